@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Sum Siege");
+    return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The preferences store: everything the game remembers between runs.
+// A text key maps to either a 32-bit signed integer or a string. Reading a key
+// through the other type reads as missing. No key is ever deleted.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+using PrefValue = std::variant<std::int32_t, std::string>;
+
+class Prefs {
+public:
+    virtual ~Prefs() = default;
+
+    virtual std::optional<std::int32_t> findInt(std::string_view key) const = 0;
+    virtual std::optional<std::string> findString(std::string_view key) const = 0;
+    virtual void setInt(std::string_view key, std::int32_t value) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+    // Whether the key exists, whatever its type and value.
+    virtual bool hasKey(std::string_view key) const = 0;
+    // Writes pending changes to permanent storage.
+    virtual void flush() = 0;
+    // Every key with its value, sorted by key (for the driver and tests).
+    virtual std::map<std::string, PrefValue> all() const = 0;
+
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const {
+        return findInt(key).value_or(fallback);
+    }
+    std::string getString(std::string_view key, std::string_view fallback = {}) const {
+        if (auto s = findString(key)) return *s;
+        return std::string(fallback);
+    }
+};
+
+// A store that lives only in memory; used by tests and as the fallback when no
+// file can be opened at all.
+class MemoryPrefs final : public Prefs {
+public:
+    std::optional<std::int32_t> findInt(std::string_view key) const override;
+    std::optional<std::string> findString(std::string_view key) const override;
+    void setInt(std::string_view key, std::int32_t value) override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool hasKey(std::string_view key) const override;
+    void flush() override {}
+    std::map<std::string, PrefValue> all() const override;
+
+private:
+    std::map<std::string, PrefValue, std::less<>> values_;
+};
+
+}  // namespace eng
