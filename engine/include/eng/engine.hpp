@@ -1,0 +1,195 @@
+#pragma once
+// The engine: one scene at a time, the clocks, input, physics queries,
+// messages and the platform services (store, random source, device, text
+// resources). Everything runs on one thread; nothing here is global, so
+// several engines can live side by side in a test.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eng/behaviour.hpp"
+#include "eng/input.hpp"
+#include "eng/object.hpp"
+#include "eng/overlay.hpp"
+#include "eng/prefs.hpp"
+#include "eng/random.hpp"
+#include "eng/scene.hpp"
+
+namespace eng {
+
+struct Time {
+    double time = 0;          // scaled game time, seconds
+    double unscaledTime = 0;  // seconds
+    float deltaTime = 0;      // this frame's scaled step
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    double fixedTime = 0;  // scaled time of the last fixed step
+    static constexpr float kFixedStep = 0.02f;
+    std::uint64_t frameCount = 0;
+    std::uint64_t fixedStepCount = 0;
+};
+
+// The device: its languages, vibration, and the wish to quit.
+struct Device {
+    std::string systemLanguage = "English";
+    // The locale's language code ("hr", "sr", "en", ...); empty when the
+    // platform reports no locale.
+    std::optional<std::string> localeCode = std::string("en");
+    int vibrations = 0;
+    void vibrate() { ++vibrations; }
+};
+
+// Text resources by path below the assets folder: "Lokalizacija/local_de"
+// finds assets/Lokalizacija/local_de.xml. Paths that climb out of the folder
+// or are absolute are refused.
+class Resources {
+public:
+    explicit Resources(std::string root = SUMSIEGE_ASSET_DIR) : root_(std::move(root)) {}
+    std::optional<std::string> loadText(std::string_view path) const;
+    const std::string& root() const { return root_; }
+    void setRoot(std::string r) { root_ = std::move(r); }
+
+private:
+    std::string root_;
+};
+
+struct FrameInput {
+    double dt = 1.0 / 60.0;  // unscaled seconds since the previous frame
+    InputState input;
+    std::optional<bool> applicationPause;  // the app was paused (true) or resumed
+};
+
+struct RayHit {
+    GameObject* object = nullptr;
+    float distance = 0;
+};
+
+// Draws a frame; the windowed backend implements it, headless runs have none.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    virtual void present(const Engine& engine) = 0;
+};
+
+using SceneFactory = std::function<void(Scene&)>;
+
+class Engine {
+public:
+    explicit Engine(Prefs& prefs);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services.
+    Prefs& prefs() const { return *prefs_; }
+    void setPrefs(Prefs& p) { prefs_ = &p; }
+    Random& random() { return random_; }
+    Device& device() { return device_; }
+    const Device& device() const { return device_; }
+    Resources& resources() { return resources_; }
+    const Time& time() const { return time_; }
+    const InputState& input() const { return input_; }
+    float timeScale() const { return time_.timeScale; }
+    void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    float masterVolume() const { return masterVolume_; }
+    void setMasterVolume(float v) { masterVolume_ = v; }
+
+    // Screen and the one orthographic main camera: 10 world units high,
+    // centred on x = 0, y = 0, looking along +z from z = -10.
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void setScreenSize(int w, int h);
+    static constexpr float kCameraHalfHeight = 5.0f;
+    static constexpr float kCameraZ = -10.0f;
+    Vec3 screenToWorld(Vec2 px) const;
+    Vec2 worldToScreen(Vec3 p) const;
+    float pixelsPerUnit() const { return screenH_ / (2 * kCameraHalfHeight); }
+
+    // Ray casts from the camera through a screen point against the enabled
+    // colliders of active objects; nearest first.
+    std::vector<RayHit> raycastAll(Vec2 px, float maxDistance = std::numeric_limits<float>::infinity()) const;
+    GameObject* raycast(Vec2 px, float maxDistance = std::numeric_limits<float>::infinity()) const;
+
+    // Scenes by index. A load asked for during a frame happens at its end.
+    void registerScene(int index, SceneFactory factory);
+    void loadScene(int index);
+    void reloadScene();
+    int sceneIndex() const { return scene_ ? scene_->index() : -1; }
+    Scene& scene() { return *scene_; }
+    const Scene* currentScene() const { return scene_.get(); }
+    // Performs a pending load now (used before the very first frame).
+    bool applyPendingLoad();
+    bool loadPending() const { return pendingLoad_.has_value(); }
+
+    // Objects.
+    GameObject* find(std::string_view name) const;  // active objects only
+    GameObject& instantiate(const GameObject& original, std::optional<Vec3> position = std::nullopt);
+    void destroy(GameObject& obj, float delaySeconds = 0);
+
+    // A named message, synchronously. An inactive or missing target gets
+    // nothing; a target without an operation of that name ignores it.
+    bool send(GameObject* target, std::string_view name, const MessageArg& arg = {});
+
+    // One frame. See the order in engine.cpp.
+    void frame(const FrameInput& in);
+    void setPresenter(Presenter* p) { presenter_ = p; }
+    const std::vector<OverlayDraw>& overlayDraws() const { return overlay_.draws(); }
+
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Sequences: used by Behaviour.
+    void startSequence(Behaviour& owner, Sequence seq);
+    void killSequences(const Behaviour& owner);
+    std::size_t runningSequences() const;
+
+private:
+    friend class GameObject;
+    struct SeqEntry;
+    void onActivated(GameObject& obj);
+    void buildScene(int index);
+    void runStarts();
+    void fixedSteps();
+    void physicsStep();
+    void resumeSequences(WaitKind kind);
+    void resume(SeqEntry& e);
+    void compactSequences();
+    void processDestroys();
+    void collectBehaviours(std::vector<Behaviour*>& out) const;
+
+    Prefs* prefs_;
+    Random random_;
+    Device device_;
+    Resources resources_;
+    Time time_;
+    InputState input_;
+    float masterVolume_ = 1;
+    int screenW_ = 1920, screenH_ = 1080;
+    bool quit_ = false;
+
+    std::map<int, SceneFactory> factories_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<int> pendingLoad_;
+
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<std::unique_ptr<SeqEntry>> sequences_;
+    bool inSequencePass_ = false;
+    struct PendingDestroy {
+        GameObject* obj;
+        double at;
+    };
+    std::vector<PendingDestroy> destroys_;
+    std::vector<std::pair<const GameObject*, const GameObject*>> contacts_;
+    Overlay overlay_;
+    Presenter* presenter_ = nullptr;
+    std::vector<Behaviour*> scratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// A scene owns its objects. Objects are visited in scene order: the roots in
+// creation order, each followed depth-first by its children.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "eng/object.hpp"
+
+namespace eng {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, int index) : engine_(&engine), index_(index) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    int index() const { return index_; }
+    Engine& engine() const { return *engine_; }
+
+    // Creates an object under `parent` (or at the root), active by default.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    void forEach(const std::function<void(GameObject&)>& fn) const;
+    // Every object of that name, active or not, in scene order.
+    std::vector<GameObject*> findAll(std::string_view name) const;
+    // The first object of that name that is active in the hierarchy.
+    GameObject* findActive(std::string_view name) const;
+
+    // True once the scene is built and running: from then on activation hooks
+    // fire as objects are switched on.
+    bool live() const { return live_; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    std::unique_ptr<GameObject> detach(GameObject& obj);
+    void adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
+
+    Engine* engine_;
+    int index_;
+    bool live_ = false;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "battle/battle_scene.hpp"
+
+#include "scenes.hpp"
+
+namespace scenes {
+
+void buildBattleScene(eng::Scene& scene) {
+    battle::BattleScene s{scene};
+    // Build order is scene order, which is also the order of per-frame updates.
+    battle::buildDialogs(s);
+    battle::buildResults(s);
+
+    battle::wireDialogs(s);
+    battle::wireResults(s);
+}
+
+}  // namespace scenes
