@@ -8,10 +8,12 @@ void buildBattleScene(eng::Scene& scene) {
     battle::BattleScene s{scene};
     // Build order is scene order, which is also the order of per-frame updates.
     battle::buildDialogs(s);
-    battle::buildResults(s);
+    battle::buildVictory(s);
+    battle::buildDefeat(s);
 
     battle::wireDialogs(s);
-    battle::wireResults(s);
+    battle::wireVictory(s);
+    battle::wireDefeat(s);
 }
 
 }  // namespace scenes

@@ -2,14 +2,12 @@
 
 namespace scenes::battle {
 
-void buildResults(BattleScene& s) {
-    s.HolderYouWon = &s.scene.create("HolderYouWon");
-    s.HolderYouWon->setActive(false);
+void buildDefeat(BattleScene& s) {
     s.YouLost = &s.scene.create("YouLost");
     s.YouLost->setActive(false);
     s.ZaLost = &s.scene.create("ZaLost");
 }
 
-void wireResults(BattleScene&) {}
+void wireDefeat(BattleScene&) {}
 
 }  // namespace scenes::battle
