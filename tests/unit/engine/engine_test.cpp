@@ -357,8 +357,11 @@ TEST_F(EngineTest, RaycastFindsNearestEnabledColliderOfActiveObjects) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].object->name(), "Near");
     EXPECT_EQ(hits[1].object->name(), "Far");
-    EXPECT_EQ(engine.raycast(centre, 5.0f)->name(), "Near");
-    EXPECT_EQ(engine.raycastAll(centre, 5.0f).size(), 1u);
+    // Distances count from the camera at z = -10: Near is 8.9 away, Far 14.9.
+    ASSERT_NE(engine.raycast(centre, 10.0f), nullptr);
+    EXPECT_EQ(engine.raycast(centre, 10.0f)->name(), "Near");
+    EXPECT_EQ(engine.raycastAll(centre, 10.0f).size(), 1u);
+    EXPECT_EQ(engine.raycast(centre, 5.0f), nullptr);
     EXPECT_EQ(engine.raycast(engine.worldToScreen({5, 0.9f, 0}))->name(), "Right");
     EXPECT_EQ(engine.raycast(engine.worldToScreen({3, 3, 0})), nullptr);
     // The screen maps 10 world units to its height, y down.
