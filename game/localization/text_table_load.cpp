@@ -6,6 +6,26 @@
 #include "state/keys.hpp"
 
 namespace localization {
+namespace {
+
+// A stored key may hold anything; keep the log line one readable line.
+std::string printable(std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 TableLoad::TableLoad(std::string_view loader, const eng::Resources& resources, std::string_view key,
                      std::string& aset)
@@ -63,7 +83,7 @@ bool TableLoad::setSlotText(const std::vector<eng::GameObject*>& slots, std::siz
 }
 
 bool TableLoad::stop(std::string_view reason) {
-    if (ok_) eng::logLine(loader_ + ": load of \"" + table_ + "\" stopped: " + std::string(reason));
+    if (ok_) eng::logLine(loader_ + ": load of \"" + printable(table_) + "\" stopped: " + std::string(reason));
     ok_ = false;
     return false;
 }

@@ -133,4 +133,13 @@ TEST(BattleTexts, AFailedLoadStopsAtTheFaultySlotOrTable) {
     }
 }
 
+TEST(BattleTexts, AStoredKeyWithALineBreakIsLoggedOnOneLine) {
+    BattleRun run;
+    run.prefs.setString("jezik", "local_en\nlocal_de");
+    run.start();
+    EXPECT_EQ(run.slot(0), "old");
+    const auto lines = logLinesWith({"XMLParser1", "\"Lokalizacija/local_en\\x0alocal_de\"", "not a language key"});
+    EXPECT_EQ(lines.size(), 1u);
+}
+
 }  // namespace
