@@ -72,6 +72,18 @@ TEST(BattleTexts, OnlyTheHintSlotIsWrappedAtNine) {
     EXPECT_EQ(run.slot(8), "abcd efgh ijkl mnop");
 }
 
+TEST(BattleTexts, CountWrappingActsOnSlotFive) {
+    FixtureAssets assets;
+    assets.table("local_en", tableXml("p", 26, {{21, "abcdefghijklmnopqrstuvwxy"}, {18, "abcdefghijklmnopqrstuvwxy"}}));
+    BattleRun run;
+    run.engine.resources().setRoot(assets.root());
+    run.start();
+    EXPECT_EQ(run.slot(5), "abcdefghijklmnopqrstuvwxy");
+    EXPECT_TRUE(run.parser().SrediKineski());
+    EXPECT_EQ(run.slot(5), "abcdefghijkl\nmnopqrstuvw\nxy");
+    EXPECT_EQ(run.slot(7), "abcdefghijklmnopqrstuvwxy");
+}
+
 TEST(BattleTexts, ArabicIsShapedOnEverySlot) {
     BattleRun run;
     run.prefs.setString("jezik", "local_ar");

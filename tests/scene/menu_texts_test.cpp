@@ -153,6 +153,11 @@ TEST_F(MenuTexts, OnlyTheHowToPlaySlotIsWrapped) {
     EXPECT_EQ(run.slot(5), "abcd efgh ijkl mnop\nqrst");
     EXPECT_EQ(run.slot(6), words);
     EXPECT_EQ(run.slot(7), "aaaaaaaaaaaaaaa bbbb cccc");
+    // Breaking by count is not part of the load; called, it breaks slot 5's
+    // current text after the characters at indexes 11 and 22 (the line break
+    // already there counts as a character).
+    EXPECT_TRUE(run.parser().SrediKineski());
+    EXPECT_EQ(run.slot(5), "abcd efgh ij\nkl mnop\nqrs\nt");
 }
 
 TEST_F(MenuTexts, ArabicIsShapedExceptTheStoredWordAndContinue) {
