@@ -33,9 +33,13 @@ struct BattleScene {
     //  8 the quit question, 9 quit, 10 victory title, 11 defeat title,
     //  12 next level. The section that shows a text creates it.
     std::array<eng::GameObject*, 13> Tekstovi{};
+
+    eng::GameObject* XMLParser1 = nullptr;  // carries the battle's text loader
 };
 
 // Each section: build, then wire. Build order is scene order.
+void buildTexts(BattleScene& s);
+void wireTexts(BattleScene& s);
 void buildDialogs(BattleScene& s);
 void wireDialogs(BattleScene& s);
 void buildVictory(BattleScene& s);
