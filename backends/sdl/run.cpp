@@ -1,0 +1,48 @@
+#include "sdl/run.hpp"
+
+#include "eng/log.hpp"
+#include "sdl/scene_renderer.hpp"
+#include "sdl/window.hpp"
+
+namespace sdl {
+
+int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider sounds) {
+    Window window({options.width, options.height, options.title, options.vsync});
+    if (!window.ok()) return 1;
+    SceneRenderer renderer(window.renderer(), options.assetRoot);
+    Mixer mixer(std::move(sounds), options.audio);
+
+    struct PresenterScope {
+        eng::Engine& e;
+        ~PresenterScope() { e.setPresenter(nullptr); }
+    } scope{engine};
+    engine.setPresenter(&renderer);
+
+    int result = 0;
+    std::uint64_t frames = 0;
+    while (auto input = window.poll(engine)) {
+        std::uint64_t before = SDL_GetPerformanceCounter();
+        std::uint64_t presented = renderer.framesPresented();
+        engine.frame(*input);
+        // No scene yet: still show a frame, so the window is not left blank.
+        if (renderer.framesPresented() == presented) renderer.present(engine);
+        mixer.sync(engine);
+        ++frames;
+
+        if (options.screenshotAfterFrames != 0 && frames == options.screenshotAfterFrames) {
+            if (!renderer.saveScreenshot(options.screenshotPath)) result = 2;
+            else eng::logLine("Screenshot: frame " + std::to_string(frames) + " written to " + options.screenshotPath);
+            if (options.quitAfterScreenshot) break;
+        }
+        if (engine.quitRequested()) break;
+        if (options.maxFrames != 0 && frames >= options.maxFrames) break;
+        if (!window.vsync()) {
+            // Without vsync, keep to about 60 frames a second.
+            double spent = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
+            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+    }
+    return result;
+}
+
+}  // namespace sdl
