@@ -77,7 +77,8 @@ Samples Mixer::samplesFor(const std::string& clip) {
     auto it = cache_.find(clip);
     if (it != cache_.end()) return it->second;
     Samples s = sounds_ ? sounds_(clip) : nullptr;
-    if (!s && missingLogged_.insert(clip).second) eng::logLine("Audio: no sound for clip \"" + clip + "\"");
+    // Cached either way, so a missing sound is logged once.
+    if (!s) eng::logLine("Audio: no sound for clip \"" + clip + "\"");
     cache_.emplace(clip, s);
     return s;
 }

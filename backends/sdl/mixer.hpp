@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,7 +65,6 @@ private:
 
     SoundProvider sounds_;
     std::map<std::string, Samples> cache_;
-    std::set<std::string> missingLogged_;
     mutable std::mutex mutex_;  // the device thread mixes while the game syncs
     std::map<const eng::GameObject*, Track> tracks_;
     std::vector<Voice*> scratch_;

@@ -36,11 +36,11 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
         }
         if (engine.quitRequested()) break;
         if (options.maxFrames != 0 && frames >= options.maxFrames) break;
-        if (!window.vsync()) {
-            // Without vsync, keep to about 60 frames a second.
-            double spent = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
-            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-        }
+        // Renderers that claim vsync do not always wait (a software one, no
+        // GPU); keep to the display's rate when a frame came back early.
+        double budget = 1.0 / window.refreshRate();
+        double spent = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
+        if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
     }
     return result;
 }

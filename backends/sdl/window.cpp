@@ -30,8 +30,12 @@ Window::Window(const WindowOptions& options) {
         eng::logLine(std::string("Window: no renderer: ") + SDL_GetError());
         return;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
 }
 
 Window::~Window() {

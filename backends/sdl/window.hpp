@@ -32,8 +32,8 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     SDL_Window* handle() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
-    // True when presenting waits for the display's refresh.
-    bool vsync() const { return vsync_; }
+    // The display's refresh rate in frames a second (60 when unknown).
+    int refreshRate() const;
 
     // Polls the events of one frame, keeps the engine's screen size in step
     // with the window, and returns the frame's input with the unscaled time
@@ -48,7 +48,6 @@ private:
     bool videoUp_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool vsync_ = false;
     InputMapper input_;
     std::uint64_t lastCounter_ = 0;
 };
