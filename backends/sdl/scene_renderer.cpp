@@ -259,12 +259,38 @@ SDL_Texture* SceneRenderer::picture(const std::string& name, float drawnW, float
     PictureKey key{name, w, h};
     auto it = pictures_.find(key);
     if (it == pictures_.end()) {
-        SDL_Texture* tex = upload(svg_.render(name, w, h));
+        auto img = svg_.render(name, w, h);
+        SDL_Texture* tex = upload(img ? *img : placeholder(name, w, h));
         if (!tex) return nullptr;
         it = pictures_.emplace(key, Picture{tex, frames_}).first;
     }
     it->second.lastUsed = frames_;
     return it->second.texture;
+}
+
+Image SceneRenderer::placeholder(const std::string& name, int w, int h) {
+    Image box = SvgRasteriser::placeholder(w, h);
+    // The texture's name in dark grey, fitted inside the box.
+    float line = std::min(h * 0.3f, 200.0f);
+    TextPicture label = fonts_.render(name, line, eng::TextAnchor::Center, true);
+    if (label.image.width > w * 0.85f && label.image.width > 0) {
+        line *= w * 0.85f / label.image.width;
+        label = fonts_.render(name, line, eng::TextAnchor::Center, true);
+    }
+    if (label.image.empty()) return box;
+    int ox = static_cast<int>(std::lround(w / 2.0f - label.anchorX));
+    int oy = static_cast<int>(std::lround(h / 2.0f - label.anchorY));
+    for (int y = 0; y < label.image.height; ++y)
+        for (int x = 0; x < label.image.width; ++x) {
+            int bx = ox + x, by = oy + y;
+            if (bx < 0 || by < 0 || bx >= box.width || by >= box.height) continue;
+            std::uint32_t a = alphaOf(label.image.at(x, y));
+            std::uint32_t& d = box.at(bx, by);
+            auto mix = [a](std::uint32_t under, std::uint32_t over) { return (over * a + under * (255 - a)) / 255; };
+            d = (std::uint32_t(alphaOf(d)) << 24) | (mix(redOf(d), 38) << 16) | (mix(greenOf(d), 38) << 8) |
+                mix(blueOf(d), 38);
+        }
+    return box;
 }
 
 const SceneRenderer::Text* SceneRenderer::text(const std::string& s, float lineHeight, eng::TextAnchor anchor,

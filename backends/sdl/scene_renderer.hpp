@@ -85,6 +85,7 @@ private:
     SDL_Texture* picture(const std::string& name, float drawnW, float drawnH);
     const Text* text(const std::string& s, float lineHeight, eng::TextAnchor anchor, bool bold);
     SDL_Texture* upload(const Image& img);
+    Image placeholder(const std::string& name, int w, int h);
     void evictUnused();
     void dropCaches();
 

@@ -94,11 +94,11 @@ SvgRasteriser::Document* SvgRasteriser::document(const std::string& texture) {
 
 bool SvgRasteriser::has(const std::string& texture) { return document(texture) != nullptr; }
 
-Image SvgRasteriser::render(const std::string& texture, int width, int height) {
+std::optional<Image> SvgRasteriser::render(const std::string& texture, int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     Document* doc = document(texture);
-    if (!doc) return placeholder(texture, width, height);
+    if (!doc) return std::nullopt;
 
     CairoSurface surface(width, height);
     CairoContext ctx(surface.s);
@@ -113,14 +113,14 @@ Image SvgRasteriser::render(const std::string& texture, int width, int height) {
         eng::logLine("Renderer: cannot draw texture \"" + texture + "\"" +
                      (error ? std::string(": ") + error->message : std::string()));
         if (error) g_error_free(error);
-        // Draw the placeholder from now on instead of failing every frame.
+        // Count it as missing from now on instead of failing every frame.
         documents_[texture].reset();
-        return placeholder(texture, width, height);
+        return std::nullopt;
     }
     return toImage(surface.s);
 }
 
-Image SvgRasteriser::placeholder(const std::string& label, int width, int height) {
+Image SvgRasteriser::placeholder(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     CairoSurface surface(width, height);
@@ -141,21 +141,6 @@ Image SvgRasteriser::placeholder(const std::string& label, int width, int height
     cairo_set_source_rgba(cr, 0.3, 0.3, 0.3, 1);
     cairo_set_line_width(cr, line);
     cairo_stroke(cr);
-
-    if (!label.empty()) {
-        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr, 100);
-        cairo_text_extents_t ext;
-        cairo_text_extents(cr, label.c_str(), &ext);
-        if (ext.width > 0) {
-            double size = std::min(100 * (w * 0.85) / ext.width, h * 0.3);
-            cairo_set_font_size(cr, size);
-            cairo_text_extents(cr, label.c_str(), &ext);
-            cairo_move_to(cr, (w - ext.width) / 2 - ext.x_bearing, (h - ext.height) / 2 - ext.y_bearing);
-            cairo_set_source_rgba(cr, 0.15, 0.15, 0.15, 1);
-            cairo_show_text(cr, label.c_str());
-        }
-    }
     return toImage(surface.s);
 }
 

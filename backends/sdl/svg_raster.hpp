@@ -1,11 +1,11 @@
 #pragma once
 // Pictures of the game's textures: assets/art/<name>.svg drawn at the pixel
-// size they will cover on screen. A name without a readable file gets a grey
-// placeholder carrying the name, and its absence is logged once.
+// size they will cover on screen. A name without a readable file is logged
+// once; the renderer shows a placeholder for it.
 
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 
 #include "sdl/image.hpp"
@@ -20,15 +20,16 @@ public:
     SvgRasteriser(const SvgRasteriser&) = delete;
     SvgRasteriser& operator=(const SvgRasteriser&) = delete;
 
-    // The picture stretched to exactly width x height pixels; the placeholder
-    // when the texture has no usable file.
-    Image render(const std::string& texture, int width, int height);
+    // The picture stretched to exactly width x height pixels; nothing when
+    // the texture has no usable file.
+    std::optional<Image> render(const std::string& texture, int width, int height);
     // True when the texture has a readable SVG file.
     bool has(const std::string& texture);
 
     const std::string& assetRoot() const { return root_; }
 
-    static Image placeholder(const std::string& label, int width, int height);
+    // A grey rounded rectangle, the stand-in for a missing picture.
+    static Image placeholder(int width, int height);
 
 private:
     struct Document;
