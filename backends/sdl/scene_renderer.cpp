@@ -1,5 +1,7 @@
 #include "sdl/scene_renderer.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

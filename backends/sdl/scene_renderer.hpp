@@ -12,8 +12,6 @@
 // Pictures are rasterised at the size they cover on screen (rounded up to a
 // step) and cached per texture and size, so a resize or a zoom re-rasterises.
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +24,9 @@
 #include "sdl/image.hpp"
 #include "sdl/svg_raster.hpp"
 #include "sdl/text_raster.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace sdl {
 

@@ -117,6 +117,7 @@ TextRasteriser::TextRasteriser() {
         eng::logLine(std::string("Text: SDL_ttf does not start: ") + TTF_GetError() + "; texts are not drawn");
         return;
     }
+    ttfUp_ = true;
     for (int b = 0; b < 2; ++b) {
         for (const FontFace& f : findFontFaces(b == 1)) {
             TTF_Font* probe = TTF_OpenFontIndex(f.path.c_str(), kReferencePoints, f.index);
@@ -158,7 +159,7 @@ TextRasteriser::~TextRasteriser() {
     for (auto* list : {&regular_, &bold_})
         for (auto& l : *list)
             for (auto& [pt, f] : l.sizes) TTF_CloseFont(f);
-    if (TTF_WasInit()) TTF_Quit();
+    if (ttfUp_) TTF_Quit();
 }
 
 TTF_Font* TextRasteriser::font(std::size_t face, bool bold, int pt) {

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "eng/components.hpp"
@@ -66,6 +65,7 @@ private:
     Font* font(std::size_t face, bool bold, int pt);
     std::vector<Loaded>& faces(bool bold) { return bold ? bold_ : regular_; }
 
+    bool ttfUp_ = false;
     std::vector<Loaded> regular_, bold_;
     float heightPerPoint_[2] = {0, 0};
 };
