@@ -20,8 +20,8 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
 
     int result = 0;
     std::uint64_t frames = 0;
+    std::uint64_t loopStart = SDL_GetPerformanceCounter();
     while (auto input = window.poll(engine)) {
-        std::uint64_t before = SDL_GetPerformanceCounter();
         std::uint64_t presented = renderer.framesPresented();
         engine.frame(*input);
         // No scene yet: still show a frame, so the window is not left blank.
@@ -39,8 +39,9 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
         // Renderers that claim vsync do not always wait (a software one, no
         // GPU); keep to the display's rate when a frame came back early.
         double budget = 1.0 / window.refreshRate();
-        double spent = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
+        double spent = double(SDL_GetPerformanceCounter() - loopStart) / double(SDL_GetPerformanceFrequency());
         if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+        loopStart = SDL_GetPerformanceCounter();
     }
     return result;
 }
