@@ -10,10 +10,12 @@ void buildBattleScene(eng::Scene& scene) {
     battle::buildDialogs(s);
     battle::buildVictory(s);
     battle::buildDefeat(s);
+    battle::buildBridge(s);
 
     battle::wireDialogs(s);
     battle::wireVictory(s);
     battle::wireDefeat(s);
+    battle::wireBridge(s);
 }
 
 }  // namespace scenes
