@@ -46,7 +46,7 @@ struct BattleScene {
     // row left free at kPauseSwitchRowY (x about -1.6 and 1.6).
     eng::GameObject* DugmeSoundEffects = nullptr;
     eng::GameObject* DugmeMusic = nullptr;
-    static constexpr float kPauseSwitchRowY = -2.7f;
+    static constexpr float kPauseSwitchRowY = -2.8f;
 
     // Built by the results sections for the battle audio: the star sounds it
     // switches with the sound effects, and the dialog and result-screen

@@ -10,7 +10,7 @@ namespace scenes::battle {
 
 namespace {
 constexpr eng::Vec3 kDialogAt{0, 0, -5};
-constexpr eng::Vec2 kPausePanel{9.0f, 7.4f};
+constexpr eng::Vec2 kPausePanel{9.0f, 8.0f};
 constexpr eng::Vec2 kQuitPanel{9.0f, 5.4f};
 constexpr eng::Vec2 kWideButton{4.2f, 1.1f};
 constexpr eng::Vec2 kHalfButton{3.2f, 1.1f};
@@ -31,14 +31,14 @@ void buildDialogs(BattleScene& s) {
     s.HolderPauza->setActive(false);
     auto& pauza = s.HolderPauza->addBehaviour<menus::Pauza>();
     ui::button(sc, "PanelPauza", s.HolderPauza, {0, 0, 0}, "dialog_panel", kPausePanel);
-    s.Tekstovi[0] = &ui::label(sc, ui::tekstovi(0), s.HolderPauza, {0, 2.6f, kFront}, "Paused", kTitleSize);
-    s.Tekstovi[7] = &ui::label(sc, ui::tekstovi(7), s.HolderPauza, {0, 1.6f, kFront},
-                               "Answer right before the zombies reach you!", kHintSize);
-    pauza.DugmeResume = &ui::button(sc, "DugmeResume", s.HolderPauza, {0, 0.2f, kFront}, "button_wide", kWideButton);
+    s.Tekstovi[0] = &ui::label(sc, ui::tekstovi(0), s.HolderPauza, {0, 3.1f, kFront}, "Paused", kTitleSize);
+    s.Tekstovi[7] = &ui::label(sc, ui::tekstovi(7), s.HolderPauza, {0, 1.8f, kFront},
+                               "Answer fast before the zombies reach you!", kHintSize);
+    pauza.DugmeResume = &ui::button(sc, "DugmeResume", s.HolderPauza, {0, 0.1f, kFront}, "button_wide", kWideButton);
     s.Tekstovi[3] = &ui::label(sc, ui::tekstovi(3), pauza.DugmeResume, {0, 0, kFront}, "Resume", kButtonTextSize);
-    pauza.DugmeQuit = &ui::button(sc, "DugmeQuit", s.HolderPauza, {0, -1.2f, kFront}, "button_wide", kWideButton);
+    pauza.DugmeQuit = &ui::button(sc, "DugmeQuit", s.HolderPauza, {0, -1.3f, kFront}, "button_wide", kWideButton);
     s.Tekstovi[9] = &ui::label(sc, ui::tekstovi(9), pauza.DugmeQuit, {0, 0, kFront}, "Quit", kButtonTextSize);
-    pauza.DugmeIksic = &ui::button(sc, "DugmeIksic", s.HolderPauza, {3.9f, 3.1f, kFront}, "icon_cross", kCross);
+    pauza.DugmeIksic = &ui::button(sc, "DugmeIksic", s.HolderPauza, {3.9f, 3.5f, kFront}, "icon_cross", kCross);
 
     // Quit dialog.
     s.HolderQuit = &sc.create("HolderQuit");
@@ -47,7 +47,7 @@ void buildDialogs(BattleScene& s) {
     auto& quit = s.HolderQuit->addBehaviour<menus::SkriptaQuit>();
     ui::button(sc, "PanelQuit", s.HolderQuit, {0, 0, 0}, "dialog_panel", kQuitPanel);
     quit.AreYouSure = s.Tekstovi[8] = &ui::label(sc, "AreYouSure", s.HolderQuit, {0, 1.2f, kFront},
-                                                 "Leave this level?", 0.55f);
+                                                 "Do you really want to leave this level?", 0.36f);
     quit.DugmeYes = &ui::button(sc, "DugmeYes", s.HolderQuit, {-2.2f, -1.0f, kFront}, "button_wide", kHalfButton);
     s.Tekstovi[5] = &ui::label(sc, ui::tekstovi(5), quit.DugmeYes, {0, 0, kFront}, "Yes", kButtonTextSize);
     quit.DugmeNo = &ui::button(sc, "DugmeNo", s.HolderQuit, {2.2f, -1.0f, kFront}, "button_wide", kHalfButton);

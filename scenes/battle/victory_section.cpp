@@ -74,7 +74,7 @@ void buildVictory(BattleScene& s) {
     s.HolderYouWon->setActive(false);
     auto& won = s.HolderYouWon->addBehaviour<results::YouWon>();
     ui::button(sc, "PanelYouWon", s.HolderYouWon, {0, 0, 0}, "panel_won", kWonPanel);
-    s.Tekstovi[10] = &ui::label(sc, ui::tekstovi(10), s.HolderYouWon, {0, 3.3f, kFront}, "Level complete!", 0.75f);
+    s.Tekstovi[10] = &ui::label(sc, ui::tekstovi(10), s.HolderYouWon, {0, 3.3f, kFront}, "You won!", 0.75f);
 
     won.PrvaZvezdica = buildStar(s, 1, "PrvaZvezdica");
     won.DrugaZvezdica = buildStar(s, 2, "DrugaZvezdica");
