@@ -1,5 +1,7 @@
 #include "menus/pauza.hpp"
 
+#include <string>
+
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "state/keys.hpp"
