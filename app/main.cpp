@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
 
     if (options->headless) {
         if (options->driver) {
+            // The menu scene loads with the first request that runs a frame,
+            // so a "config" request can still set the device's language for
+            // the first start.
             app::Driver driver(engine);
-            engine.applyPendingLoad();
             return driver.run(stdin, stdout);
         }
         long frames = options->frames < 0 ? 600 : options->frames;

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "data_dir.hpp"
+#include "eng/system_locale.hpp"
 #include "scenes.hpp"
 
 namespace app {
@@ -11,6 +12,7 @@ Game makeGame(const Options& o) {
     Game g;
     g.prefs = eng::openPrefs(eng::resolvePrefsPath(o.dataDir));
     g.engine = std::make_unique<eng::Engine>(*g.prefs);
+    eng::applySystemLocale(g.engine->device());
     auto seed = o.seed ? *o.seed
                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     g.engine->random().seed(seed);

@@ -7,11 +7,13 @@ namespace scenes {
 void buildBattleScene(eng::Scene& scene) {
     battle::BattleScene s{scene};
     // Build order is scene order, which is also the order of per-frame updates.
+    battle::buildTexts(s);
     battle::buildDialogs(s);
     battle::buildVictory(s);
     battle::buildDefeat(s);
     battle::buildBridge(s);
 
+    battle::wireTexts(s);
     battle::wireDialogs(s);
     battle::wireVictory(s);
     battle::wireDefeat(s);

@@ -35,6 +35,8 @@ struct BattleScene {
     //  12 next level. The section that shows a text creates it.
     std::array<eng::GameObject*, 13> Tekstovi{};
 
+    eng::GameObject* XMLParser1 = nullptr;  // carries the battle's text loader
+
     // Filled by the battle's sections, read by the pause dialog: the object
     // that carries the quiz engine (it gets "IzPauzeDaGenerise" on resume) and
     // the battle audio's twelve weapon sound sources in the audio's order
@@ -59,6 +61,8 @@ struct BattleScene {
 };
 
 // Each section: build, then wire. Build order is scene order.
+void buildTexts(BattleScene& s);
+void wireTexts(BattleScene& s);
 void buildDialogs(BattleScene& s);
 void wireDialogs(BattleScene& s);
 void buildVictory(BattleScene& s);

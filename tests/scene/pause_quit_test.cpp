@@ -239,7 +239,8 @@ TEST(PauseQuitBattle, FromPauseToTheMenu) {
     run.any("HolderPauza")->setActive(true);
     run.tap(*run.find("DugmeQuit"));
     ASSERT_NE(run.find("HolderQuit"), nullptr);
-    run.tap(*run.find("DugmeYes"));
+    // The flags as the menu scene finds them before its first frame consumes them.
+    run.press(run.screenPointOf(*run.find("DugmeYes")));
     EXPECT_EQ(run.engine.sceneIndex(), 0);
     EXPECT_EQ(run.engine.timeScale(), 1.0f);
     EXPECT_EQ(run.prefs.findInt("izdruge2"), 1);

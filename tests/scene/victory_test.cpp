@@ -135,8 +135,9 @@ TEST(VictoryScreen, ButtonsAndBackKeyWorkWhileFrozen) {
         win(run, "DveZvezdice");
         finishReveal(run);
         EXPECT_FALSE(run.prefs.hasKey("izdruge"));
+        // Checked as the new scene finds the store, before its first frame.
         if (c.button)
-            run.tap(*run.find(c.button));
+            run.press(run.screenPointOf(*run.find(c.button)));
         else
             run.key(eng::Key::Escape);
         EXPECT_EQ(run.engine.sceneIndex(), c.scene);
