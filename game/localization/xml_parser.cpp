@@ -73,12 +73,15 @@ void XMLParser::PromeniJezik() {
     prefs.setString(keys::tekstzamuziku, *word);
     if (!load.setSlot(Tekstovi, kLastSlot, kSlotPositions[kLastSlot])) return;
 
+    // Arabic lines are broken in reading order and then shaped line by line:
+    // shaping puts a line into display order, and breaking that would show
+    // the end of the sentence on the first line.
     std::string why;
-    if (key == "local_ar" && !shapeSlots(Tekstovi, &why)) {
+    if (!wrapSlotAtSpaces(Tekstovi, kWrapSlot, kWrapLimit, &why)) {
         load.stop(why);
         return;
     }
-    if (!wrapSlotAtSpaces(Tekstovi, kWrapSlot, kWrapLimit, &why)) {
+    if (key == "local_ar" && !shapeSlots(Tekstovi, &why)) {
         load.stop(why);
         return;
     }

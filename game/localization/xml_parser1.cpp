@@ -17,11 +17,14 @@ void XMLParser1::PromeniJezik() {
     for (std::size_t slot = 0; slot < kSlotPositions.size(); ++slot)
         if (!load.setSlot(Tekstovi, slot, kSlotPositions[slot])) return;
     std::string why;
-    if (key == "local_ar" && !shapeSlots(Tekstovi, &why)) {
+    // Arabic lines are broken in reading order and then shaped line by line:
+    // shaping puts a line into display order, and breaking that would show
+    // the end of the sentence on the first line.
+    if (!wrapSlotAtSpaces(Tekstovi, kWrapSlot, kWrapLimit, &why)) {
         load.stop(why);
         return;
     }
-    if (!wrapSlotAtSpaces(Tekstovi, kWrapSlot, kWrapLimit, &why)) load.stop(why);
+    if (key == "local_ar" && !shapeSlots(Tekstovi, &why)) load.stop(why);
 }
 
 bool XMLParser1::SrediArapski() {

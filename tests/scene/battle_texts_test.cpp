@@ -90,7 +90,11 @@ TEST(BattleTexts, ArabicIsShapedOnEverySlot) {
     run.start();
     for (std::size_t i = 0; i < kSlots; ++i) {
         const std::string shown = shownText("local_ar", XMLParser1::kSlotPositions[i]);
-        EXPECT_EQ(run.slot(i), i == 7 ? localization::wrapAtSpaces(shown, 9) : shown) << "slot " << i;
+        // The hint is broken into lines in reading order, then each line shaped,
+        // so its first line shows the start of the sentence.
+        const std::string wrapped =
+            eng::shapeArabic(localization::wrapAtSpaces(testing_support::shippedText("local_ar", 18), 9));
+        EXPECT_EQ(run.slot(i), i == 7 ? wrapped : shown) << "slot " << i;
     }
 }
 

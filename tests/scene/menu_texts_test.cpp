@@ -172,7 +172,8 @@ TEST_F(MenuTexts, ArabicIsShapedExceptTheStoredWordAndContinue) {
         EXPECT_EQ(run.slot(i), shownText("local_ar", XMLParser::kSlotPositions[i])) << "slot " << i;
     }
     EXPECT_NE(run.slot(0), shippedText("local_ar", 0));
-    EXPECT_EQ(run.slot(5), localization::wrapAtSpaces(shownText("local_ar", 5), 15));
+    // Broken into lines in reading order, then shaped line by line.
+    EXPECT_EQ(run.slot(5), eng::shapeArabic(localization::wrapAtSpaces(shippedText("local_ar", 5), 15)));
     const std::string word = shippedText("local_ar", 14);
     EXPECT_EQ(run.slot(14), eng::shapeArabic(word + " 2"));
     EXPECT_NE(run.slot(14).find("\u0662"), std::string::npos);

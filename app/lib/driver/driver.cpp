@@ -165,8 +165,8 @@ std::string Driver::handle(const std::string& line) {
             }
         } else if (op == "load") {
             int scene = integer(need(req, "scene"), "scene");
+            if (!engine_.hasScene(scene)) throw RequestError("there is no scene " + std::to_string(scene));
             engine_.loadScene(scene);
-            if (!engine_.loadPending()) throw RequestError("there is no scene " + std::to_string(scene));
             engine_.applyPendingLoad();
             frameWith({}, dt);
             reply = ok({{"scene", engine_.sceneIndex()}});
