@@ -11,11 +11,13 @@ void buildBattleScene(eng::Scene& scene) {
     battle::buildDialogs(s);
     battle::buildVictory(s);
     battle::buildDefeat(s);
+    battle::buildBridge(s);
 
     battle::wireTexts(s);
     battle::wireDialogs(s);
     battle::wireVictory(s);
     battle::wireDefeat(s);
+    battle::wireBridge(s);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 // the behaviour's class.
 
 #include <array>
+#include <vector>
 
 #include "eng/scene.hpp"
 
@@ -35,6 +36,28 @@ struct BattleScene {
     std::array<eng::GameObject*, 13> Tekstovi{};
 
     eng::GameObject* XMLParser1 = nullptr;  // carries the battle's text loader
+
+    // Filled by the battle's sections, read by the pause dialog: the object
+    // that carries the quiz engine (it gets "IzPauzeDaGenerise" on resume) and
+    // the battle audio's twelve weapon sound sources in the audio's order
+    // (zvukzaOlovku1..3, zvukzaSestarILenjire1..9), muted while paused.
+    eng::GameObject* GenerateObject = nullptr;
+    std::array<eng::GameObject*, 12> weaponSounds{};
+    // The battle audio's music and sound-effects switches, shown on the pause
+    // dialog: built by the audio's section as children of HolderPauza, in the
+    // row left free at kPauseSwitchRowY (x about -1.6 and 1.6).
+    eng::GameObject* DugmeSoundEffects = nullptr;
+    eng::GameObject* DugmeMusic = nullptr;
+    static constexpr float kPauseSwitchRowY = -2.8f;
+
+    // Built by the results sections for the battle audio: the star sounds it
+    // switches with the sound effects, and the dialog and result-screen
+    // buttons whose taps may click.
+    std::array<eng::GameObject*, 3> ZvukZaZvezdicu{};
+    std::vector<eng::GameObject*> dialogButtons{};
+
+    // The native event receiver's object (Komunikacija).
+    eng::GameObject* Komunikacija_skripta = nullptr;
 };
 
 // Each section: build, then wire. Build order is scene order.
@@ -46,5 +69,7 @@ void buildVictory(BattleScene& s);
 void wireVictory(BattleScene& s);
 void buildDefeat(BattleScene& s);
 void wireDefeat(BattleScene& s);
+void buildBridge(BattleScene& s);
+void wireBridge(BattleScene& s);
 
 }  // namespace scenes::battle

@@ -139,4 +139,34 @@ TEST_F(DriverTest, AGarbageStoreIsMovedAsideAndTheGameStillStarts) {
     EXPECT_NE(run.stderrText.find("not a valid preferences store"), std::string::npos) << run.stderrText;
 }
 
+// The driver plays the native plug-in's part: its messages reach the receiver
+// in the battle scene by the receiver's object name.
+TEST_F(DriverTest, TheNativePluginsMessagesReachTheReceiver) {
+    auto run = drive({
+        R"({"op":"load","scene":1})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"OnlineDaNe","arg":"da"})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"UgasiZvukVideo","arg":""})",
+        R"({"op":"state"})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"Prikazan","arg":""})",
+        R"({"op":"find","name":"kolajder"})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"ZavrsenVideo","arg":""})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"VratiZvukPosleVidea","arg":""})",
+        R"({"op":"state"})",
+        R"({"op":"find","name":"Komunikacija_skripta"})",
+        R"({"op":"log"})",
+    });
+    ASSERT_EQ(run.replies.size(), 11u);
+    for (const json& r : run.replies) EXPECT_TRUE(r["ok"].get<bool>()) << r.dump();
+    EXPECT_EQ(run.replies[3]["masterVolume"], 0.0);
+    EXPECT_TRUE(run.replies[5]["objects"][0]["activeInHierarchy"].get<bool>());
+    EXPECT_EQ(run.replies[8]["masterVolume"], 1.0);
+    EXPECT_EQ(run.replies[8]["scene"], 1);
+    EXPECT_TRUE(run.replies[9]["objects"][0]["fields"]["Komunikacija"]["online_i_ima_video_reklame"].get<bool>());
+    // No victory screen is showing: the reward goes nowhere.
+    bool notDelivered = false;
+    for (const json& l : run.replies[10]["lines"])
+        notDelivered |= l.get<std::string>().find("not delivered") != std::string::npos;
+    EXPECT_TRUE(notDelivered) << run.replies[10].dump();
+}
+
 }  // namespace
