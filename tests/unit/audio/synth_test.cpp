@@ -99,6 +99,23 @@ TEST(Synth, SineToneHasItsPitchAndLength) {
     EXPECT_NEAR(crossings(slide, 0.95, 1.0), 2 * 0.05 * 858, 3.0);
 }
 
+TEST(Synth, InstrumentSlideAndTremoloShapeEachVoice) {
+    // Slide: the voice starts an octave up and glides down to 220 Hz in 0.2 s.
+    eng::Instrument thump = plain(eng::Wave::Sine);
+    thump.slideSemitones = 12.0f;
+    thump.slideSeconds = 0.2f;
+    const auto slid = eng::synthesize({.tones = {{thump, 0.0f, 0.5f, 220.0f, 220.0f}}}, kRate);
+    EXPECT_NEAR(crossings(slid, 0.0, 0.05), 40.4, 2.0);
+    EXPECT_NEAR(crossings(slid, 0.3, 0.5), 2 * 220 * 0.2, 2.0);
+
+    // Tremolo at 10 Hz, full depth: silent at 0.05 s, full at 0.1 s.
+    eng::Instrument pulse = plain(eng::Wave::Sine);
+    pulse.tremoloHz = 10.0f;
+    pulse.tremoloDepth = 1.0f;
+    const auto pulsed = eng::synthesize({.tones = {{pulse, 0.0f, 0.5f, 440.0f, 440.0f}}}, kRate);
+    EXPECT_LT(loudest(pulsed, 0.046, 0.054), 0.05f * loudest(pulsed, 0.09, 0.11));
+}
+
 TEST(Synth, EveryWaveStaysInRangeAndLoudVoicesAreScaledToThePeak) {
     for (auto wave : {eng::Wave::Sine, eng::Wave::Square, eng::Wave::Triangle, eng::Wave::Saw, eng::Wave::Noise}) {
         eng::Instrument loud = plain(wave);
