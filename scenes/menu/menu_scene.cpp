@@ -1,9 +1,11 @@
+#include "menu/menu_sections.hpp"
 #include "scenes.hpp"
 
 namespace scenes {
 
 void buildMenuScene(eng::Scene& scene) {
-    scene.create("MenuRoot");
+    menu::MenuScene s{scene};
+    menu::buildMenuContent(s);
 }
 
 }  // namespace scenes
