@@ -105,20 +105,24 @@ TEST_F(CarouselTest, ATappedLevelBecomesTheCurrentLevelAndTheBattleStarts) {
 }
 
 TEST_F(CarouselTest, AReleaseOverAnotherButtonThanThePressedOneStartsNothing) {
-    open({{"omogucen1", 10}});
-    run.press(at(c->nivoi[3]));
-    run.release(at(c->nivoi[4]));
-    // A press on the drag surface released over the button pressed before.
-    run.press(at(c->nivoi[4]));
-    run.release(surface());
-    run.press(surface());
-    run.release(at(c->nivoi[4]));
-    // A press on a padlock released over an unlocked level.
-    run.prefs.setInt("omogucen1", 3);
-    c->ProveriNivoe();
-    run.press(at(c->Katanci[5]));
-    run.release(at(c->nivoi[0]));
-    EXPECT_EQ(run.engine.sceneIndex(), 0);
+    open({{"omogucen1", 4}});
+    struct Case {
+        const char* what;
+        eng::Vec2 press, release;
+    };
+    const std::vector<Case> cases = {
+        {"another level", at(c->nivoi[2]), at(c->nivoi[3])},
+        {"the surface, after a press on a level", at(c->nivoi[3]), surface()},
+        {"a level pressed earlier, from the surface", surface(), at(c->nivoi[3])},
+        {"a level pressed earlier, from a padlock", at(c->Katanci[6]), at(c->nivoi[3])},
+    };
+    onPage(0);
+    for (const Case& k : cases) {
+        run.press(k.press);
+        run.release(k.release);
+        ASSERT_EQ(run.engine.sceneIndex(), 0) << k.what;
+        settle();
+    }
     EXPECT_EQ(run.prefs.getInt("nivo1"), 1);
 }
 
