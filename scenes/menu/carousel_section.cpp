@@ -21,18 +21,18 @@ constexpr int kColumns = 5;
 constexpr float kPageWidth = -rules::kPage2;  // the holder moves one page this far
 // Level grid on the holder, relative to its page's centre.
 constexpr float kColumnSpacing = 3.0f;
-constexpr float kTopRowY = 2.55f;
-constexpr float kBottomRowY = -0.75f;
+constexpr float kTopRowY = 2.75f;
+constexpr float kBottomRowY = -0.45f;
 constexpr eng::Vec2 kLevelButton{2.3f, 2.3f};
 constexpr float kLevelNumberText = 0.9f;
 constexpr eng::Vec2 kPadlock{1.5f, 1.5f};
 constexpr float kPadlockZ = -0.5f;  // in front of its button, so it takes the ray
-constexpr float kStarsBelow = -1.45f;
+constexpr float kStarsBelow = -1.5f;
 constexpr float kStarSpacing = 0.7f;
 constexpr eng::Vec2 kStar{0.6f, 0.6f};
 // The drag surface lies behind the buttons and spans the three pages.
-constexpr eng::Vec3 kSurfaceCenter{kPageWidth, 0.9f, 1.0f};  // centred on page 2
-constexpr eng::Vec3 kSurfaceSize{3 * kPageWidth + 2.0f, 6.6f, 0.2f};
+constexpr eng::Vec3 kSurfaceCenter{kPageWidth, 1.0f, 1.0f};  // centred on page 2
+constexpr eng::Vec3 kSurfaceSize{3 * kPageWidth + 2.0f, 6.8f, 0.2f};
 constexpr float kControlZ = -0.5f;
 constexpr eng::Vec2 kArrow{1.1f, 1.6f};
 constexpr float kArrowX = 8.2f;

@@ -22,12 +22,13 @@ constexpr float kTabY = 3.0f;
 constexpr eng::Vec2 kToggle{1.0f, 1.0f};
 constexpr eng::Vec2 kCross{0.9f, 0.9f};
 constexpr eng::Vec2 kIcon{0.9f, 0.9f};
-constexpr float kIconX = -4.2f;
-constexpr float kLabelX = -1.0f;
-constexpr float kToggleX = 4.5f;
+// The tab panels are centred on x = 1; so are the rows on them.
+constexpr float kIconX = -3.2f;
+constexpr float kLabelX = 0.0f;
+constexpr float kToggleX = 5.5f;
 constexpr float kRowY[4] = {1.4f, 0.1f, -1.2f, -2.5f};
 constexpr eng::Vec2 kDifficulty{3.2f, 1.0f};
-constexpr float kDifficultyY = -2.6f;
+constexpr float kDifficultyY = -2.8f;
 
 struct Control {
     eng::GameObject* button;  // what the tap hits
@@ -72,9 +73,9 @@ void buildSettings(MenuScene& s) {
     // The General tab starts in front.
     set.TablaMath = &sprite(s, "TablaMath", s.Settings, menus::Settings::kMathBack, kPanel, "tab_panel");
     set.TablaGeneral = &sprite(s, "TablaGeneral", s.Settings, menus::Settings::kGeneralFront, kPanel, "tab_panel");
-    set.DugmeGeneral = &button(s, "DugmeGeneral", s.Settings, {-2.5f, kTabY, kFront}, kTab, "button_wide");
+    set.DugmeGeneral = &button(s, "DugmeGeneral", s.Settings, {-1.0f, kTabY, kFront}, kTab, "button_wide");
     slotText(s, 3, *set.DugmeGeneral, kOnButton, kLabelText, true);
-    set.DugmeMath = &button(s, "DugmeMath", s.Settings, {2.5f, kTabY, kFront}, kTab, "button_wide");
+    set.DugmeMath = &button(s, "DugmeMath", s.Settings, {3.0f, kTabY, kFront}, kTab, "button_wide");
     slotText(s, 4, *set.DugmeMath, kOnButton, kLabelText, true);
     s.clickButtons.push_back(set.DugmeBack);
     s.clickButtons.push_back(set.DugmeGeneral);
@@ -105,20 +106,20 @@ void buildSettings(MenuScene& s) {
     Control sub = toggleRow(s, *s.Math2, kRowY[0], 7, "", "DugmeSubstraction", "IksicSubstraction");
     set.DugmeSubstraction = sub.button;
     set.IksicSubstraction = sub.overlay;
-    Control mul = toggleRow(s, *s.Math2, kRowY[0] - 1.1f, 8, "", "DugmeMultiplication", "IksicMultiplication");
+    Control mul = toggleRow(s, *s.Math2, kRowY[0] - 1.2f, 8, "", "DugmeMultiplication", "IksicMultiplication");
     set.DugmeMultiplication = mul.button;
     set.IksicMultiplication = mul.overlay;
-    Control div = toggleRow(s, *s.Math2, kRowY[0] - 2.2f, 9, "", "DugmeDivision", "IksicDivision");
+    Control div = toggleRow(s, *s.Math2, kRowY[0] - 2.4f, 9, "", "DugmeDivision", "IksicDivision");
     set.DugmeDivision = div.button;
     set.IksicDivision = div.overlay;
     // The scene starts with easy chosen, as on a fresh installation.
-    Control easy = difficultyButton(s, *s.Math2, -3.0f, 10, "DugmeEasy", "MaskaEasy", false);
+    Control easy = difficultyButton(s, *s.Math2, -2.5f, 10, "DugmeEasy", "MaskaEasy", false);
     set.DugmeEasy = easy.button;
     set.MaskaEasy = easy.overlay;
     Control normal = difficultyButton(s, *s.Math2, 1.0f, 11, "DugmeNormal", "MaskaNormal", true);
     set.DugmeNormal = normal.button;
     set.MaskaNormal = normal.overlay;
-    Control hard = difficultyButton(s, *s.Math2, 5.0f, 12, "DugmeHard", "MaskaHard", true);
+    Control hard = difficultyButton(s, *s.Math2, 4.5f, 12, "DugmeHard", "MaskaHard", true);
     set.DugmeHard = hard.button;
     set.MaskaHard = hard.overlay;
 }

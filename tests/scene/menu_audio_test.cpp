@@ -169,7 +169,7 @@ TEST(MenuAudio, OnlyListedButtonsClickAndOnlyTheTappedScreenCounts) {
     // Opening the settings screen with a release where its music button lies
     // leaves the music as it is.
     run.tap(*carousel.DugmeBack);
-    const eng::Vec2 overlap = worldPoint(run, 4.5f, -1.3f);
+    const eng::Vec2 overlap = run.screenPointOf(*z.DugmeMuzika);
     ASSERT_EQ(run.engine.raycast(overlap), menu.DugmeSettings);
     run.tap(overlap);
     ASSERT_EQ(run.engine.raycast(overlap), z.DugmeMuzika);
