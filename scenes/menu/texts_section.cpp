@@ -2,7 +2,7 @@
 
 #include "localization/jezik.hpp"
 #include "localization/xml_parser.hpp"
-#include "menu/menu_scene.hpp"
+#include "menu/menu_sections.hpp"
 
 namespace scenes::menu {
 

@@ -32,6 +32,13 @@ constexpr std::size_t kSlots = 17;
 class MenuRun : public testing_support::SceneRun {
 public:
     void start() { load(0); }
+    // Builds the scene without running a frame: the loader has filled the
+    // texts (on activation) and no other behaviour has started yet, so the
+    // menu audio has not relabelled the music switch.
+    void build() {
+        engine.loadScene(0);
+        engine.applyPendingLoad();
+    }
     XMLParser& parser() const { return *any("Parser")->getBehaviour<XMLParser>(); }
     Jezik& jezik() const { return *any("Jezik")->getBehaviour<Jezik>(); }
     std::string slot(std::size_t i) const { return parser().Tekstovi.at(i)->text()->text; }
@@ -119,7 +126,7 @@ TEST_F(MenuTexts, SlotsShowTheirPositions) {
     assets.table("local_en", tableXml("p", 26));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
-    run.start();
+    run.build();
     const std::vector<std::string> expected{"p0", "p1",  "p2",  "p3",  "p4",  "p5",  "p6",  "p7", "p8",
                                             "p9", "p10", "p11", "p12", "p13", "p14", "p15", "p1"};
     EXPECT_EQ(run.slots(), expected);
@@ -137,7 +144,7 @@ TEST_F(MenuTexts, MusicLabelCarriesTheStoredTrack) {
     for (const auto& c : cases) {
         MenuRun run;
         if (c.music) run.prefs.setInt("music", *c.music);
-        run.start();
+        run.build();
         EXPECT_EQ(run.slot(14), c.label);
         EXPECT_EQ(run.stored("tekstzamuziku"), std::optional<std::string>("Music"));
     }
@@ -165,7 +172,7 @@ TEST_F(MenuTexts, ArabicIsShapedExceptTheStoredWordAndContinue) {
     run.prefs.setString("jezik", "local_ar");
     run.prefs.setString("prviUlaz", "aaa");
     run.prefs.setInt("music", 2);
-    run.start();
+    run.build();
 
     for (std::size_t i = 0; i < kSlots; ++i) {
         if (i == 5 || i == 14) continue;
@@ -242,7 +249,7 @@ TEST_F(MenuTexts, AFailedLoadStopsWhereTheTableFails) {
         MenuRun run;
         run.engine.resources().setRoot(assets.root());
         run.prefs.setString("prviUlaz", "aaa");
-        run.start();
+        run.build();
         run.parser().continueText->text()->text = "before";
         run.prefs.setString("jezik", c.key);
         eng::takeLogLines();

@@ -155,6 +155,8 @@ TEST(VictoryScreen, NextLevelAfterLevel30MovesToTheNextDifficultyOrTheMenu) {
     for (const auto& [d, scene] : cases) {
         SCOPED_TRACE("difficulty " + std::to_string(d));
         SceneRun run;
+        // An installation that has started before: the menu keeps the store.
+        run.prefs.setInt("prvi", 1);
         run.prefs.setInt("tezina", d);
         run.prefs.setInt("nivo" + std::to_string(d), 30);
         run.prefs.setInt("omogucen" + std::to_string(d), 30);
