@@ -26,9 +26,9 @@ constexpr eng::Vec2 kIcon{0.9f, 0.9f};
 constexpr float kIconX = -3.2f;
 constexpr float kLabelX = 0.0f;
 constexpr float kToggleX = 5.5f;
-constexpr float kRowY[4] = {1.4f, 0.1f, -1.2f, -2.5f};
+constexpr float kRowY[4] = {0.8f, -0.5f, -1.8f, -3.1f};
 constexpr eng::Vec2 kDifficulty{3.2f, 1.0f};
-constexpr float kDifficultyY = -2.8f;
+constexpr float kDifficultyY = -3.1f;
 
 struct Control {
     eng::GameObject* button;  // what the tap hits
@@ -94,7 +94,7 @@ void buildSettings(MenuScene& s) {
     set.IksicMusic = s.IksicMusic = music.overlay;
     slotText(s, 15, *s.General1, {kLabelX, kRowY[3], kFront}, kLabelText);
     set.DugmeJezik =
-        &button(s, "DugmeJezik", s.General1, {kToggleX - 0.5f, kRowY[3], kFront}, {3.4f, 1.0f}, "language_button");
+        &button(s, "DugmeJezik", s.General1, {kToggleX - 0.5f, kRowY[3], kFront}, {3.4f, 1.0f}, "button_wide");
     set.imejezikatext = &s.scene.create("imejezikatext", set.DugmeJezik);
     set.imejezikatext->setLocalPosition(kOnButton);
     set.imejezikatext->addText().characterSize = kSmallText;
