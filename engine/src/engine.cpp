@@ -444,8 +444,9 @@ void Engine::frame(const FrameInput& in) {
     if (!input_.touches.empty()) input_.pointerFromFirstTouch();
     time_.unscaledDeltaTime = static_cast<float>(std::max(0.0, in.dt));
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
-    time_.unscaledTime += time_.unscaledDeltaTime;
-    time_.time += time_.deltaTime;
+    double dt = std::max(0.0, in.dt);
+    time_.unscaledTime += dt;
+    time_.time += dt * time_.timeScale;
     if (in.applicationPause) {
         collectBehaviours(scratch_);
         auto list = scratch_;

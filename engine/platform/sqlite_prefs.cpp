@@ -1,0 +1,375 @@
+#include "sqlite_prefs.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "eng/log.hpp"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A store is marked as ours by its application id ("SUMS") and carries the
+// version of its layout; both are written by kCreateStore.
+constexpr std::int64_t kApplicationId = 0x53554D53;
+constexpr std::int64_t kSchemaVersion = 1;
+// Another copy of the game may hold the write lock for a moment; wait a little,
+// never long enough to stall a frame noticeably.
+constexpr int kBusyTimeoutMs = 100;
+
+// Laid out in one transaction so that a crash leaves either nothing or a
+// complete store. The value column has no declared type, so SQLite keeps each
+// value's own storage class: an integer stays an integer and "123" a text.
+constexpr const char* kCreateStore =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id = 1398099283;"  // kApplicationId
+    "PRAGMA user_version = 1;"             // kSchemaVersion
+    "COMMIT";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+fs::path withSuffix(const fs::path& p, const std::string& suffix) {
+    fs::path out = p;
+    out += suffix;
+    return out;
+}
+
+// The journal files SQLite keeps next to a database; they belong to it and
+// move with it.
+constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// Moves the file and its journal files to "<file>.corrupt-<time>[-n]".
+// Returns the new name of the main file, or an empty path (with the reason)
+// when it could not be moved; nothing is removed either way.
+fs::path moveAside(const fs::path& file, std::string& reason) {
+    const std::string base = ".corrupt-" + timestamp();
+    fs::path target = withSuffix(file, base);
+    for (int n = 2; fs::exists(target) && n < 1000; ++n) {
+        target = withSuffix(file, base + "-" + std::to_string(n));
+    }
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        fs::rename(file, target, ec);
+        if (ec) {
+            reason = ec.message();
+            return {};
+        }
+    }
+    for (const char* sidecar : kSidecars) {
+        const fs::path from = withSuffix(file, sidecar);
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, withSuffix(target, sidecar), ec);
+        if (ec) {
+            logLine("prefs: could not move " + quoted(from) + " next to " + quoted(target) +
+                    " (" + ec.message() + ")");
+        }
+    }
+    return target;
+}
+
+// SQLite deletes the journal files next to an empty database and empties
+// those of a file it cannot read, so the file is looked at before SQLite opens
+// it. Returns false (with the reason) for a file that is surely not a store.
+bool looksOpenable(const fs::path& file, std::string& reason) {
+    std::error_code ec;
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return true;  // SQLite says why
+    const auto size = fs::exists(file, ec) ? fs::file_size(file, ec) : 0;
+    if (ec) return true;
+    if (size == 0) {
+        for (const char* sidecar : {"-wal", "-journal"}) {
+            const fs::path journal = withSuffix(file, sidecar);
+            if (fs::exists(journal, ec) && fs::file_size(journal, ec) > 0 && !ec) {
+                reason = "the file is missing or empty but " + quoted(journal) + " is not";
+                return false;
+            }
+        }
+        return true;  // a new store
+    }
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero
+    constexpr std::size_t kHeaderSize = 100;
+    if (size < kHeaderSize) {
+        reason = "too short to be a store (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    char head[sizeof kMagic] = {};
+    std::ifstream(file, std::ios::binary).read(head, sizeof head);
+    if (!std::equal(head, head + sizeof head, kMagic)) {
+        reason = "file is not a database";
+        return false;
+    }
+    return true;
+}
+
+bool isDamage(int rc) {
+    rc &= 0xFF;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+}  // namespace
+
+void SqlitePrefs::DbClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqlitePrefs::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
+    std::string reason;
+    Opened result = open(reason);
+    if (result == Opened::NotAStore) {
+        close();
+        std::string moveReason;
+        const fs::path moved = moveAside(file_, moveReason);
+        if (moved.empty()) {
+            logLine("prefs: " + quoted(file_) + " is not a valid preferences store (" + reason +
+                    ") and could not be moved aside (" + moveReason +
+                    "); left it untouched, preferences stay in memory for this session");
+            return;
+        }
+        logLine("prefs: " + quoted(file_) + " is not a valid preferences store (" + reason +
+                "); moved it to " + quoted(moved) + " and started a fresh store");
+        result = open(reason);
+    }
+    if (result != Opened::Ok) {
+        close();
+        logLine("prefs: could not open " + quoted(file_) + " (" + reason +
+                "); preferences stay in memory for this session");
+    }
+}
+
+SqlitePrefs::~SqlitePrefs() = default;
+
+void SqlitePrefs::close() {
+    upsert_.reset();
+    db_.reset();
+    mirror_ = MemoryPrefs{};
+}
+
+namespace {
+
+// Runs a fixed statement; `row` sees its first row, if there is one.
+// Returns SQLITE_OK when the statement ran, else the SQLite result code.
+template <class Row>
+int runFixed(sqlite3* db, const char* sql, Row&& row) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW) {
+        row(stmt.get());
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int queryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+    return runFixed(db, sql, [&](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 0); });
+}
+
+int queryText(sqlite3* db, const char* sql, std::string& out) {
+    return runFixed(db, sql, [&](sqlite3_stmt* s) {
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+    });
+}
+
+}  // namespace
+
+SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
+    if (!looksOpenable(file_, reason)) return Opened::NotAStore;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    db_.reset(raw);  // SQLite hands out a handle even when opening fails
+    if (rc != SQLITE_OK) {
+        reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return Opened::Unusable;
+    }
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    // Until the file is accepted as a store, closing must leave it and its
+    // write-ahead log exactly as they were.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // A damaged or foreign file only shows itself on the first read.
+    auto failed = [&](int code) {
+        if (!isDamage(code)) {
+            reason = sqlite3_errmsg(db_.get());
+            return Opened::Unusable;
+        }
+        reason = std::string("damaged: ") + sqlite3_errmsg(db_.get());
+        return Opened::NotAStore;
+    };
+    std::int64_t objects = 0, appId = 0, version = 0;
+    if (int code = queryInt(db_.get(), "SELECT count(*) FROM sqlite_master", objects)) {
+        return failed(code);
+    }
+    if (int code = queryInt(db_.get(), "PRAGMA application_id", appId)) return failed(code);
+    if (int code = queryInt(db_.get(), "PRAGMA user_version", version)) return failed(code);
+
+    if (objects == 0 && appId == 0 && version == 0) {
+        // A new (or empty) file becomes a store.
+        if (int code = sqlite3_exec(db_.get(), kCreateStore, nullptr, nullptr, nullptr)) {
+            const Opened result = failed(code);
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return result;
+        }
+    } else if (appId != kApplicationId) {
+        reason = "a database of another program";
+        return Opened::NotAStore;
+    } else if (version != kSchemaVersion) {
+        reason = "unknown schema version " + std::to_string(version);
+        return Opened::NotAStore;
+    } else {
+        std::string check;
+        if (int code = queryText(db_.get(), "PRAGMA quick_check", check)) return failed(code);
+        if (check != "ok") {
+            reason = "damaged: " + check;
+            return Opened::NotAStore;
+        }
+    }
+    return prepareAndLoad(reason);
+}
+
+SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), kUpsert, -1, &raw, nullptr) != SQLITE_OK) {
+        reason = std::string("the prefs table is missing or malformed: ") +
+                 sqlite3_errmsg(db_.get());
+        return Opened::NotAStore;
+    }
+    upsert_.reset(raw);
+    raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
+        reason = std::string("the prefs table is missing or malformed: ") +
+                 sqlite3_errmsg(db_.get());
+        return Opened::NotAStore;
+    }
+    Stmt select(raw);
+
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const unsigned char* keyText = sqlite3_column_text(select.get(), 0);
+        const std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
+        const int type = sqlite3_column_type(select.get(), 1);
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t v = sqlite3_column_int64(select.get(), 1);
+            if (v >= std::numeric_limits<std::int32_t>::min() &&
+                v <= std::numeric_limits<std::int32_t>::max()) {
+                mirror_.setInt(key, static_cast<std::int32_t>(v));
+                continue;
+            }
+        } else if (type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+            mirror_.setString(key, std::string_view(text, sqlite3_column_bytes(select.get(), 1)));
+            continue;
+        }
+        // Left in the file untouched; the game sees the key as missing.
+        logLine("prefs: ignoring \"" + key + "\" in " + quoted(file_) +
+                ": its value is neither a 32-bit integer nor a text");
+    }
+    if (rc != SQLITE_DONE) {
+        reason = std::string(isDamage(rc) ? "damaged: " : "") + sqlite3_errmsg(db_.get());
+        return isDamage(rc) ? Opened::NotAStore : Opened::Unusable;
+    }
+
+    // Accepted. Write-ahead logging with full sync: each write is one durable
+    // commit. A file system that refuses WAL keeps the rollback journal, which
+    // is just as durable.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    runFixed(db_.get(), "PRAGMA journal_mode = WAL", [](sqlite3_stmt*) {});
+    runFixed(db_.get(), "PRAGMA synchronous = FULL", [](sqlite3_stmt*) {});
+    return Opened::Ok;
+}
+
+std::optional<std::int32_t> SqlitePrefs::findInt(std::string_view key) const {
+    return mirror_.findInt(key);
+}
+
+std::optional<std::string> SqlitePrefs::findString(std::string_view key) const {
+    return mirror_.findString(key);
+}
+
+bool SqlitePrefs::hasKey(std::string_view key) const { return mirror_.hasKey(key); }
+
+std::map<std::string, PrefValue> SqlitePrefs::all() const { return mirror_.all(); }
+
+void SqlitePrefs::setInt(std::string_view key, std::int32_t value) {
+    mirror_.setInt(key, value);
+    store(key);
+}
+
+void SqlitePrefs::setString(std::string_view key, std::string_view value) {
+    mirror_.setString(key, value);
+    store(key);
+}
+
+// Writes the mirror's value of one key to the file as its own commit.
+bool SqlitePrefs::save(std::string_view key, std::string& reason) {
+    sqlite3_stmt* stmt = upsert_.get();
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    std::string text;
+    if (auto i = mirror_.findInt(key)) {
+        sqlite3_bind_int(stmt, 2, *i);
+    } else {
+        text = mirror_.findString(key).value_or(std::string{});
+        sqlite3_bind_text(stmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) reason = sqlite3_errmsg(db_.get());
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+void SqlitePrefs::store(std::string_view key) {
+    if (!db_) return;
+    std::string reason;
+    if (!save(key, reason)) {
+        unsaved_.emplace(key);
+        logLine("prefs: could not save \"" + std::string(key) + "\" to " + quoted(file_) + " (" +
+                reason + "); the value stays in memory for this session");
+        return;
+    }
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+    retryUnsaved();
+}
+
+void SqlitePrefs::retryUnsaved() {
+    std::string reason;
+    while (!unsaved_.empty()) {
+        auto it = unsaved_.begin();
+        if (!save(*it, reason)) return;  // still failing; keep them for the next try
+        unsaved_.erase(it);
+    }
+}
+
+void SqlitePrefs::flush() {
+    if (!db_) return;
+    retryUnsaved();
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        logLine("prefs: could not checkpoint " + quoted(file_) + " (" +
+                sqlite3_errmsg(db_.get()) + ")");
+    }
+}
+
+}  // namespace eng
