@@ -7,11 +7,21 @@ namespace scenes {
 void buildBattleScene(eng::Scene& scene) {
     battle::BattleScene s{scene};
     // Build order is scene order, which is also the order of per-frame updates.
+    battle::buildBackground(s);
+    battle::buildBoard(s);
+    battle::buildHero(s);
+    battle::buildZombies(s);
     battle::buildDialogs(s);
+    battle::buildAudio(s);
     battle::buildVictory(s);
     battle::buildDefeat(s);
 
+    battle::wireBackground(s);
+    battle::wireBoard(s);
+    battle::wireHero(s);
+    battle::wireZombies(s);
     battle::wireDialogs(s);
+    battle::wireAudio(s);
     battle::wireVictory(s);
     battle::wireDefeat(s);
 }

@@ -12,6 +12,7 @@
 // the behaviour's class.
 
 #include <array>
+#include <vector>
 
 #include "eng/scene.hpp"
 
@@ -33,9 +34,35 @@ struct BattleScene {
     //  8 the quit question, 9 quit, 10 victory title, 11 defeat title,
     //  12 next level. The section that shows a text creates it.
     std::array<eng::GameObject*, 13> Tekstovi{};
+
+    // Battle content other sections refer to.
+    eng::GameObject* Pozadina = nullptr;
+    eng::GameObject* Generate = nullptr;       // the quiz engine's object
+    eng::GameObject* HolderZaTablu = nullptr;  // the board
+    eng::GameObject* Klik = nullptr;           // the hero, carrying Anim
+    eng::GameObject* netacnozvuk = nullptr;    // the miss sound (also an effect of the battle audio)
+    std::array<eng::GameObject*, 12> flyingTools{};  // sestar.., lenjir.., trougao.., olovka.. by copy
+    eng::GameObject* TatkoNaZombiji = nullptr;
+    eng::GameObject* udarac = nullptr;               // carries the hit sound
+    eng::GameObject* SkriptaZvuciGlavna = nullptr;   // the battle audio
+    std::array<eng::GameObject*, 3> ZvukZaZvezdicu{};  // star sounds for the victory screen
+    eng::GameObject* DugmeMusic = nullptr;         // the music switch, on the pause dialog
+    eng::GameObject* DugmeSoundEffects = nullptr;  // the sound-effects switch, on the pause dialog
+    // Every button whose press clicks; each section adds its own buttons.
+    std::vector<eng::GameObject*> Dugmici{};
 };
 
 // Each section: build, then wire. Build order is scene order.
+void buildBackground(BattleScene& s);
+void wireBackground(BattleScene& s);
+void buildBoard(BattleScene& s);
+void wireBoard(BattleScene& s);
+void buildHero(BattleScene& s);
+void wireHero(BattleScene& s);
+void buildZombies(BattleScene& s);
+void wireZombies(BattleScene& s);
+void buildAudio(BattleScene& s);  // after the dialogs: its switches sit on the pause dialog
+void wireAudio(BattleScene& s);
 void buildDialogs(BattleScene& s);
 void wireDialogs(BattleScene& s);
 void buildVictory(BattleScene& s);
