@@ -70,6 +70,7 @@ struct Outcome {
     bool won = false;
     bool lost = false;
     int answers = 0;
+    bool rowOrder = true;  // the fallen zombies were always the first ones of the row
     double closest = std::numeric_limits<double>::infinity();  // least secondsToSpare seen
     double seconds = 0;                                        // game time played
 };
@@ -82,6 +83,12 @@ inline Outcome play(SceneRun& run, double wait, double limit = 400) {
     const eng::GameObject* lost = run.any("YouLost");
     auto watch = [&] {
         out.closest = std::min(out.closest, secondsToSpare());
+        bool seenAlive = false;
+        for (eng::GameObject* z : battle::SkriptaZaZombije::zombiji) {
+            const bool alive = z->getBehaviour<battle::umnikprati>()->ziv;
+            if (!alive && seenAlive) out.rowOrder = false;
+            seenAlive = seenAlive || alive;
+        }
         out.won = won->activeSelf();
         out.lost = lost->activeSelf();
         return out.won || out.lost;
