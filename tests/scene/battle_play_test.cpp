@@ -54,7 +54,10 @@ TEST_P(WinningPace, WinsEveryLevelWithOneHitPerRightAnswer) {
     RecordProperty("secondsToSpare", std::to_string(closest));
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, WinningPace, ::testing::Values(Pace{1, 3.0}, Pace{3, 1.5}));
+INSTANTIATE_TEST_SUITE_P(Battle, WinningPace, ::testing::Values(Pace{1, 3.0}, Pace{3, 1.5}), [](const auto& info) {
+    return "difficulty" + std::to_string(info.param.tezina) + "_" +
+           std::to_string(static_cast<int>(info.param.wait * 1000)) + "ms";
+});
 
 TEST(BattlePlay, FiveSecondsPerAnswerOnHardLosesTheLongLevels) {
     for (int nivo = 1; nivo <= 30; ++nivo) {
