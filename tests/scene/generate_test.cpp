@@ -342,6 +342,8 @@ TEST(AnswerCheck, PauseButtonBackKeyAndApplicationPauseOpenThePauseDialog) {
 TEST(AnswerCheck, BackKeyAndApplicationPauseLeaveShownScreensAlone) {
     for (const char* screen : {"HolderYouWon", "YouLost", "HolderQuit", "HolderPauza", ""}) {
         for (bool appPause : {false, true}) {
+            // On the defeat screen the back key leaves for the menu (its own test).
+            if (!appPause && std::string_view(screen) == "YouLost") continue;
             SceneRun run;
             storeLevel(run.prefs, 1, 1);
             run.load(1);
