@@ -1,7 +1,7 @@
 #pragma once
-// Where the battle's things stand, how long its clips run and how long its
-// sounds last. World frame: the camera looks along +z from z = -10, 10 units
-// high, so at 16:9 x runs from about -8.9 to 8.9; nearer is smaller z. Taps
+// Where the battle's things stand and how long its clips run (the sounds'
+// lengths come from the sound bank). World frame: the camera looks along +z
+// from z = -10, 10 units high, so at 16:9 x runs from about -8.9 to 8.9; nearer is smaller z. Taps
 // hit the nearest collider, so screens sit nearer than the board, the board
 // nearer than the battlefield, and the background is far behind everything,
 // also behind the fallen zombies (which go back to z 18 and more).
@@ -14,17 +14,6 @@
 #include "eng/math.hpp"
 
 namespace scenes::battle::layout {
-
-// Sound clip lengths in seconds, by clip name.
-namespace zvuk {
-inline constexpr float click = 0.08f;
-inline constexpr float throw_pencil = 0.5f;
-inline constexpr float throw_tool = 0.6f;
-inline constexpr float hit = 0.35f;
-inline constexpr float miss = 0.5f;
-inline constexpr float star = 0.6f;  // star1, star2, star3
-inline constexpr float music = 20.0f;  // music1, music2, looping
-}  // namespace zvuk
 
 // Depths.
 inline constexpr float kZPozadina = 50.0f;

@@ -7,6 +7,7 @@ namespace scenes {
 void buildBattleScene(eng::Scene& scene) {
     battle::BattleScene s{scene};
     // Build order is scene order, which is also the order of per-frame updates.
+    battle::buildTexts(s);
     battle::buildBackground(s);
     battle::buildBoard(s);
     battle::buildHero(s);
@@ -15,7 +16,9 @@ void buildBattleScene(eng::Scene& scene) {
     battle::buildAudio(s);
     battle::buildVictory(s);
     battle::buildDefeat(s);
+    battle::buildBridge(s);
 
+    battle::wireTexts(s);
     battle::wireBackground(s);
     battle::wireBoard(s);
     battle::wireHero(s);
@@ -24,6 +27,7 @@ void buildBattleScene(eng::Scene& scene) {
     battle::wireAudio(s);
     battle::wireVictory(s);
     battle::wireDefeat(s);
+    battle::wireBridge(s);
 }
 
 }  // namespace scenes

@@ -35,24 +35,46 @@ struct BattleScene {
     //  12 next level. The section that shows a text creates it.
     std::array<eng::GameObject*, 13> Tekstovi{};
 
+    eng::GameObject* XMLParser1 = nullptr;  // carries the battle's text loader
+
+    // Filled by the battle's sections, read by the pause dialog: the object
+    // that carries the quiz engine (it gets "IzPauzeDaGenerise" on resume) and
+    // the battle audio's twelve weapon sound sources in the audio's order
+    // (zvukzaOlovku1..3, zvukzaSestarILenjire1..9), muted while paused.
+    eng::GameObject* GenerateObject = nullptr;
+    std::array<eng::GameObject*, 12> weaponSounds{};
+    // The battle audio's music and sound-effects switches, shown on the pause
+    // dialog: built by the audio's section as children of HolderPauza, in the
+    // row left free at kPauseSwitchRowY (x about -1.6 and 1.6).
+    eng::GameObject* DugmeSoundEffects = nullptr;
+    eng::GameObject* DugmeMusic = nullptr;
+    static constexpr float kPauseSwitchRowY = -2.8f;
+
+    // Built by the results sections for the battle audio: the star sounds it
+    // switches with the sound effects, and the dialog and result-screen
+    // buttons whose taps may click.
+    std::array<eng::GameObject*, 3> ZvukZaZvezdicu{};
+    std::vector<eng::GameObject*> dialogButtons{};
+
+    // The native event receiver's object (Komunikacija).
+    eng::GameObject* Komunikacija_skripta = nullptr;
+
     // Battle content other sections refer to.
     eng::GameObject* Pozadina = nullptr;
-    eng::GameObject* Generate = nullptr;       // the quiz engine's object
     eng::GameObject* HolderZaTablu = nullptr;  // the board
     eng::GameObject* Klik = nullptr;           // the hero, carrying Anim
     eng::GameObject* netacnozvuk = nullptr;    // the miss sound (also an effect of the battle audio)
     std::array<eng::GameObject*, 12> flyingTools{};  // sestar.., lenjir.., trougao.., olovka.. by copy
     eng::GameObject* TatkoNaZombiji = nullptr;
-    eng::GameObject* udarac = nullptr;               // carries the hit sound
-    eng::GameObject* SkriptaZvuciGlavna = nullptr;   // the battle audio
-    std::array<eng::GameObject*, 3> ZvukZaZvezdicu{};  // star sounds for the victory screen
-    eng::GameObject* DugmeMusic = nullptr;         // the music switch, on the pause dialog
-    eng::GameObject* DugmeSoundEffects = nullptr;  // the sound-effects switch, on the pause dialog
-    // Every button whose press clicks; each section adds its own buttons.
-    std::vector<eng::GameObject*> Dugmici{};
+    eng::GameObject* udarac = nullptr;              // carries the hit sound
+    eng::GameObject* SkriptaZvuciGlavna = nullptr;  // the battle audio
+    // The battle's own buttons whose taps click (answers, pause, defeat screen).
+    std::vector<eng::GameObject*> battleButtons{};
 };
 
 // Each section: build, then wire. Build order is scene order.
+void buildTexts(BattleScene& s);
+void wireTexts(BattleScene& s);
 void buildBackground(BattleScene& s);
 void wireBackground(BattleScene& s);
 void buildBoard(BattleScene& s);
@@ -69,5 +91,7 @@ void buildVictory(BattleScene& s);
 void wireVictory(BattleScene& s);
 void buildDefeat(BattleScene& s);
 void wireDefeat(BattleScene& s);
+void buildBridge(BattleScene& s);
+void wireBridge(BattleScene& s);
 
 }  // namespace scenes::battle

@@ -35,8 +35,8 @@ void buildBoard(BattleScene& s) {
     a.setDefaultClip("nadole");
     s.HolderZaTablu = &board;
 
-    s.Generate = &s.scene.create("Generate");
-    auto& g = s.Generate->addBehaviour<quiz::Generate>();
+    s.GenerateObject = &s.scene.create("Generate");
+    auto& g = s.GenerateObject->addBehaviour<quiz::Generate>();
     g.HolderZaTablu = &board;
 
     eng::GameObject& eq = s.scene.create("jednacina", &board);
@@ -59,7 +59,7 @@ void buildBoard(BattleScene& s) {
         addText(t, 0.65f, "").bold = true;
         *buttons[static_cast<std::size_t>(i)] = &b;
         *texts[static_cast<std::size_t>(i)] = &t;
-        s.Dugmici.push_back(&b);
+        s.battleButtons.push_back(&b);
     }
 
     eng::GameObject& verdict = s.scene.create("tacnonetacno", &board);
@@ -83,7 +83,7 @@ void buildBoard(BattleScene& s) {
     pr.texture = "pause_button";
     pr.size = kVelicinaPauze;
     pause.addCollider().size = {kVelicinaPauze.x, kVelicinaPauze.y, 0.2f};
-    s.Dugmici.push_back(&pause);
+    s.battleButtons.push_back(&pause);
     g.dugmepauza = &pause;
     eng::GameObject& back = s.scene.create("dugmeback");
     back.setLocalPosition(kPauza + eng::Vec3{0, 0, 0.1f});
@@ -97,7 +97,7 @@ void buildBoard(BattleScene& s) {
 }
 
 void wireBoard(BattleScene& s) {
-    auto& g = *s.Generate->getBehaviour<quiz::Generate>();
+    auto& g = *s.GenerateObject->getBehaviour<quiz::Generate>();
     g.Pozadina = s.Pozadina;
     g.HolderPauza = s.HolderPauza;
     g.HolderQuit = s.HolderQuit;

@@ -46,8 +46,8 @@ void buildDefeat(BattleScene& s) {
 
     lost.DugmeRestart = &button(sc, *s.YouLost, "DugmeRestart", "icon_restart", {-1.6f, -1.0f, kZEkran - 0.3f});
     lost.DugmeMenu = &button(sc, *s.YouLost, "DugmeMenu", "icon_menu", {1.6f, -1.0f, kZEkran - 0.3f});
-    s.Dugmici.push_back(lost.DugmeRestart);
-    s.Dugmici.push_back(lost.DugmeMenu);
+    s.battleButtons.push_back(lost.DugmeRestart);
+    s.battleButtons.push_back(lost.DugmeMenu);
 
     s.ZaLost = &sc.create("ZaLost");
     s.ZaLost->addBehaviour<results::ZaLost>();

@@ -1,14 +1,70 @@
+// The pause dialog and the quit dialog, near the camera in front of the
+// battlefield, both hidden until the quiz engine pauses the game.
+
 #include "battle/battle_scene.hpp"
+#include "battle/ui_pieces.hpp"
+#include "menus/pauza.hpp"
+#include "menus/skripta_quit.hpp"
 
 namespace scenes::battle {
 
+namespace {
+constexpr eng::Vec3 kDialogAt{0, 0, -5};
+constexpr eng::Vec2 kPausePanel{9.0f, 8.0f};
+constexpr eng::Vec2 kQuitPanel{9.0f, 5.4f};
+constexpr eng::Vec2 kWideButton{4.2f, 1.1f};
+constexpr eng::Vec2 kHalfButton{3.2f, 1.1f};
+constexpr eng::Vec2 kCross{0.9f, 0.9f};
+constexpr float kTitleSize = 0.7f;
+constexpr float kButtonTextSize = 0.5f;
+constexpr float kHintSize = 0.32f;
+// Pieces sit in front of their panel, texts in front of their buttons.
+constexpr float kFront = -0.1f;
+}  // namespace
+
 void buildDialogs(BattleScene& s) {
-    s.HolderPauza = &s.scene.create("HolderPauza");
+    eng::Scene& sc = s.scene;
+
+    // Pause dialog.
+    s.HolderPauza = &sc.create("HolderPauza");
+    s.HolderPauza->setLocalPosition(kDialogAt);
     s.HolderPauza->setActive(false);
-    s.HolderQuit = &s.scene.create("HolderQuit");
+    auto& pauza = s.HolderPauza->addBehaviour<menus::Pauza>();
+    ui::button(sc, "PanelPauza", s.HolderPauza, {0, 0, 0}, "dialog_panel", kPausePanel);
+    s.Tekstovi[0] = &ui::label(sc, ui::tekstovi(0), s.HolderPauza, {0, 3.1f, kFront}, "Paused", kTitleSize);
+    s.Tekstovi[7] = &ui::label(sc, ui::tekstovi(7), s.HolderPauza, {0, 1.8f, kFront},
+                               "Answer fast before the zombies reach you!", kHintSize);
+    pauza.DugmeResume = &ui::button(sc, "DugmeResume", s.HolderPauza, {0, 0.1f, kFront}, "button_wide", kWideButton);
+    s.Tekstovi[3] = &ui::label(sc, ui::tekstovi(3), pauza.DugmeResume, {0, 0, kFront}, "Resume", kButtonTextSize);
+    pauza.DugmeQuit = &ui::button(sc, "DugmeQuit", s.HolderPauza, {0, -1.3f, kFront}, "button_wide", kWideButton);
+    s.Tekstovi[9] = &ui::label(sc, ui::tekstovi(9), pauza.DugmeQuit, {0, 0, kFront}, "Quit", kButtonTextSize);
+    pauza.DugmeIksic = &ui::button(sc, "DugmeIksic", s.HolderPauza, {3.9f, 3.5f, kFront}, "icon_cross", kCross);
+
+    // Quit dialog.
+    s.HolderQuit = &sc.create("HolderQuit");
+    s.HolderQuit->setLocalPosition(kDialogAt);
     s.HolderQuit->setActive(false);
+    auto& quit = s.HolderQuit->addBehaviour<menus::SkriptaQuit>();
+    ui::button(sc, "PanelQuit", s.HolderQuit, {0, 0, 0}, "dialog_panel", kQuitPanel);
+    quit.AreYouSure = s.Tekstovi[8] = &ui::label(sc, "AreYouSure", s.HolderQuit, {0, 1.2f, kFront},
+                                                 "Do you really want to leave this level?", 0.36f);
+    quit.DugmeYes = &ui::button(sc, "DugmeYes", s.HolderQuit, {-2.2f, -1.0f, kFront}, "button_wide", kHalfButton);
+    s.Tekstovi[5] = &ui::label(sc, ui::tekstovi(5), quit.DugmeYes, {0, 0, kFront}, "Yes", kButtonTextSize);
+    quit.DugmeNo = &ui::button(sc, "DugmeNo", s.HolderQuit, {2.2f, -1.0f, kFront}, "button_wide", kHalfButton);
+    s.Tekstovi[6] = &ui::label(sc, ui::tekstovi(6), quit.DugmeNo, {0, 0, kFront}, "No", kButtonTextSize);
+    quit.HolderPauza = s.HolderPauza;
+    pauza.HolderQuit = s.HolderQuit;
+
+    for (eng::GameObject* b : {pauza.DugmeResume, pauza.DugmeQuit, pauza.DugmeIksic, quit.DugmeYes, quit.DugmeNo})
+        s.dialogButtons.push_back(b);
 }
 
-void wireDialogs(BattleScene&) {}
+void wireDialogs(BattleScene& s) {
+    auto* pauza = s.HolderPauza->getBehaviour<menus::Pauza>();
+    pauza->GenerateSkripta = s.GenerateObject;
+    pauza->DugmeSoundEffects = s.DugmeSoundEffects;
+    pauza->DugmeMusic = s.DugmeMusic;
+    pauza->skriptazazvuke.assign(s.weaponSounds.begin(), s.weaponSounds.end());
+}
 
 }  // namespace scenes::battle

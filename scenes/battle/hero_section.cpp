@@ -10,6 +10,7 @@
 #include "battle/clips.hpp"
 #include "battle/kolizija.hpp"
 #include "battle/scene_behaviours.hpp"
+#include "battle/sound_source.hpp"
 
 namespace scenes::battle {
 
@@ -117,9 +118,7 @@ void buildHero(BattleScene& s) {
     hero.olovka = tool(3, 0), hero.olovkaR = tool(3, 1), hero.olovkaRR = tool(3, 2);
 
     eng::GameObject& miss = sc.create("netacnozvuk", &klik);
-    eng::AudioSource& a = miss.addAudio();
-    a.clip = "miss";
-    a.clipLength = zvuk::miss;
+    addSound(miss, "miss");
     hero.netacnozvuk = &miss;
     s.netacnozvuk = &miss;
 

@@ -11,6 +11,7 @@
 #include "battle/clips.hpp"
 #include "battle/scene_behaviours.hpp"
 #include "battle/skripta_za_zombije.hpp"
+#include "battle/sound_source.hpp"
 #include "battle/umnikprati.hpp"
 
 namespace scenes::battle {
@@ -106,9 +107,7 @@ void buildZombies(BattleScene& s) {
     }
 
     eng::GameObject& hit = sc.create("udarac");
-    eng::AudioSource& a = hit.addAudio();
-    a.clip = "hit";
-    a.clipLength = zvuk::hit;
+    addSound(hit, "hit");
     s.udarac = &hit;
     eng::GameObject& bum = sc.create("Bum", &hit);
     bum.addBehaviour<::battle::Bum>().udarac = &hit;

@@ -35,7 +35,7 @@ TEST(BattleAudio, StartsTheStoredMusic) {
         {0, false, 0, false, 0, "Muzika ", true, 0},
         {1, true, 1, false, 0, "Muzika 1", false, 1},
         {2, false, 0, true, 0.8f, "Muzika 2", false, 2},
-        {5, false, 1, false, 1, "Music 1", false, 5},  // untouched: as the scene has it
+        {5, false, 1, false, 1, "Music", false, 5},  // untouched: the text loader's bare word
     };
     for (const MusicCase& c : cases) {
         SceneRun run;
@@ -82,8 +82,9 @@ TEST(BattleAudio, EveryButtonClicksOnItsPress) {
     const auto& buttons = audioScript(run).Dugmici;
     EXPECT_EQ(audioScript(run).brojdugmica, static_cast<int>(buttons.size()));
     for (const char* name : {"rez1dugme", "rez2dugme", "rez3dugme", "dugmepauza", "DugmeMusic",
-                             "DugmeSoundEffects", "DugmeRestart", "DugmeMenu"})
-        EXPECT_NE(std::find(buttons.begin(), buttons.end(), run.any(name)), buttons.end()) << name;
+                             "DugmeSoundEffects", "DugmeRestart", "DugmeMenu", "DugmeResume", "DugmeNextLevel"})
+        for (eng::GameObject* b : run.engine.currentScene()->findAll(name))
+            EXPECT_NE(std::find(buttons.begin(), buttons.end(), b), buttons.end()) << b->path();
     run.press(run.screenPointOf(*run.any("rez2dugme")));
     EXPECT_EQ(click.playCount, 1u);
     run.press({960, 1000});  // the battlefield

@@ -31,7 +31,7 @@ TEST(Defeat, RestartReplaysTheLevelAndStoresNothing) {
     Lost l;
     const auto before = l.run.prefs.all();
     const eng::GameObject* oldQuiz = l.run.any("Generate");
-    l.run.press(l.run.screenPointOf(*l.run.any("DugmeRestart")));
+    l.run.press(l.run.screenPointOf(*l.run.find("DugmeRestart")));
     l.run.frame();  // the reloaded battle's first frame
     EXPECT_EQ(l.run.engine.sceneIndex(), 1);
     EXPECT_NE(l.run.any("Generate"), oldQuiz) << "the battle scene was loaded again";
@@ -47,7 +47,7 @@ TEST(Defeat, MenuButtonAndBackKeyReturnToTheMenuWithBothFlags) {
         if (backKey) {
             l.run.key(eng::Key::Escape);
         } else {
-            l.run.press(l.run.screenPointOf(*l.run.any("DugmeMenu")));
+            l.run.press(l.run.screenPointOf(*l.run.find("DugmeMenu")));
         }
         EXPECT_EQ(l.run.engine.sceneIndex(), 0);
         EXPECT_EQ(l.run.engine.timeScale(), 1.0f);

@@ -340,29 +340,33 @@ TEST(AnswerCheck, PauseButtonBackKeyAndApplicationPauseOpenThePauseDialog) {
 }
 
 TEST(AnswerCheck, BackKeyAndApplicationPauseLeaveShownScreensAlone) {
+    // Each screen's own behaviour answers the back key (the victory and defeat
+    // screens even leave the battle), so for the back key only the quiz's own
+    // reaction, its log line, is looked at.
     for (const char* screen : {"HolderYouWon", "YouLost", "HolderQuit", "HolderPauza", ""}) {
         for (bool appPause : {false, true}) {
-            // On the defeat screen the back key leaves for the menu (its own test).
-            if (!appPause && std::string_view(screen) == "YouLost") continue;
             SceneRun run;
             storeLevel(run.prefs, 1, 1);
             run.load(1);
-            quiz::Generate& g = quizOf(run);
             // While an answer is being checked the back key still works.
             run.tap(*rightButton(run));
             if (*screen) run.any(screen)->setActive(true);
             run.engine.setTimeScale(1);
-            const bool pausedBefore = g.HolderPauza->activeSelf();
+            eng::takeLogLines();
+            const bool opens = *screen == '\0';
             if (appPause) {
                 eng::FrameInput f;
                 f.applicationPause = false;  // a resume is handled the same way
                 run.engine.frame(f);
+                EXPECT_EQ(run.any("HolderPauza")->activeSelf(), opens || std::string_view(screen) == "HolderPauza")
+                    << screen;
             } else {
                 run.key(eng::Key::Escape);
+                const auto lines = eng::takeLogLines();
+                EXPECT_EQ(std::count(lines.begin(), lines.end(), "Generate -> ESCAPE"), opens ? 1 : 0) << screen;
             }
-            const bool opens = *screen == '\0';
-            EXPECT_EQ(g.HolderPauza->activeSelf(), opens || pausedBefore) << screen;
             if (opens) {
+                EXPECT_TRUE(run.any("HolderPauza")->activeSelf());
                 EXPECT_EQ(run.engine.timeScale(), 0.0f);
             }
         }

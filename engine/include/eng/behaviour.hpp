@@ -68,6 +68,7 @@ public:
 
     bool enabled = true;
     bool started() const { return started_; }
+    bool removed() const { return removed_; }
 
 protected:
     Behaviour() = default;

@@ -119,6 +119,7 @@ public:
 
     // Scenes by index. A load asked for during a frame happens at its end.
     void registerScene(int index, SceneFactory factory);
+    bool hasScene(int index) const { return factories_.count(index) > 0; }
     void loadScene(int index);
     void reloadScene();
     int sceneIndex() const { return scene_ ? scene_->index() : -1; }

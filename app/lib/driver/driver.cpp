@@ -1,0 +1,343 @@
+#include "driver/driver.hpp"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "driver/inspect.hpp"
+#include "eng/log.hpp"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+struct RequestError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+json ok(json j = json::object()) {
+    j["ok"] = true;
+    return j;
+}
+
+const json& need(const json& req, const char* key) {
+    if (!req.contains(key)) throw RequestError(std::string("missing \"") + key + "\"");
+    return req.at(key);
+}
+
+double number(const json& v, const char* what) {
+    if (!v.is_number()) throw RequestError(std::string("\"") + what + "\" must be a number");
+    return v.get<double>();
+}
+
+int integer(const json& v, const char* what) {
+    if (!v.is_number_integer()) throw RequestError(std::string("\"") + what + "\" must be an integer");
+    return v.get<int>();
+}
+
+eng::Key keyNamed(const json& v) {
+    if (!v.is_string()) throw RequestError("a key must be a string");
+    std::string k = v.get<std::string>();
+    if (k == "escape" || k == "back") return eng::Key::Escape;
+    if (k == "w") return eng::Key::W;
+    throw RequestError("unknown key \"" + k + "\"");
+}
+
+eng::TouchPhase phaseNamed(const std::string& p) {
+    if (p == "began") return eng::TouchPhase::Began;
+    if (p == "moved") return eng::TouchPhase::Moved;
+    if (p == "stationary") return eng::TouchPhase::Stationary;
+    if (p == "ended") return eng::TouchPhase::Ended;
+    if (p == "cancelled" || p == "canceled") return eng::TouchPhase::Canceled;
+    throw RequestError("unknown touch phase \"" + p + "\"");
+}
+
+json prefValue(const eng::PrefValue& v) {
+    if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
+    return std::get<std::string>(v);
+}
+
+}  // namespace
+
+Driver::Driver(eng::Engine& engine, Screenshot screenshot) : engine_(engine), screenshot_(std::move(screenshot)) {}
+
+std::string Driver::handle(const std::string& line) {
+    json reply;
+    try {
+        json req;
+        try {
+            req = json::parse(line);
+        } catch (const json::parse_error& e) {
+            throw RequestError(std::string("bad JSON: ") + e.what());
+        }
+        if (!req.is_object()) throw RequestError("a request must be a JSON object");
+        const json& opv = need(req, "op");
+        if (!opv.is_string()) throw RequestError("\"op\" must be a string");
+        const std::string op = opv.get<std::string>();
+
+        auto frameWith = [&](const eng::InputState& in, double dt, std::optional<bool> pause = {}) {
+            eng::FrameInput f;
+            f.dt = dt;
+            f.input = in;
+            f.applicationPause = pause;
+            engine_.frame(f);
+        };
+        double dt = 1.0 / 60.0;
+        if (req.contains("dt")) {
+            dt = number(req["dt"], "dt");
+            if (!(dt > 0 && dt <= 1)) throw RequestError("\"dt\" must be in (0, 1]");
+        }
+        // The screen point of an object's collider centre (or its position).
+        auto aimAt = [&](const json& nameV) {
+            if (!nameV.is_string()) throw RequestError("\"object\" must be a string");
+            std::string name = nameV.get<std::string>();
+            eng::GameObject* o = engine_.find(name);
+            if (!o) throw RequestError("no active object named \"" + name + "\"");
+            eng::Vec3 p = o->position();
+            if (auto* c = o->collider()) p = p + eng::mul(c->center, o->lossyScale());
+            return engine_.worldToScreen(p);
+        };
+        auto pointOf = [&](const json& r) {
+            if (r.contains("object")) return aimAt(r["object"]);
+            return eng::Vec2{static_cast<float>(number(need(r, "x"), "x")),
+                             static_cast<float>(number(need(r, "y"), "y"))};
+        };
+
+        if (op == "config") {
+            if (req.contains("seed")) engine_.random().seed(static_cast<std::uint64_t>(integer(req["seed"], "seed")));
+            if (req.contains("width") || req.contains("height")) {
+                int w = req.contains("width") ? integer(req["width"], "width") : engine_.screenWidth();
+                int h = req.contains("height") ? integer(req["height"], "height") : engine_.screenHeight();
+                if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("screen size out of range");
+                engine_.setScreenSize(w, h);
+            }
+            if (req.contains("language")) {
+                if (!req["language"].is_string()) throw RequestError("\"language\" must be a string");
+                engine_.device().systemLanguage = req["language"].get<std::string>();
+            }
+            if (req.contains("locale")) {
+                if (req["locale"].is_null())
+                    engine_.device().localeCode.reset();
+                else if (req["locale"].is_string())
+                    engine_.device().localeCode = req["locale"].get<std::string>();
+                else
+                    throw RequestError("\"locale\" must be a string or null");
+            }
+            if (req.contains("draws")) {
+                if (!req["draws"].is_array()) throw RequestError("\"draws\" must be an array");
+                for (auto& d : req["draws"]) engine_.random().queue(integer(d, "draws"));
+            }
+            reply = ok();
+        } else if (op == "prefs") {
+            auto& prefs = engine_.prefs();
+            reply = ok();
+            if (req.contains("set")) {
+                if (!req["set"].is_object()) throw RequestError("\"set\" must be an object");
+                for (auto& [k, v] : req["set"].items()) {
+                    if (v.is_number_integer()) {
+                        auto n = v.get<long long>();
+                        if (n < INT32_MIN || n > INT32_MAX) throw RequestError("\"" + k + "\" is not a 32-bit integer");
+                        prefs.setInt(k, static_cast<std::int32_t>(n));
+                    } else if (v.is_string()) {
+                        prefs.setString(k, v.get<std::string>());
+                    } else {
+                        throw RequestError("\"" + k + "\" must be an integer or a string");
+                    }
+                }
+            }
+            if (req.contains("get")) {
+                if (!req["get"].is_array()) throw RequestError("\"get\" must be an array");
+                json values = json::object();
+                auto all = prefs.all();
+                for (auto& k : req["get"]) {
+                    if (!k.is_string()) throw RequestError("keys must be strings");
+                    auto it = all.find(k.get<std::string>());
+                    values[k.get<std::string>()] = it == all.end() ? json(nullptr) : prefValue(it->second);
+                }
+                reply["values"] = values;
+            }
+            if (req.value("dump", false)) {
+                json values = json::object();
+                for (auto& [k, v] : prefs.all()) values[k] = prefValue(v);
+                reply["values"] = values;
+            }
+        } else if (op == "load") {
+            int scene = integer(need(req, "scene"), "scene");
+            if (!engine_.hasScene(scene)) throw RequestError("there is no scene " + std::to_string(scene));
+            engine_.loadScene(scene);
+            engine_.applyPendingLoad();
+            frameWith({}, dt);
+            reply = ok({{"scene", engine_.sceneIndex()}});
+        } else if (op == "step") {
+            long frames = 0;
+            if (req.contains("frames")) {
+                frames = integer(req["frames"], "frames");
+            } else if (req.contains("seconds")) {
+                double s = number(req["seconds"], "seconds");
+                if (s < 0 || s > 36000) throw RequestError("\"seconds\" out of range");
+                frames = static_cast<long>(s / dt + 0.5);
+            } else {
+                throw RequestError("step needs \"frames\" or \"seconds\"");
+            }
+            if (frames < 0 || frames > 10'000'000) throw RequestError("\"frames\" out of range");
+            for (long i = 0; i < frames; ++i) frameWith({}, dt);
+            reply = ok({{"frames", frames}});
+        } else if (op == "frame") {
+            eng::InputState in;
+            if (req.contains("pointer")) {
+                std::string p = need(req, "pointer").get<std::string>();
+                in.pointer = pointOf(req);
+                if (p == "down")
+                    in.pointerDown = in.pointerHeld = true;
+                else if (p == "held")
+                    in.pointerHeld = true;
+                else if (p == "up")
+                    in.pointerUp = true;
+                else
+                    throw RequestError("\"pointer\" must be down, held or up");
+            }
+            if (req.contains("keys_up")) {
+                if (!req["keys_up"].is_array()) throw RequestError("\"keys_up\" must be an array");
+                for (auto& k : req["keys_up"]) in.keysUp.push_back(keyNamed(k));
+            }
+            if (req.contains("touch")) {
+                const json& t = req["touch"];
+                auto one = [&](const json& tj, int id) {
+                    if (!tj.is_object()) throw RequestError("a touch must be an object");
+                    eng::Touch touch;
+                    touch.id = tj.contains("id") ? integer(tj["id"], "id") : id;
+                    touch.phase = phaseNamed(need(tj, "phase").get<std::string>());
+                    touch.position = pointOf(tj);
+                    in.touches.push_back(touch);
+                };
+                if (t.is_array()) {
+                    for (std::size_t i = 0; i < t.size(); ++i) one(t[i], static_cast<int>(i));
+                } else {
+                    one(t, 0);
+                }
+            }
+            std::optional<bool> pause;
+            if (req.contains("app_pause")) {
+                if (!req["app_pause"].is_boolean()) throw RequestError("\"app_pause\" must be true or false");
+                pause = req["app_pause"].get<bool>();
+            }
+            frameWith(in, dt, pause);
+            reply = ok();
+        } else if (op == "tap") {
+            eng::InputState down;
+            down.pointer = pointOf(req);
+            down.pointerDown = down.pointerHeld = true;
+            frameWith(down, dt);
+            eng::InputState up;
+            up.pointer = down.pointer;
+            up.pointerUp = true;
+            frameWith(up, dt);
+            reply = ok({{"x", down.pointer.x}, {"y", down.pointer.y}});
+        } else if (op == "key") {
+            eng::Key k = keyNamed(need(req, "key"));
+            frameWith({}, dt);  // the key goes down
+            eng::InputState in;
+            in.keysUp.push_back(k);
+            frameWith(in, dt);
+            reply = ok();
+        } else if (op == "find") {
+            const json& n = need(req, "name");
+            if (!n.is_string()) throw RequestError("\"name\" must be a string");
+            json objects = json::array();
+            if (auto* scene = engine_.currentScene())
+                for (auto* o : scene->findAll(n.get<std::string>())) objects.push_back(describeObject(*o));
+            reply = ok({{"objects", objects}});
+        } else if (op == "message") {
+            const json& n = need(req, "object");
+            const json& m = need(req, "name");
+            if (!n.is_string() || !m.is_string()) throw RequestError("\"object\" and \"name\" must be strings");
+            eng::GameObject* target = engine_.find(n.get<std::string>());
+            if (!target && engine_.currentScene()) {
+                auto all = engine_.currentScene()->findAll(n.get<std::string>());
+                if (!all.empty()) target = all.front();
+            }
+            if (!target) throw RequestError("no object named \"" + n.get<std::string>() + "\"");
+            eng::MessageArg arg;
+            if (req.contains("arg")) {
+                const json& a = req["arg"];
+                if (a.is_string())
+                    arg = a.get<std::string>();
+                else if (a.is_number_integer())
+                    arg = integer(a, "arg");
+                else if (a.is_array()) {
+                    std::vector<int> v;
+                    for (auto& x : a) v.push_back(integer(x, "arg"));
+                    arg = v;
+                } else if (!a.is_null()) {
+                    throw RequestError("\"arg\" must be a text, an integer or an integer array");
+                }
+            }
+            bool handled = engine_.send(target, m.get<std::string>(), arg);
+            reply = ok({{"delivered", handled}});
+        } else if (op == "state") {
+            reply = ok({{"scene", engine_.sceneIndex()},
+                        {"frame", engine_.time().frameCount},
+                        {"time", engine_.time().time},
+                        {"timeScale", engine_.timeScale()},
+                        {"masterVolume", engine_.masterVolume()},
+                        {"vibrations", engine_.device().vibrations},
+                        {"quit", engine_.quitRequested()}});
+        } else if (op == "log") {
+            reply = ok({{"lines", eng::takeLogLines()}});
+        } else if (op == "rng") {
+            json calls = json::array();
+            for (auto& c : engine_.random().takeCalls())
+                calls.push_back({{"min", c.min}, {"max", c.max}, {"value", c.value}});
+            reply = ok({{"calls", calls}});
+        } else if (op == "overlay") {
+            json draws = json::array();
+            for (auto& d : engine_.overlayDraws())
+                draws.push_back({{"texture", d.texture}, {"rect", {d.x, d.y, d.w, d.h}}});
+            reply = ok({{"draws", draws}});
+        } else if (op == "screenshot") {
+            const json& p = need(req, "path");
+            if (!p.is_string()) throw RequestError("\"path\" must be a string");
+            if (!screenshot_) throw RequestError("no renderer in this build");
+            std::string err;
+            if (!screenshot_(p.get<std::string>(), err)) throw RequestError("screenshot failed: " + err);
+            reply = ok({{"path", p}});
+        } else if (op == "quit") {
+            quit_ = true;
+            reply = ok();
+        } else {
+            throw RequestError("unknown op \"" + op + "\"");
+        }
+    } catch (const RequestError& e) {
+        reply = {{"ok", false}, {"error", e.what()}};
+    } catch (const json::exception& e) {
+        reply = {{"ok", false}, {"error", std::string("bad request: ") + e.what()}};
+    }
+    return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+int Driver::run(std::FILE* in, std::FILE* out) {
+    std::string line;
+    int c;
+    while (!quit_) {
+        line.clear();
+        bool any = false;
+        while ((c = std::fgetc(in)) != EOF) {
+            any = true;
+            if (c == '\n') break;
+            // A request line is short; refuse to grow without bound.
+            if (line.size() < (1u << 20)) line.push_back(static_cast<char>(c));
+        }
+        if (!any) break;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        std::string reply = handle(line);
+        std::fputs(reply.c_str(), out);
+        std::fputc('\n', out);
+        std::fflush(out);
+    }
+    return 0;
+}
+
+}  // namespace app

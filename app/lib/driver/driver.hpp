@@ -1,0 +1,34 @@
+#pragma once
+// The headless driver: JSON lines in, exactly one JSON line out per request.
+// It plays the part of a player (taps, keys, time) and of the phone's native
+// side (named messages), and lets a test read the game's state.
+
+#include <functional>
+#include <string>
+
+#include "eng/engine.hpp"
+
+namespace app {
+
+class Driver {
+public:
+    // `screenshot` renders the current frame to a PNG; it may be empty when no
+    // renderer is available, and then the request answers an error.
+    using Screenshot = std::function<bool(const std::string& path, std::string& error)>;
+
+    Driver(eng::Engine& engine, Screenshot screenshot = {});
+
+    // Handles one request line and returns the reply line (without newline).
+    std::string handle(const std::string& line);
+    bool quitRequested() const { return quit_; }
+
+    // Runs the request loop on the given streams until "quit" or end of input.
+    int run(std::FILE* in, std::FILE* out);
+
+private:
+    eng::Engine& engine_;
+    Screenshot screenshot_;
+    bool quit_ = false;
+};
+
+}  // namespace app

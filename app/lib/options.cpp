@@ -1,0 +1,103 @@
+#include "options.hpp"
+
+#include <charconv>
+
+namespace app {
+
+const char* const kUsage =
+    "Usage: sum-siege [options]\n"
+    "  (no options)            play in a window\n"
+    "  --headless --driver     no window; JSON-lines automation on stdin/stdout\n"
+    "  --headless [--frames N] no window; run N frames (default 600) and exit\n"
+    "  --data-dir DIR          keep the saved progress in DIR (also SUM_SIEGE_DATA_DIR)\n"
+    "  --seed N                seed of the random source (default: the clock)\n"
+    "  --size WxH              window size (default 1280x720)\n"
+    "  --screenshot-after N FILE.png  save a PNG of frame N and exit\n"
+    "  --help                  this text\n";
+
+namespace {
+template <class T>
+bool toNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--driver") {
+            o.driver = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            auto* v = value("a folder");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            o.dataDir = *v;
+        } else if (a == "--seed") {
+            auto* v = value("a number");
+            std::uint64_t s = 0;
+            if (!v || !toNumber(*v, s)) {
+                if (v) error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--frames") {
+            auto* v = value("a number");
+            long n = 0;
+            if (!v || !toNumber(*v, n) || n < 0) {
+                if (v) error = "--frames needs a whole number";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--size") {
+            auto* v = value("WxH");
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !toNumber(v->substr(0, x), w) || !toNumber(v->substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT, for example 1280x720";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+            o.sizeGiven = true;
+        } else if (a == "--screenshot-after") {
+            auto* n = value("a frame number and a file");
+            long f = 0;
+            if (!n || !toNumber(*n, f) || f < 1) {
+                if (n) error = "--screenshot-after needs a frame number of 1 or more";
+                return std::nullopt;
+            }
+            auto* p = value("a file");
+            if (!p) return std::nullopt;
+            o.screenshotAfter = f;
+            o.screenshotPath = *p;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    if (o.driver && !o.headless) {
+        error = "--driver needs --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace app

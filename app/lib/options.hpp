@@ -1,0 +1,30 @@
+#pragma once
+// The command line of sum-siege.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool driver = false;
+    bool help = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint64_t> seed;
+    int width = 1280, height = 720;  // the window; headless runs use 1920x1080
+    bool sizeGiven = false;
+    long frames = -1;  // headless without driver: frames to run
+    std::optional<long> screenshotAfter;
+    std::string screenshotPath;
+};
+
+// Parses the arguments; on a bad argument returns nullopt and sets `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace app

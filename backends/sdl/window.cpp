@@ -1,0 +1,76 @@
+#include "sdl/window.hpp"
+
+#include <algorithm>
+
+#include "eng/log.hpp"
+
+namespace sdl {
+
+Window::Window(const WindowOptions& options) {
+    // Touches are read as fingers; SDL's mouse copies of them would double them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        eng::logLine(std::string("Window: SDL video does not start: ") + SDL_GetError());
+        return;
+    }
+    videoUp_ = true;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options.width), std::max(1, options.height),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        eng::logLine(std::string("Window: cannot open the window: ") + SDL_GetError());
+        return;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        eng::logLine(std::string("Window: no renderer: ") + SDL_GetError());
+        return;
+    }
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::updateSize(eng::Engine& engine) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) {
+        pw = ww;
+        ph = wh;
+    }
+    input_.setOutput(pw, ph, ww > 0 ? float(pw) / ww : 1.0f, wh > 0 ? float(ph) / wh : 1.0f);
+    engine.setScreenSize(pw, ph);
+}
+
+std::optional<eng::FrameInput> Window::poll(eng::Engine& engine) {
+    if (!ok()) return std::nullopt;
+    if (lastCounter_ == 0) updateSize(engine);  // before the first frame's layout
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_.handle(e);
+    if (input_.quitRequested()) return std::nullopt;
+    if (input_.takeResized()) updateSize(engine);
+
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    double dt = 1.0 / 60.0;
+    if (lastCounter_ != 0) {
+        dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+    }
+    lastCounter_ = now;
+    return input_.take(dt);
+}
+
+}  // namespace sdl

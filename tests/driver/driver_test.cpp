@@ -1,0 +1,172 @@
+// The game binary spoken to over its JSON-lines driver, as an automation
+// client would: every request gets exactly one reply line, bad requests get an
+// error and the driver goes on, and the saved progress outlives the process.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct DriverRun {
+    std::vector<json> replies;
+    std::string stderrText;
+};
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("sum-siege-driver-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    DriverRun drive(const std::vector<std::string>& requests) {
+        fs::path in = dir / "in.jsonl", out = dir / "out.jsonl", err = dir / "err.txt";
+        {
+            std::ofstream f(in);
+            for (auto& r : requests) f << r << "\n";
+        }
+        std::string cmd = std::string(SUMSIEGE_BINARY) + " --headless --driver --seed 7 --data-dir '" +
+                          (dir / "data").string() + "' < '" + in.string() + "' > '" + out.string() + "' 2> '" +
+                          err.string() + "'";
+        int rc = std::system(cmd.c_str());
+        EXPECT_EQ(rc, 0) << cmd;
+        DriverRun run;
+        std::ifstream f(out);
+        std::string line;
+        while (std::getline(f, line)) run.replies.push_back(json::parse(line));
+        std::ifstream e(err);
+        std::stringstream ss;
+        ss << e.rdbuf();
+        run.stderrText = ss.str();
+        return run;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(DriverTest, EveryRequestGetsExactlyOneReply) {
+    auto run = drive({
+        R"({"op":"state"})",
+        R"(this is not json)",
+        R"({"op":"fly"})",
+        R"({"noop":1})",
+        R"({"op":"step","frames":"many"})",
+        R"({"op":"load","scene":42})",
+        R"({"op":"config","seed":3,"width":1280,"height":720,"language":"German","locale":"de","draws":[1,2]})",
+        R"({"op":"rng"})",
+        R"({"op":"load","scene":1})",
+        R"({"op":"step","seconds":0.5})",
+        R"({"op":"state"})",
+        R"({"op":"find","name":"no such object"})",
+        R"({"op":"tap","object":"no such object"})",
+        R"({"op":"tap","x":10,"y":10})",
+        R"({"op":"key","key":"escape"})",
+        R"({"op":"key","key":"f13"})",
+        R"({"op":"frame","pointer":"up","x":5,"y":5,"keys_up":["w"]})",
+        R"({"op":"frame","touch":{"phase":"began","x":100,"y":100},"app_pause":true})",
+        R"({"op":"message","object":"HolderYouWon","name":"NoSuchMessage","arg":[1,1]})",
+        R"({"op":"overlay"})",
+        R"({"op":"log"})",
+        R"({"op":"quit"})",
+        R"({"op":"state"})",
+    });
+    // Everything after quit is not read.
+    ASSERT_EQ(run.replies.size(), 22u);
+    const std::vector<bool> expectOk = {true, false, false, false, false, false, true, true, true, true, true,
+                                        true, false, true, true, false, true, true, true, true, true, true};
+    for (std::size_t i = 0; i < expectOk.size(); ++i) {
+        EXPECT_EQ(run.replies[i]["ok"].get<bool>(), expectOk[i]) << i << ": " << run.replies[i].dump();
+        if (!expectOk[i]) {
+            EXPECT_TRUE(run.replies[i]["error"].is_string()) << i;
+        }
+    }
+    EXPECT_EQ(run.replies[10]["scene"], 1);
+    EXPECT_NEAR(run.replies[10]["time"].get<double>(), 0.5 + 1.0 / 60, 1e-6);
+    EXPECT_TRUE(run.replies[11]["objects"].empty());
+    EXPECT_FALSE(run.replies[18]["delivered"].get<bool>());
+    EXPECT_TRUE(run.replies[20]["lines"].is_array());
+}
+
+TEST_F(DriverTest, StoredValuesSurviveARestart) {
+    auto first = drive({R"({"op":"prefs","set":{"tezina":3,"jezik":"local_de","nivo3":12}})", R"({"op":"quit"})"});
+    ASSERT_EQ(first.replies.size(), 2u);
+    auto second = drive({R"({"op":"prefs","get":["tezina","jezik","nivo3","missing"]})"});
+    ASSERT_EQ(second.replies.size(), 1u);
+    const json& v = second.replies[0]["values"];
+    EXPECT_EQ(v["tezina"], 3);
+    EXPECT_EQ(v["jezik"], "local_de");
+    EXPECT_EQ(v["nivo3"], 12);
+    EXPECT_TRUE(v["missing"].is_null());
+}
+
+TEST_F(DriverTest, AGarbageStoreIsMovedAsideAndTheGameStillStarts) {
+    const std::string garbage = "this is no database, just a child's drawing";
+    {
+        std::ofstream f(dir / "data" / "prefs.sqlite", std::ios::binary);
+        f << garbage;
+    }
+    auto run = drive({R"({"op":"prefs","set":{"tezina":2}})", R"({"op":"prefs","get":["tezina"]})"});
+    ASSERT_EQ(run.replies.size(), 2u);
+    EXPECT_EQ(run.replies[1]["values"]["tezina"], 2);
+    int moved = 0;
+    for (auto& e : fs::directory_iterator(dir / "data")) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("prefs.sqlite.corrupt-", 0) == 0) {
+            ++moved;
+            std::ifstream f(e.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << f.rdbuf();
+            EXPECT_EQ(ss.str(), garbage);
+        }
+    }
+    EXPECT_EQ(moved, 1);
+    EXPECT_NE(run.stderrText.find("not a valid preferences store"), std::string::npos) << run.stderrText;
+}
+
+// The driver plays the native plug-in's part: its messages reach the receiver
+// in the battle scene by the receiver's object name.
+TEST_F(DriverTest, TheNativePluginsMessagesReachTheReceiver) {
+    auto run = drive({
+        R"({"op":"load","scene":1})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"OnlineDaNe","arg":"da"})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"UgasiZvukVideo","arg":""})",
+        R"({"op":"state"})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"Prikazan","arg":""})",
+        R"({"op":"find","name":"kolajder"})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"ZavrsenVideo","arg":""})",
+        R"({"op":"message","object":"Komunikacija_skripta","name":"VratiZvukPosleVidea","arg":""})",
+        R"({"op":"state"})",
+        R"({"op":"find","name":"Komunikacija_skripta"})",
+        R"({"op":"log"})",
+    });
+    ASSERT_EQ(run.replies.size(), 11u);
+    for (const json& r : run.replies) EXPECT_TRUE(r["ok"].get<bool>()) << r.dump();
+    EXPECT_EQ(run.replies[3]["masterVolume"], 0.0);
+    EXPECT_TRUE(run.replies[5]["objects"][0]["activeInHierarchy"].get<bool>());
+    EXPECT_EQ(run.replies[8]["masterVolume"], 1.0);
+    EXPECT_EQ(run.replies[8]["scene"], 1);
+    EXPECT_TRUE(run.replies[9]["objects"][0]["fields"]["Komunikacija"]["online_i_ima_video_reklame"].get<bool>());
+    // No victory screen is showing: the reward goes nowhere.
+    bool notDelivered = false;
+    for (const json& l : run.replies[10]["lines"])
+        notDelivered |= l.get<std::string>().find("not delivered") != std::string::npos;
+    EXPECT_TRUE(notDelivered) << run.replies[10].dump();
+}
+
+}  // namespace

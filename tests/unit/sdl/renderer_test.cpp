@@ -1,0 +1,283 @@
+#if defined(SUMSIEGE_HAVE_SDL)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "sdl/scene_renderer.hpp"
+#include "sdl_support.hpp"
+
+namespace {
+
+using namespace sdl_test;
+
+class OverlayBehaviour : public eng::BehaviourOf<OverlayBehaviour> {
+public:
+    static constexpr std::string_view kClassName = "OverlayBehaviour";
+    std::vector<eng::OverlayDraw> draws;
+    void onOverlay(eng::Overlay& o) override {
+        for (auto& d : draws) o.drawTexture(d.x, d.y, d.w, d.h, d.texture);
+    }
+};
+
+eng::GameObject& sprite(eng::Scene& s, const std::string& name, const std::string& texture, eng::Vec3 at,
+                        eng::Vec2 size = {2, 2}, eng::GameObject* parent = nullptr) {
+    auto& o = s.create(name, parent);
+    o.setLocalPosition(at);
+    auto& r = o.addRenderer();
+    r.texture = texture;
+    r.size = size;
+    return o;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useDummyDrivers();
+        eng::setLogToStderr(false);
+        eng::takeLogLines();
+        assets.solid("red", "#ff0000");
+        assets.solid("blue", "#0000ff");
+        assets.solid("white", "#ffffff");
+        assets.quarters("quarters");
+        renderer = sdl::SceneRenderer::offscreen(assets.root());
+    }
+    void TearDown() override { eng::setLogToStderr(true); }
+
+    sdl::Image shoot(SceneHost& host) {
+        host.frame();
+        renderer->present(host.engine);
+        auto img = renderer->lastFrame();
+        EXPECT_TRUE(img.has_value());
+        return img ? *img : sdl::Image{};
+    }
+    static std::uint32_t worldPixel(const sdl::Image& img, const eng::Engine& e, float x, float y) {
+        eng::Vec2 p = e.worldToScreen({x, y, 0});
+        return img.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    TempAssets assets;
+    std::unique_ptr<sdl::SceneRenderer> renderer;
+};
+
+TEST_F(RendererTest, SpritesLandWhereTheWorldFrameSaysNearerOverFarther) {
+    SceneHost host([](eng::Scene& s) {
+        sprite(s, "red", "red", {-4, 0, 0});
+        sprite(s, "fartherBlue", "blue", {-4, 0, 1});  // created later but farther: hidden
+        sprite(s, "farBack", "blue", {4, 3, 5});
+        sprite(s, "nearWhite", "white", {5, 3, -1}, {2, 2});  // overlaps farBack on its right half
+        sprite(s, "sameZFirst", "red", {0, -3, 0});
+        sprite(s, "sameZSecond", "blue", {0.5f, -3, 0});  // equal z: later in scene order on top
+        auto& wide = sprite(s, "wide", "white", {-4, 3.5f, 0}, {1, 1});
+        wide.setLocalScale({3, 1, 1});
+    });
+    sdl::Image img = shoot(host);
+    const eng::Engine& e = host.engine;
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 180);
+
+    struct Probe {
+        float x, y;
+        std::uint32_t want;
+        const char* what;
+    } probes[] = {
+        {-4, 0, 0xFFFF0000, "red sprite centre"},
+        {-4.9f, 0.9f, 0xFFFF0000, "red sprite corner"},
+        {-5.2f, 0, kBlack, "left of the red sprite"},
+        {4, 0, kBlack, "empty screen"},
+        {3.5f, 3, 0xFF0000FF, "farther sprite where nothing is nearer"},
+        {4.5f, 3, 0xFFFFFFFF, "nearer sprite over the farther one"},
+        {0.2f, -3, 0xFF0000FF, "equal z: the later object on top"},
+        {-0.8f, -3, 0xFFFF0000, "equal z: the earlier one where uncovered"},
+        {-2.7f, 3.5f, 0xFFFFFFFF, "x scale widens the sprite"},
+        {-2.3f, 3.5f, kBlack, "beyond the scaled width"},
+        {-4, 4.2f, kBlack, "y not scaled"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(worldPixel(img, e, p.x, p.y), p.want)) << p.what << ": " << hex(worldPixel(img, e, p.x, p.y));
+}
+
+TEST_F(RendererTest, OnlyActiveEnabledObjectsDrawAndColourTints) {
+    SceneHost host([](eng::Scene& s) {
+        auto& parent = s.create("parent");
+        sprite(s, "child", "red", {-4, 0, 0}, {2, 2}, &parent);
+        parent.setActive(false);
+        sprite(s, "disabled", "red", {0, 0, 0}).renderer()->enabled = false;
+        sprite(s, "tinted", "white", {4, 0, 0}).renderer()->color = {0, 1, 0, 0.5f};
+        auto& plain = sprite(s, "plain", "", {4, 3, 0});  // no texture: a plain coloured quad
+        plain.renderer()->color = {1, 1, 0, 1};
+    });
+    sdl::Image img = shoot(host);
+    const eng::Engine& e = host.engine;
+    EXPECT_TRUE(near(worldPixel(img, e, -4, 0), kBlack)) << "inactive in hierarchy";
+    EXPECT_TRUE(near(worldPixel(img, e, 0, 0), kBlack)) << "disabled renderer";
+    EXPECT_TRUE(near(worldPixel(img, e, 4, 0), 0xFF008000, 6)) << hex(worldPixel(img, e, 4, 0));
+    EXPECT_TRUE(near(worldPixel(img, e, 4, 3), 0xFFFFFF00)) << hex(worldPixel(img, e, 4, 3));
+}
+
+TEST_F(RendererTest, TextureCoordinatesPickAndMirrorTheTexture) {
+    SceneHost host([](eng::Scene& s) {
+        // The top-right quarter only, in the game's v-up coordinates.
+        sprite(s, "topRight", "quarters", {-5, 0, 0}).renderer()->uv = {
+            eng::Vec2{0.5f, 0.5f}, eng::Vec2{1, 0.5f}, eng::Vec2{0.5f, 1}, eng::Vec2{1, 1}};
+        sprite(s, "whole", "quarters", {0, 0, 0});
+        auto& mirrored = sprite(s, "mirrored", "quarters", {5, 0, 0});
+        mirrored.setLocalScale({-1, 1, 1});
+    });
+    sdl::Image img = shoot(host);
+    const eng::Engine& e = host.engine;
+    struct Probe {
+        float x, y;
+        std::uint32_t want;
+        const char* what;
+    } probes[] = {
+        {-5.5f, 0.5f, 0xFF00FF00, "sub-rectangle, upper left"},
+        {-4.5f, -0.5f, 0xFF00FF00, "sub-rectangle, lower right"},
+        {-0.5f, 0.5f, 0xFFFF0000, "whole: top-left quarter"},
+        {0.5f, 0.5f, 0xFF00FF00, "whole: top-right quarter"},
+        {-0.5f, -0.5f, 0xFF0000FF, "whole: bottom-left quarter"},
+        {0.5f, -0.5f, 0xFFFFFFFF, "whole: bottom-right quarter"},
+        {4.5f, 0.5f, 0xFF00FF00, "mirrored: top-right quarter on the left"},
+        {5.5f, -0.5f, 0xFF0000FF, "mirrored: bottom-left quarter on the right"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(worldPixel(img, e, p.x, p.y), p.want)) << p.what << ": " << hex(worldPixel(img, e, p.x, p.y));
+}
+
+TEST_F(RendererTest, OverlayGoesOnTopAndNegativeSizesMirror) {
+    SceneHost host([](eng::Scene& s) {
+        sprite(s, "backdrop", "blue", {0, 0, -5}, {40, 20});  // the nearest sprite still goes under the overlay
+        auto& b = s.create("overlay").addBehaviour<OverlayBehaviour>();
+        // Bottom-right quarter of the screen, drawn from the bottom-right corner.
+        b.draws.push_back({"quarters", 320, 180, -160, -90});
+        b.draws.push_back({"quarters", 0, 0, 80, 40});
+    });
+    sdl::Image img = shoot(host);
+    struct Probe {
+        int x, y;
+        std::uint32_t want;
+        const char* what;
+    } probes[] = {
+        {170, 95, 0xFFFFFFFF, "mirrored: texture's bottom-right at the rectangle's top-left"},
+        {310, 95, 0xFF0000FF, "mirrored: bottom-left at top-right"},
+        {170, 170, 0xFF00FF00, "mirrored: top-right at bottom-left"},
+        {310, 170, 0xFFFF0000, "mirrored: top-left at bottom-right"},
+        {150, 95, 0xFF0000FF, "left of the mirrored rectangle: the scene"},
+        {170, 85, 0xFF0000FF, "above the mirrored rectangle: the scene"},
+        {5, 5, 0xFFFF0000, "plain draw: top-left"},
+        {75, 35, 0xFFFFFFFF, "plain draw: bottom-right"},
+        {85, 20, 0xFF0000FF, "right of the plain draw"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(img.at(p.x, p.y), p.want)) << p.what << ": " << hex(img.at(p.x, p.y));
+}
+
+struct InkBox {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    bool empty() const { return maxX < 0; }
+};
+InkBox inkOf(const sdl::Image& img, std::uint32_t colour) {
+    InkBox b;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (near(img.at(x, y), colour, 60)) {
+                b.minX = std::min(b.minX, x);
+                b.maxX = std::max(b.maxX, x);
+                b.minY = std::min(b.minY, y);
+                b.maxY = std::max(b.maxY, y);
+            }
+    return b;
+}
+
+TEST_F(RendererTest, TextSitsOnItsAnchorAtItsLineHeight) {
+    struct Case {
+        eng::TextAnchor anchor;
+        const char* text;
+        int lines;
+    } cases[] = {
+        {eng::TextAnchor::Center, "HHH", 1},
+        {eng::TextAnchor::Left, "HHH", 1},
+        {eng::TextAnchor::Right, "HHH", 1},
+        {eng::TextAnchor::Center, "HHH\nHHH", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" anchor ") + std::to_string(int(c.anchor)));
+        SceneHost host(
+            [&](eng::Scene& s) {
+                auto& o = s.create("label");
+                o.setLocalPosition({1, 1, 0});
+                o.setLocalScale({2, 2, 1});
+                auto& t = o.addText();
+                t.text = c.text;
+                t.characterSize = 0.5f;  // one world unit per line at this scale
+                t.color = {1, 1, 0, 1};
+                t.anchor = c.anchor;
+            },
+            640, 360);
+        sdl::Image img = shoot(host);
+        InkBox ink = inkOf(img, 0xFFFFFF00);
+        ASSERT_FALSE(ink.empty());
+        eng::Vec2 a = host.engine.worldToScreen({1, 1, 0});
+        const float line = host.engine.pixelsPerUnit();  // 36 px
+        float midX = (ink.minX + ink.maxX) / 2.0f, midY = (ink.minY + ink.maxY) / 2.0f;
+        switch (c.anchor) {
+            case eng::TextAnchor::Center: EXPECT_NEAR(midX, a.x, 3); break;
+            case eng::TextAnchor::Left: EXPECT_NEAR(ink.minX, a.x, 5); break;
+            case eng::TextAnchor::Right: EXPECT_NEAR(ink.maxX, a.x, 5); break;
+        }
+        EXPECT_NEAR(midY, a.y, line * 0.2f);
+        // Capital letters fill most of a line but not more; each line adds one.
+        float height = float(ink.maxY - ink.minY + 1);
+        EXPECT_GT(height, (c.lines - 1) * line + line * 0.45f);
+        EXPECT_LT(height, c.lines * line);
+    }
+}
+
+TEST_F(RendererTest, MissingTextureShowsAPlaceholderAndIsLoggedOnce) {
+    SceneHost host([](eng::Scene& s) { sprite(s, "ghost", "no_such_picture", {0, 0, 0}, {4, 4}); });
+    sdl::Image first = shoot(host);
+    sdl::Image again = shoot(host);
+    std::uint32_t centre = worldPixel(first, host.engine, 0, 0.8f);
+    EXPECT_FALSE(near(centre, kBlack, 40)) << hex(centre);
+    EXPECT_TRUE(near(worldPixel(first, host.engine, 3, 0), kBlack));
+    auto lines = eng::takeLogLines();
+    long mentions = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("\"no_such_picture\"") != std::string::npos;
+    });
+    EXPECT_EQ(mentions, 1);
+    EXPECT_EQ(first.pixels, again.pixels);
+}
+
+TEST_F(RendererTest, ScreenshotRoundTripsAndFollowsTheScreenSize) {
+    EXPECT_FALSE(renderer->saveScreenshot(assets.file("early.png"))) << "nothing presented yet";
+    SceneHost host([](eng::Scene& s) { sprite(s, "red", "red", {-4, 0, 0}); });
+    sdl::Image small = shoot(host);
+    ASSERT_TRUE(renderer->saveScreenshot(assets.file("small.png")));
+    auto back = sdl::loadPng(assets.file("small.png"));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, small.width);
+    EXPECT_EQ(back->height, small.height);
+    EXPECT_EQ(back->pixels, small.pixels);
+
+    // A wider screen shows more world to the sides; the sprite keeps its place.
+    host.engine.setScreenSize(480, 180);
+    sdl::Image wide = shoot(host);
+    EXPECT_EQ(wide.width, 480);
+    EXPECT_TRUE(near(worldPixel(wide, host.engine, -4, 0), 0xFFFF0000));
+    EXPECT_TRUE(near(worldPixel(wide, host.engine, -5.5f, 0), kBlack));
+
+    EXPECT_FALSE(renderer->saveScreenshot("/nonexistent-folder/x.png"));
+}
+
+TEST(RasterStep, RoundsUpToAQuarterOfThePowerOfTwo) {
+    struct Case {
+        float px;
+        int limit, want;
+    } cases[] = {
+        {0.2f, 4096, 16}, {16, 4096, 16},  {17, 4096, 32},     {100, 4096, 112},
+        {256, 4096, 256}, {257, 4096, 320}, {1000, 4096, 1024}, {9000, 4096, 4096},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sdl::SceneRenderer::rasterStep(c.px, c.limit), c.want) << c.px;
+}
+
+}  // namespace
+#endif
