@@ -54,7 +54,11 @@ TEST_P(WinningPace, WinsEveryLevelWithOneHitPerRightAnswer) {
     RecordProperty("secondsToSpare", std::to_string(closest));
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, WinningPace, ::testing::Values(Pace{1, 3.0}, Pace{3, 1.5}), [](const auto& info) {
+// The last pace answers the moment each question is on the board: a second
+// throw of the same tool then comes while the first is still in the air, and
+// still no hit may be lost.
+INSTANTIATE_TEST_SUITE_P(Battle, WinningPace, ::testing::Values(Pace{1, 3.0}, Pace{3, 1.5}, Pace{3, 0.0}),
+                         [](const auto& info) {
     return "difficulty" + std::to_string(info.param.tezina) + "_" +
            std::to_string(static_cast<int>(info.param.wait * 1000)) + "ms";
 });
