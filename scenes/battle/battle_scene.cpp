@@ -8,13 +8,23 @@ void buildBattleScene(eng::Scene& scene) {
     battle::BattleScene s{scene};
     // Build order is scene order, which is also the order of per-frame updates.
     battle::buildTexts(s);
+    battle::buildBackground(s);
+    battle::buildBoard(s);
+    battle::buildHero(s);
+    battle::buildZombies(s);
     battle::buildDialogs(s);
+    battle::buildAudio(s);
     battle::buildVictory(s);
     battle::buildDefeat(s);
     battle::buildBridge(s);
 
     battle::wireTexts(s);
+    battle::wireBackground(s);
+    battle::wireBoard(s);
+    battle::wireHero(s);
+    battle::wireZombies(s);
     battle::wireDialogs(s);
+    battle::wireAudio(s);
     battle::wireVictory(s);
     battle::wireDefeat(s);
     battle::wireBridge(s);

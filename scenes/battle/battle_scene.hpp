@@ -58,11 +58,33 @@ struct BattleScene {
 
     // The native event receiver's object (Komunikacija).
     eng::GameObject* Komunikacija_skripta = nullptr;
+
+    // Battle content other sections refer to.
+    eng::GameObject* Pozadina = nullptr;
+    eng::GameObject* HolderZaTablu = nullptr;  // the board
+    eng::GameObject* Klik = nullptr;           // the hero, carrying Anim
+    eng::GameObject* netacnozvuk = nullptr;    // the miss sound (also an effect of the battle audio)
+    std::array<eng::GameObject*, 12> flyingTools{};  // sestar.., lenjir.., trougao.., olovka.. by copy
+    eng::GameObject* TatkoNaZombiji = nullptr;
+    eng::GameObject* udarac = nullptr;              // carries the hit sound
+    eng::GameObject* SkriptaZvuciGlavna = nullptr;  // the battle audio
+    // The battle's own buttons whose taps click (answers, pause, defeat screen).
+    std::vector<eng::GameObject*> battleButtons{};
 };
 
 // Each section: build, then wire. Build order is scene order.
 void buildTexts(BattleScene& s);
 void wireTexts(BattleScene& s);
+void buildBackground(BattleScene& s);
+void wireBackground(BattleScene& s);
+void buildBoard(BattleScene& s);
+void wireBoard(BattleScene& s);
+void buildHero(BattleScene& s);
+void wireHero(BattleScene& s);
+void buildZombies(BattleScene& s);
+void wireZombies(BattleScene& s);
+void buildAudio(BattleScene& s);  // after the dialogs: its switches sit on the pause dialog
+void wireAudio(BattleScene& s);
 void buildDialogs(BattleScene& s);
 void wireDialogs(BattleScene& s);
 void buildVictory(BattleScene& s);

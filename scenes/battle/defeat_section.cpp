@@ -1,13 +1,58 @@
+// The defeat screen (inactive until a zombie has reached the hero) with its
+// title and the restart and menu buttons, and the relay "ZaLost" that shows it.
+
+#include "battle/battle_layout.hpp"
 #include "battle/battle_scene.hpp"
+#include "results/you_lost.hpp"
+#include "results/za_lost.hpp"
 
 namespace scenes::battle {
 
+namespace {
+eng::GameObject& button(eng::Scene& sc, eng::GameObject& parent, const char* name, const char* texture,
+                        eng::Vec3 local) {
+    eng::GameObject& b = sc.create(name, &parent);
+    b.setLocalPosition(local);
+    eng::SpriteRenderer& r = b.addRenderer();
+    r.texture = texture;
+    r.size = {1.6f, 1.6f};
+    b.addCollider().size = {1.6f, 1.6f, 0.2f};
+    return b;
+}
+}  // namespace
+
 void buildDefeat(BattleScene& s) {
-    s.YouLost = &s.scene.create("YouLost");
+    using layout::kZEkran;
+    eng::Scene& sc = s.scene;
+    s.YouLost = &sc.create("YouLost");
     s.YouLost->setActive(false);
-    s.ZaLost = &s.scene.create("ZaLost");
+    auto& lost = s.YouLost->addBehaviour<results::YouLost>();
+
+    // The panel also catches every tap that would reach the battle behind it.
+    eng::GameObject& panel = sc.create("panel", s.YouLost);
+    panel.setLocalPosition({0, 0, kZEkran});
+    eng::SpriteRenderer& r = panel.addRenderer();
+    r.texture = "panel_lost";
+    r.size = {8.0f, 6.0f};
+    panel.addCollider().size = {layout::kVelicinaPozadine.x, layout::kVelicinaPozadine.y, 0.1f};
+
+    eng::GameObject& title = sc.create("Tekstovi12", s.YouLost);
+    title.setLocalPosition({0, 1.6f, kZEkran - 0.2f});
+    eng::TextMesh& t = title.addText();
+    t.text = "You lost";
+    t.characterSize = 0.8f;
+    t.bold = true;
+    s.Tekstovi[11] = &title;
+
+    lost.DugmeRestart = &button(sc, *s.YouLost, "DugmeRestart", "icon_restart", {-1.6f, -1.0f, kZEkran - 0.3f});
+    lost.DugmeMenu = &button(sc, *s.YouLost, "DugmeMenu", "icon_menu", {1.6f, -1.0f, kZEkran - 0.3f});
+    s.battleButtons.push_back(lost.DugmeRestart);
+    s.battleButtons.push_back(lost.DugmeMenu);
+
+    s.ZaLost = &sc.create("ZaLost");
+    s.ZaLost->addBehaviour<results::ZaLost>();
 }
 
-void wireDefeat(BattleScene&) {}
+void wireDefeat(BattleScene& s) { s.ZaLost->getBehaviour<results::ZaLost>()->HolderLost = s.YouLost; }
 
 }  // namespace scenes::battle

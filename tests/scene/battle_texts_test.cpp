@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/skripta_za_zvuke_glavna.hpp"
 #include "localization/language_rules.hpp"
 #include "localization/xml_parser1.hpp"
 #include "support/scene_fixture.hpp"
@@ -39,6 +40,9 @@ public:
             }
             p.Tekstovi[i]->text()->text = "old";
         }
+        // The battle audio writes its music label over slot 2 right after the
+        // loader; these tests look at the loader alone.
+        any("SkriptaZvuciGlavna")->getBehaviour<audio::SkriptaZaZvukeGlavna>()->TekstMuzika = nullptr;
         if (prepare) prepare(p);
         frame();
     }

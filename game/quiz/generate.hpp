@@ -1,0 +1,86 @@
+#pragma once
+// The quiz engine of the battle: sets the level up, makes the questions, checks
+// the tapped answers, scores them by speed, ends a won level with its stars,
+// and opens the pause dialog from the pause button, the back key and an
+// application pause.
+
+#include <string>
+#include <string_view>
+
+#include "eng/engine.hpp"
+
+namespace quiz {
+
+class Generate : public eng::BehaviourOf<Generate> {
+public:
+    static constexpr std::string_view kClassName = "Generate";
+    static constexpr double kPosleNetacnog = 1.5;  // a wrong answer's pause before the next question
+    static constexpr double kPosleZadnjeg = 1.5;   // after the last zombie's fall, before the victory
+    static constexpr std::string_view kTacno = "Tacno";
+    static constexpr std::string_view kNetacno = "NEZNALICEEEE!!!";
+
+    void start() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
+    bool receive(std::string_view name, const eng::MessageArg& arg) override;
+    void describe(eng::FieldVisitor& v) override;
+
+    void Nivo25Plus();
+    void Generisi(bool prvi, int donja, int gornja, int operacija1);
+    void IzPauzeDaGenerise();
+    eng::Sequence Proveri(bool prvi, int pozicija);
+    eng::Sequence Win();
+    void ZaZvezdice();
+
+    // Level configuration.
+    int nivo = 1;  // a difficulty outside 1..3 keeps it, so such a store plays level 1
+    int koefzaoperaciju1 = 0;
+    int donjagranica = 0;
+    int gornjagranica = 0;
+    int potrebnotacnih = 0;
+    int SkorZa2 = 0;
+    int SkorZa3 = 0;
+    eng::GameObject* Pozadina = nullptr;
+    std::string poztekstura1, poztekstura2, poztekstura3, poztekstura4;  // background textures
+    eng::GameObject* poeni = nullptr;
+
+    // The current question.
+    int brojklikova = -1;
+    int rezultat = 0;
+    int greska1 = 0;
+    int greska2 = 0;
+    int pozGenerisanogResenja = 0;
+    eng::GameObject* jednacina = nullptr;
+    eng::GameObject* rez1tekst = nullptr;
+    eng::GameObject* rez2tekst = nullptr;
+    eng::GameObject* rez3tekst = nullptr;
+
+    // The answer check.
+    bool dozvola = true;
+    float vreme = 0;
+    int skor = 0;
+    int highskor = 0;
+    int brTacnihOdgovora = 0;
+    eng::GameObject* rez1dugme = nullptr;
+    eng::GameObject* rez2dugme = nullptr;
+    eng::GameObject* rez3dugme = nullptr;
+    eng::GameObject* dugmepauza = nullptr;
+    eng::GameObject* dugmeback = nullptr;
+    eng::GameObject* HolderPauza = nullptr;
+    eng::GameObject* HolderQuit = nullptr;
+    eng::GameObject* HolderZaTablu = nullptr;
+    eng::GameObject* tacnonetacno = nullptr;
+    eng::GameObject* highscore = nullptr;
+    eng::GameObject* YouWon = nullptr;
+    eng::GameObject* YouLost = nullptr;
+    eng::GameObject* Klik = nullptr;
+
+private:
+    void openPause();
+    bool screenShowing() const;
+    void playBoard(std::string_view clip);
+    double boardClipLength() const;
+    float now() const { return static_cast<float>(engine().time().time); }
+};
+
+}  // namespace quiz

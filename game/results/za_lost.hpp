@@ -1,0 +1,23 @@
+#pragma once
+// The defeat relay on the object named "ZaLost": a zombie that has reached the
+// hero sends it "Aktiviraj", and it shows the defeat screen.
+
+#include <string_view>
+
+#include "eng/engine.hpp"
+
+namespace results {
+
+class ZaLost : public eng::BehaviourOf<ZaLost> {
+public:
+    static constexpr std::string_view kClassName = "ZaLost";
+
+    bool receive(std::string_view name, const eng::MessageArg& arg) override;
+    void describe(eng::FieldVisitor& v) override;
+
+    void Aktiviraj();
+
+    eng::GameObject* HolderLost = nullptr;
+};
+
+}  // namespace results

@@ -1,0 +1,109 @@
+// The board with the equation, the three answer buttons and the verdict; the
+// score texts and the pause button; and the quiz engine on its own object.
+
+#include <array>
+#include <string>
+
+#include "battle/battle_layout.hpp"
+#include "battle/battle_scene.hpp"
+#include "battle/clips.hpp"
+#include "quiz/generate.hpp"
+
+namespace scenes::battle {
+
+namespace {
+eng::TextMesh& addText(eng::GameObject& o, float size, const std::string& initial) {
+    eng::TextMesh& t = o.addText();
+    t.characterSize = size;
+    t.text = initial;
+    t.color = {0.96f, 0.96f, 0.92f, 1};  // chalk
+    return t;
+}
+}  // namespace
+
+void buildBoard(BattleScene& s) {
+    using namespace layout;
+    eng::GameObject& board = s.scene.create("HolderZaTablu");
+    board.setLocalPosition(kTabla);
+    eng::SpriteRenderer& r = board.addRenderer();
+    r.texture = "chalkboard";
+    r.size = kVelicinaTable;
+    eng::Animation& a = board.addAnimation();
+    const eng::Vec3 up = kTabla + eng::Vec3{0, kTablaGore, 0};
+    a.addClip(makeClip("nagore", kTablaKlip, eng::WrapMode::Once, {{0, kTabla}, {kTablaKlip, up}}));
+    a.addClip(makeClip("nadole", kTablaKlip, eng::WrapMode::Once, {{0, up}, {kTablaKlip, kTabla}}));
+    a.setDefaultClip("nadole");
+    s.HolderZaTablu = &board;
+
+    s.GenerateObject = &s.scene.create("Generate");
+    auto& g = s.GenerateObject->addBehaviour<quiz::Generate>();
+    g.HolderZaTablu = &board;
+
+    eng::GameObject& eq = s.scene.create("jednacina", &board);
+    eq.setLocalPosition({0, kJednacinaY, -0.01f});
+    addText(eq, 0.9f, "").bold = true;
+    g.jednacina = &eq;
+
+    const std::array<eng::GameObject**, 3> buttons{&g.rez1dugme, &g.rez2dugme, &g.rez3dugme};
+    const std::array<eng::GameObject**, 3> texts{&g.rez1tekst, &g.rez2tekst, &g.rez3tekst};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        eng::GameObject& b = s.scene.create("rez" + n + "dugme", &board);
+        b.setLocalPosition({kRazmakDugmica * static_cast<float>(i - 1), kDugmiciY, -0.02f});
+        eng::SpriteRenderer& br = b.addRenderer();
+        br.texture = "answer_button";
+        br.size = kVelicinaDugmeta;
+        b.addCollider().size = {kVelicinaDugmeta.x, kVelicinaDugmeta.y, 0.2f};
+        eng::GameObject& t = s.scene.create("rez" + n + "tekst", &b);
+        t.setLocalPosition({0, 0, -0.01f});
+        addText(t, 0.65f, "").bold = true;
+        *buttons[static_cast<std::size_t>(i)] = &b;
+        *texts[static_cast<std::size_t>(i)] = &t;
+        s.battleButtons.push_back(&b);
+    }
+
+    eng::GameObject& verdict = s.scene.create("tacnonetacno", &board);
+    verdict.setLocalPosition({0, kPresudaY, -0.01f});
+    addText(verdict, 0.4f, "");
+    g.tacnonetacno = &verdict;
+
+    eng::GameObject& poeni = s.scene.create("poeni");
+    poeni.setLocalPosition(kPoeni);
+    addText(poeni, 0.45f, "0").anchor = eng::TextAnchor::Left;
+    g.poeni = &poeni;
+    eng::GameObject& high = s.scene.create("highscore");
+    high.setLocalPosition(kHighscore);
+    addText(high, 0.35f, "0").anchor = eng::TextAnchor::Left;
+    g.highscore = &high;
+
+    // The pause button, and a wider touch area around it that pauses too.
+    eng::GameObject& pause = s.scene.create("dugmepauza");
+    pause.setLocalPosition(kPauza);
+    eng::SpriteRenderer& pr = pause.addRenderer();
+    pr.texture = "pause_button";
+    pr.size = kVelicinaPauze;
+    pause.addCollider().size = {kVelicinaPauze.x, kVelicinaPauze.y, 0.2f};
+    s.battleButtons.push_back(&pause);
+    g.dugmepauza = &pause;
+    eng::GameObject& back = s.scene.create("dugmeback");
+    back.setLocalPosition(kPauza + eng::Vec3{0, 0, 0.1f});
+    back.addCollider().size = {kPovrsinaPauze.x, kPovrsinaPauze.y, 0.2f};
+    g.dugmeback = &back;
+
+    g.poztekstura1 = "bg_schoolyard";
+    g.poztekstura2 = "bg_park";
+    g.poztekstura3 = "bg_street";
+    g.poztekstura4 = "bg_graveyard";
+}
+
+void wireBoard(BattleScene& s) {
+    auto& g = *s.GenerateObject->getBehaviour<quiz::Generate>();
+    g.Pozadina = s.Pozadina;
+    g.HolderPauza = s.HolderPauza;
+    g.HolderQuit = s.HolderQuit;
+    g.YouWon = s.HolderYouWon;
+    g.YouLost = s.YouLost;
+    g.Klik = s.Klik;
+}
+
+}  // namespace scenes::battle
