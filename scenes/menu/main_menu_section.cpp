@@ -23,7 +23,15 @@ void buildMainMenu(MenuScene& s) {
 
     s.PrviEkran = &s.scene.create("PrviEkran");
     auto& m = s.PrviEkran->addBehaviour<menus::SkriptaPrvaScena>();
-    sprite(s, "Naslov", s.PrviEkran, {0, 3.3f, 0}, {9.0f, 2.4f}, "title_logo");
+    auto& title = sprite(s, "Naslov", s.PrviEkran, {0, 3.3f, 0}, {9.0f, 2.4f}, "title_logo");
+    // The game's name on the banner; a name, so the same in every language.
+    auto& name = s.scene.create("ImeIgre", &title);
+    name.setLocalPosition({0, 0.15f, -0.05f});
+    eng::TextMesh& nameText = name.addText();
+    nameText.text = "Sum Siege";
+    nameText.characterSize = 0.75f;
+    nameText.bold = true;
+    nameText.color = {1, 1, 1, 1};
 
     auto& play = button(s, "DugmePlay", s.PrviEkran, {4.5f, 0.3f, 0}, kMenuButton, "button_wide");
     slotText(s, 0, play, kOnButton, kButtonText, true);
