@@ -1,4 +1,6 @@
 #pragma once
+
+#include "eng/utf8.hpp"
 // Text pictures with SDL_ttf. The game's texts come in many scripts (Latin
 // with diacritics, Greek, Cyrillic, Arabic presentation forms already shaped
 // and in visual order, Chinese, Korean), more than one font file covers, so
@@ -71,7 +73,7 @@ private:
 };
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string decodeUtf8(std::string_view s);
-void appendUtf8(std::string& out, char32_t c);
+using eng::appendUtf8;
+using eng::decodeUtf8;
 
 }  // namespace sdl

@@ -11,7 +11,8 @@ TEST(Utf8, DecodesAndEncodesAndReplacesMalformedBytes) {
     for (char32_t c : cps) sdl::appendUtf8(s, c);
     EXPECT_EQ(s, "A\xC3\xA9\xD0\x96\xEF\xBB\xA1\xE4\xB8\xAD\xED\x95\x9C\xF0\x9F\x98\x80");
     EXPECT_EQ(sdl::decodeUtf8(s), cps);
-    EXPECT_EQ(sdl::decodeUtf8("a\xFF" "b\xE4\xB8"), (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD}));
+    // A cut-off sequence is one broken character.
+    EXPECT_EQ(sdl::decodeUtf8("a\xFF" "b\xE4\xB8"), (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD}));
 }
 
 // One character of each script the game's languages need.
