@@ -2,6 +2,7 @@
 
 #include "battle/battle_layout.hpp"
 #include "battle/battle_scene.hpp"
+#include "layout/layout_adjusters.hpp"
 
 namespace scenes::battle {
 
@@ -11,6 +12,8 @@ void buildBackground(BattleScene& s) {
     eng::SpriteRenderer& r = bg.addRenderer();
     r.texture = "bg_schoolyard";
     r.size = layout::kVelicinaPozadine;
+    // Very wide screens see past the picture's edges: it grows to cover them.
+    bg.addBehaviour<::layout::AdjustScaleBackground>();
     s.Pozadina = &bg;
 }
 

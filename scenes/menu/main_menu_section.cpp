@@ -2,6 +2,7 @@
 // the background behind every screen, and the loading overlay on top.
 
 #include "eng/object.hpp"
+#include "layout/layout_adjusters.hpp"
 #include "menu/menu_sections.hpp"
 #include "menus/skripta_prva_scena.hpp"
 
@@ -19,7 +20,9 @@ constexpr eng::Vec3 kOnButton{0, 0, -0.1f};
 }  // namespace
 
 void buildMainMenu(MenuScene& s) {
-    sprite(s, "Pozadina", nullptr, {0, 0, kBackgroundZ}, kScreen, "menu_background");
+    // Very wide screens see past the picture's edges: it grows to cover them.
+    sprite(s, "Pozadina", nullptr, {0, 0, kBackgroundZ}, kScreen, "menu_background")
+        .addBehaviour<::layout::AdjustScaleBackground>();
 
     s.PrviEkran = &s.scene.create("PrviEkran");
     auto& m = s.PrviEkran->addBehaviour<menus::SkriptaPrvaScena>();
