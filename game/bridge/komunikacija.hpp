@@ -32,6 +32,8 @@ public:
     void Prikazan();
     void Sklonjen();
     void OnlineDaNe(const std::string& odgovor);
+    // The online state arrives by OnlineDaNe; this check of its own does nothing.
+    void ProveriOnline() {}
 
 private:
     void reward();

@@ -45,7 +45,8 @@ void Pauza::update() {
         else if (hit && hit == DugmeQuit)
             Quit();
     }
-    if (in.keyUp(eng::Key::Escape) && !(HolderQuit && HolderQuit->activeInHierarchy())) {
+    // Whether the quit dialog is showing is its own active flag.
+    if (in.keyUp(eng::Key::Escape) && !(HolderQuit && HolderQuit->activeSelf())) {
         eng::logLine("Pauza -> ESCAPE");
         Quit();
     }

@@ -217,6 +217,26 @@ TEST(PauseQuit, ThePauseBackKeyIsSkippedWhileTheQuitDialogShows) {
     EXPECT_TRUE(run.engine.quitRequested());
 }
 
+// The quit dialog counts as showing by its own flag, even under a hidden parent.
+TEST(PauseQuit, ThePauseBackKeyLooksAtTheQuitDialogsOwnFlag) {
+    Dialogs t;
+    auto& run = t.run;
+    t.start(1);
+    eng::GameObject& hiddenParent = run.engine.scene().create("HiddenParent");
+    hiddenParent.setActive(false);
+    eng::GameObject* quit = run.any("HolderQuit");
+    quit->setParent(&hiddenParent);
+    quit->setActive(true);
+    ASSERT_FALSE(quit->activeInHierarchy());
+    t.openPause();
+    run.frame();
+    eng::takeLogLines();
+    run.key(eng::Key::Escape);
+    EXPECT_FALSE(Dialogs::logged("Pauza -> ESCAPE"));
+    EXPECT_TRUE(t.active("HolderPauza"));
+    EXPECT_EQ(t.volumes(), Dialogs::all(0.0f));
+}
+
 TEST(PauseQuit, TapsBesideTheButtonsDoNothing) {
     Dialogs t;
     auto& run = t.run;
