@@ -370,6 +370,27 @@ TEST_F(EngineTest, RaycastFindsNearestEnabledColliderOfActiveObjects) {
     EXPECT_FLOAT_EQ(engine.screenToWorld({960, 0}).y, 5);
 }
 
+TEST_F(EngineTest, CameraKeepsTheWholeBattlefieldWidthOnNarrowScreens) {
+    struct Case {
+        int w, h;
+        float halfWidth, halfHeight;  // world units visible from the centre
+    };
+    const Case cases[] = {
+        {1920, 1080, 1920.0f / 1080 * 5, 5},    // 16:9: 10 units high
+        {2400, 1080, 2400.0f / 1080 * 5, 5},    // wider: more to the sides
+        {1024, 768, 80.0f / 9, 768.0f / 1024 * 80.0f / 9},  // 4:3: the 16:9 width, more height
+    };
+    for (const Case& c : cases) {
+        engine.setScreenSize(c.w, c.h);
+        Vec3 corner = engine.screenToWorld({static_cast<float>(c.w), 0});
+        EXPECT_NEAR(corner.x, c.halfWidth, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(corner.y, c.halfHeight, 1e-3) << c.w << "x" << c.h;
+        Vec2 back = engine.worldToScreen(corner);
+        EXPECT_NEAR(back.x, c.w, 1e-2);
+        EXPECT_NEAR(back.y, 0, 1e-2);
+    }
+}
+
 TEST_F(EngineTest, AnimatedBodyMeetsColliderOnceThroughFixedSteps) {
     build([](Scene& s) {
         auto& proj = s.create("Pencil");
