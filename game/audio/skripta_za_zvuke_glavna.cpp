@@ -57,6 +57,13 @@ void SkriptaZaZvukeGlavna::describe(eng::FieldVisitor& v) {
     v.field("soundpausedindex", soundpausedindex);
 }
 
+bool SkriptaZaZvukeGlavna::receive(std::string_view name, const eng::MessageArg& arg) {
+    static const eng::MessageEntry<SkriptaZaZvukeGlavna> kTable[] = {
+        {"UnPauseWeaponSound", [](SkriptaZaZvukeGlavna& z, const eng::MessageArg&) { z.UnPauseWeaponSound(); }},
+    };
+    return eng::dispatchMessage(*this, kTable, name, arg);
+}
+
 std::array<eng::GameObject*, 12> SkriptaZaZvukeGlavna::weaponSounds() const {
     return {zvukzaOlovku1,         zvukzaOlovku2,         zvukzaOlovku3,         zvukzaSestarILenjire1,
             zvukzaSestarILenjire2, zvukzaSestarILenjire3, zvukzaSestarILenjire4, zvukzaSestarILenjire5,

@@ -22,6 +22,8 @@ public:
 
     void start() override;
     void update() override;
+    // The pause dialog asks for the replay by the message "UnPauseWeaponSound".
+    bool receive(std::string_view name, const eng::MessageArg& arg) override;
     void describe(eng::FieldVisitor& v) override;
 
     void PauseWeaponSound();

@@ -259,6 +259,21 @@ TEST(Zombies, AttackFor1Point5SecondsLosesTheLevelOncePerZombie) {
     }
 }
 
+TEST(Zombies, AKnockBackOutOfRangeKeepsTheAttackStartedEarlier) {
+    Siege s(0);
+    s.run.frame();
+    ASSERT_TRUE(zombie(0).inflicting);
+    eng::GameObject& row = *s.run.any("TatkoNaZombiji");
+    row.translate({2.0f, 0, 0});  // both out of range again
+    s.run.seconds(1.0);
+    EXPECT_TRUE(zombieObj(0).child(0)->animation()->isPlaying("walk"));
+    EXPECT_TRUE(zombie(0).inflicting) << "walking again does not forget the attack";
+    EXPECT_TRUE(s.heard->names.empty());
+    row.translate({heroX(s.run) + zombie(0).range - 0.05f - zombieObj(0).position().x, 0, 0});
+    s.run.seconds(0.6);
+    EXPECT_EQ(s.heard->names.size(), 2u) << "1.5 s after the first attack began, not after the second";
+}
+
 TEST(Zombies, NothingHappensWhileTheGameIsPaused) {
     Siege s(1);
     s.run.frame();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "audio/skripta_za_zvuke_glavna.hpp"
@@ -168,3 +169,23 @@ TEST(BattleAudio, APauseStopsTheWeaponSoundsAndTheResumeReplaysTheLastOne) {
 }
 
 }  // namespace
+
+// The same round trip through the scene's own controls: the pause button stops
+// the sound and the pause dialog's resume button brings it back.
+TEST(BattleAudio, ThePauseDialogsResumeReplaysTheWeaponSoundThePauseButtonStopped) {
+    SceneRun run;
+    storeLevel(run.prefs, 1, 1);
+    run.load(1);
+    eng::AudioSource& tool = audioOf(run, "zvukzaSestarILenjire2");
+    tool.play();
+    run.tap(*quizOf(run).dugmepauza);
+    ASSERT_TRUE(run.any("HolderPauza")->activeSelf());
+    EXPECT_FALSE(tool.isPlaying());
+    eng::takeLogLines();
+    run.tap(*run.any("DugmeResume"));
+    EXPECT_FALSE(run.any("HolderPauza")->activeSelf());
+    EXPECT_TRUE(tool.isPlaying());
+    const auto lines = eng::takeLogLines();
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("no receiver") != std::string::npos; }));
+}
