@@ -20,6 +20,20 @@ constexpr float kButtonTextSize = 0.5f;
 constexpr float kHintSize = 0.32f;
 // Pieces sit in front of their panel, texts in front of their buttons.
 constexpr float kFront = -0.1f;
+// Behind a dialog, over the whole screen: dims the frozen battle and takes
+// the taps that miss the dialog, so the board and the pause button behind it
+// cannot be pressed while it shows.
+constexpr eng::Vec2 kCurtain{60.0f, 30.0f};
+constexpr float kBehind = 0.05f;
+
+void curtain(eng::Scene& sc, std::string name, eng::GameObject* dialog) {
+    eng::GameObject& o = sc.create(std::move(name), dialog);
+    o.setLocalPosition({0, 0, kBehind});
+    eng::SpriteRenderer& r = o.addRenderer();
+    r.size = kCurtain;
+    r.color = {0.05f, 0.05f, 0.12f, 0.45f};
+    o.addCollider().size = {kCurtain.x, kCurtain.y, 0.01f};
+}
 }  // namespace
 
 void buildDialogs(BattleScene& s) {
@@ -30,6 +44,7 @@ void buildDialogs(BattleScene& s) {
     s.HolderPauza->setLocalPosition(kDialogAt);
     s.HolderPauza->setActive(false);
     auto& pauza = s.HolderPauza->addBehaviour<menus::Pauza>();
+    curtain(sc, "ZastorPauza", s.HolderPauza);
     ui::button(sc, "PanelPauza", s.HolderPauza, {0, 0, 0}, "dialog_panel", kPausePanel);
     s.Tekstovi[0] = &ui::label(sc, ui::tekstovi(0), s.HolderPauza, {0, 3.1f, kFront}, "Paused", kTitleSize);
     s.Tekstovi[7] = &ui::label(sc, ui::tekstovi(7), s.HolderPauza, {0, 1.8f, kFront},
@@ -45,6 +60,7 @@ void buildDialogs(BattleScene& s) {
     s.HolderQuit->setLocalPosition(kDialogAt);
     s.HolderQuit->setActive(false);
     auto& quit = s.HolderQuit->addBehaviour<menus::SkriptaQuit>();
+    curtain(sc, "ZastorQuit", s.HolderQuit);
     ui::button(sc, "PanelQuit", s.HolderQuit, {0, 0, 0}, "dialog_panel", kQuitPanel);
     quit.AreYouSure = s.Tekstovi[8] = &ui::label(sc, "AreYouSure", s.HolderQuit, {0, 1.2f, kFront},
                                                  "Do you really want to leave this level?", 0.36f);
