@@ -9,7 +9,9 @@
 namespace scenes::battle {
 
 namespace {
-constexpr eng::Vec3 kDialogAt{0, 0, -5};
+// Nearer than the hit effects (z -5.8), which may still be in the air when the
+// game pauses.
+constexpr eng::Vec3 kDialogAt{0, 0, -6.5f};
 constexpr eng::Vec2 kPausePanel{9.0f, 8.0f};
 constexpr eng::Vec2 kQuitPanel{9.0f, 5.4f};
 constexpr eng::Vec2 kWideButton{4.2f, 1.1f};
