@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "driver/inspect.hpp"
+#include "driver/object_view.hpp"
 #include "eng/log.hpp"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "driver/inspect.hpp"
+#include "driver/object_view.hpp"
 
 #include <map>
 
