@@ -36,12 +36,21 @@ void buildDefeat(BattleScene& s) {
     r.size = {8.0f, 6.0f};
     panel.addCollider().size = {layout::kVelicinaPozadine.x, layout::kVelicinaPozadine.y, 0.1f};
 
+    // Dims the frozen battle behind the screen.
+    eng::GameObject& dim = sc.create("ZastorPoraz", s.YouLost);
+    dim.setLocalPosition({0, 0, kZEkran + 0.05f});
+    eng::SpriteRenderer& dr = dim.addRenderer();
+    dr.size = {60.0f, 30.0f};
+    dr.color = {0.05f, 0.05f, 0.12f, 0.45f};
+
+    // The title sits on the panel's ribbon.
     eng::GameObject& title = sc.create("Tekstovi12", s.YouLost);
-    title.setLocalPosition({0, 1.6f, kZEkran - 0.2f});
+    title.setLocalPosition({0, 2.35f, kZEkran - 0.2f});
     eng::TextMesh& t = title.addText();
     t.text = "You lost";
-    t.characterSize = 0.8f;
+    t.characterSize = 0.7f;
     t.bold = true;
+    t.color = {1, 1, 1, 1};
     s.Tekstovi[11] = &title;
 
     lost.DugmeRestart = &button(sc, *s.YouLost, "DugmeRestart", "icon_restart", {-1.6f, -1.0f, kZEkran - 0.3f});
