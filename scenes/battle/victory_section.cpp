@@ -73,8 +73,17 @@ void buildVictory(BattleScene& s) {
     s.HolderYouWon->setLocalPosition(kVictoryAt);
     s.HolderYouWon->setActive(false);
     auto& won = s.HolderYouWon->addBehaviour<results::YouWon>();
+    // Dims the frozen battle behind the screen and takes the taps that miss it.
+    eng::GameObject& dim = sc.create("ZastorPobeda", s.HolderYouWon);
+    dim.setLocalPosition({0, 0, 0.05f});
+    eng::SpriteRenderer& dr = dim.addRenderer();
+    dr.size = {60.0f, 30.0f};
+    dr.color = {0.05f, 0.05f, 0.12f, 0.35f};
+    dim.addCollider().size = {60.0f, 30.0f, 0.01f};
     ui::button(sc, "PanelYouWon", s.HolderYouWon, {0, 0, 0}, "panel_won", kWonPanel);
     s.Tekstovi[10] = &ui::label(sc, ui::tekstovi(10), s.HolderYouWon, {0, 3.3f, kFront}, "You won!", 0.75f);
+    s.Tekstovi[10]->text()->color = {1, 1, 1, 1};  // white on the red ribbon
+    s.Tekstovi[10]->text()->bold = true;
 
     won.PrvaZvezdica = buildStar(s, 1, "PrvaZvezdica");
     won.DrugaZvezdica = buildStar(s, 2, "DrugaZvezdica");
