@@ -13,6 +13,7 @@
 #include "eng/log.hpp"
 #include "game_app.hpp"
 #include "options.hpp"
+#include "report_file.hpp"
 
 namespace {
 
@@ -45,6 +46,16 @@ int main(int argc, char** argv) {
     }
     app::Game game = app::makeGame(*options);
     eng::Engine& engine = *game.engine;
+
+    if (options->report) {
+        if (!app::writeTextFile(*options->report, app::reportOf(engine))) {
+            std::fprintf(stderr, "sum-siege: could not write the report to %s\n", options->report->c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "sum-siege: wrote the progress report of %zu answers to %s\n", engine.history().size(),
+                     options->report->c_str());
+        return 0;
+    }
 
     if (options->headless) {
         if (options->driver) {

@@ -11,8 +11,15 @@ namespace app {
 
 struct Game {
     std::unique_ptr<eng::Prefs> prefs;
+    // In the preferences file when it is open; declared after the store so
+    // that it goes first.
+    std::unique_ptr<eng::AnswerHistory> history;
     std::unique_ptr<eng::Engine> engine;
 };
+
+// The answer history kept in the same file as `prefs`, or one in memory when
+// the store has no file.
+std::unique_ptr<eng::AnswerHistory> openHistory(eng::Prefs& prefs);
 
 Game makeGame(const Options& options);
 

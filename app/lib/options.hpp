@@ -20,6 +20,8 @@ struct Options {
     long frames = -1;  // headless without driver: frames to run
     std::optional<long> screenshotAfter;
     std::string screenshotPath;
+    // Write the progress report to this file and exit.
+    std::optional<std::filesystem::path> report;
 };
 
 // Parses the arguments; on a bad argument returns nullopt and sets `error`.

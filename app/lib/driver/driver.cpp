@@ -125,6 +125,21 @@ std::string Driver::handle(const std::string& line) {
                 else
                     throw RequestError("\"locale\" must be a string or null");
             }
+            if (req.contains("clock")) {
+                // The wall clock stands still at this moment: {"unix_ms": N, "utc_offset": minutes}.
+                const json& c = req["clock"];
+                if (c.is_null()) {
+                    engine_.device().fixedTime.reset();
+                } else {
+                    if (!c.is_object()) throw RequestError("\"clock\" must be an object or null");
+                    const json& ms = need(c, "unix_ms");
+                    if (!ms.is_number_integer()) throw RequestError("\"unix_ms\" must be an integer");
+                    eng::WallTime t;
+                    t.unixMs = ms.get<std::int64_t>();
+                    if (c.contains("utc_offset")) t.utcOffsetMinutes = integer(c["utc_offset"], "utc_offset");
+                    engine_.device().fixedTime = t;
+                }
+            }
             if (req.contains("draws")) {
                 if (!req["draws"].is_array()) throw RequestError("\"draws\" must be an array");
                 for (auto& d : req["draws"]) engine_.random().queue(integer(d, "draws"));
@@ -284,6 +299,21 @@ std::string Driver::handle(const std::string& line) {
                         {"masterVolume", engine_.masterVolume()},
                         {"vibrations", engine_.device().vibrations},
                         {"quit", engine_.quitRequested()}});
+        } else if (op == "history") {
+            json rows = json::array();
+            for (const eng::AnswerRecord& a : engine_.history().all())
+                rows.push_back({{"unix_ms", a.atMs},
+                                {"utc_offset", a.utcOffsetMinutes},
+                                {"op", a.op},
+                                {"x", a.x},
+                                {"y", a.y},
+                                {"shown", {a.shown[0], a.shown[1], a.shown[2]}},
+                                {"chosen", a.chosen},
+                                {"right", a.right},
+                                {"time_ms", a.timeMs},
+                                {"level", a.level},
+                                {"difficulty", a.difficulty}});
+            reply = ok({{"answers", rows}, {"available", engine_.history().available()}});
         } else if (op == "log") {
             reply = ok({{"lines", eng::takeLogLines()}});
         } else if (op == "rng") {
