@@ -154,10 +154,17 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
     }
 }
 
-SqlitePrefs::~SqlitePrefs() = default;
+SqlitePrefs::~SqlitePrefs() {
+    // Writes of a step still open (or failed before) get a last chance.
+    depth_ = 0;
+    commit();
+}
 
 void SqlitePrefs::close() {
     upsert_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
     db_.reset();
     mirror_ = MemoryPrefs{};
 }
@@ -256,6 +263,15 @@ SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
         return Opened::NotAStore;
     }
     upsert_.reset(raw);
+    for (auto [sql, stmt] : {std::pair{"BEGIN IMMEDIATE", &begin_}, std::pair{"COMMIT", &commit_},
+                             std::pair{"ROLLBACK", &rollback_}}) {
+        raw = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
+            reason = sqlite3_errmsg(db_.get());
+            return Opened::Unusable;
+        }
+        stmt->reset(raw);
+    }
     raw = nullptr;
     if (sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
         reason = std::string("the prefs table is missing or malformed: ") +
@@ -290,12 +306,14 @@ SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
         return isDamage(rc) ? Opened::NotAStore : Opened::Unusable;
     }
 
-    // Accepted. Write-ahead logging with full sync: each write is one durable
-    // commit. A file system that refuses WAL keeps the rollback journal, which
-    // is just as durable.
+    // Accepted. A write-ahead log with synchronous=NORMAL: a commit is one
+    // append to the log without waiting for the disk, safe against the game
+    // being killed; the disk is synced when the log is checkpointed (flush,
+    // or every thousand pages). A file system that refuses WAL keeps the
+    // rollback journal, which NORMAL still syncs at each commit.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     runFixed(db_.get(), "PRAGMA journal_mode = WAL", [](sqlite3_stmt*) {});
-    runFixed(db_.get(), "PRAGMA synchronous = FULL", [](sqlite3_stmt*) {});
+    runFixed(db_.get(), "PRAGMA synchronous = NORMAL", [](sqlite3_stmt*) {});
     return Opened::Ok;
 }
 
@@ -313,63 +331,150 @@ std::map<std::string, PrefValue> SqlitePrefs::all() const { return mirror_.all()
 
 void SqlitePrefs::setInt(std::string_view key, std::int32_t value) {
     mirror_.setInt(key, value);
-    store(key);
+    queueKey(key);
 }
 
 void SqlitePrefs::setString(std::string_view key, std::string_view value) {
     mirror_.setString(key, value);
-    store(key);
+    queueKey(key);
 }
 
-// Writes the mirror's value of one key to the file as its own commit.
-bool SqlitePrefs::save(std::string_view key, std::string& reason) {
+void SqlitePrefs::queueKey(std::string_view key) {
+    if (!db_) return;
+    // A key written twice in one step is saved once, with its last value.
+    if (pendingKeys_.find(key) == pendingKeys_.end()) {
+        pendingKeys_.emplace(key);
+        pending_.push_back({std::string(key), {}});
+    }
+    if (depth_ == 0) commit();
+}
+
+void SqlitePrefs::write(SqlStep step) {
+    if (!db_ || !step) return;
+    pending_.push_back({{}, std::move(step)});
+    if (depth_ == 0) commit();
+}
+
+void SqlitePrefs::beginWrites() { ++depth_; }
+
+void SqlitePrefs::endWrites() {
+    if (depth_ == 0 || --depth_ > 0) return;
+    commit();
+    if (flushWanted_) {
+        flushWanted_ = false;
+        checkpoint();
+    }
+}
+
+// Saves the mirror's value of one key inside the open transaction.
+int SqlitePrefs::saveKey(const std::string& key) {
     sqlite3_stmt* stmt = upsert_.get();
     sqlite3_reset(stmt);
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    std::string text;
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<std::string> text;
     if (auto i = mirror_.findInt(key)) {
         sqlite3_bind_int(stmt, 2, *i);
     } else {
         text = mirror_.findString(key).value_or(std::string{});
-        sqlite3_bind_text(stmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) reason = sqlite3_errmsg(db_.get());
     sqlite3_reset(stmt);
-    return rc == SQLITE_DONE;
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-void SqlitePrefs::store(std::string_view key) {
-    if (!db_) return;
-    std::string reason;
-    if (!save(key, reason)) {
-        unsaved_.emplace(key);
-        logLine("prefs: could not save \"" + std::string(key) + "\" to " + quoted(file_) + " (" +
-                reason + "); the value stays in memory for this session");
-        return;
+namespace {
+
+// Failures that may pass by themselves: the writes are kept and tried again.
+bool isPassing(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOMEM:
+            return true;
+        default:
+            return false;
     }
-    if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-    retryUnsaved();
 }
 
-void SqlitePrefs::retryUnsaved() {
-    std::string reason;
-    while (!unsaved_.empty()) {
-        auto it = unsaved_.begin();
-        if (!save(*it, reason)) return;  // still failing; keep them for the next try
-        unsaved_.erase(it);
+int stepOnce(sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+// Commits everything pending in one transaction. Returns whether it all
+// reached the file; on failure nothing of it did and it stays pending.
+bool SqlitePrefs::commit() {
+    if (!db_) return false;
+    for (;;) {
+        if (pending_.empty()) return true;
+        int rc = stepOnce(begin_.get());
+        std::size_t failedAt = pending_.size();
+        if (rc == SQLITE_OK) {
+            for (std::size_t i = 0; i < pending_.size() && rc == SQLITE_OK; ++i) {
+                rc = pending_[i].step ? pending_[i].step(db_.get()) : saveKey(pending_[i].key);
+                if (rc != SQLITE_OK) failedAt = i;
+            }
+        }
+        if (rc == SQLITE_OK) rc = stepOnce(commit_.get());
+        if (rc == SQLITE_OK) {
+            pending_.clear();
+            pendingKeys_.clear();
+            return true;
+        }
+        const std::string reason = sqlite3_errmsg(db_.get());
+        if (!sqlite3_get_autocommit(db_.get())) stepOnce(rollback_.get());
+        if (failedAt < pending_.size() && pending_[failedAt].step && !isPassing(rc)) {
+            // A fault of that one write; the others need not wait for it.
+            logLine("prefs: a write to " + quoted(file_) + " failed (" + clipForLog(reason) +
+                    ") and is dropped");
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(failedAt));
+            continue;
+        }
+        std::string keys;
+        int listed = 0;
+        for (const auto& p : pending_) {
+            if (p.step) continue;
+            if (++listed > 8) {
+                keys += ", ...";
+                break;
+            }
+            keys += (keys.empty() ? "" : ", ") + quotedForLog(p.key);
+        }
+        if (keys.empty()) keys = "the pending writes";
+        logLine("prefs: could not save " + keys + " to " + quoted(file_) + " (" + clipForLog(reason) +
+                "); the values stay in memory for this session and are saved with the next change");
+        return false;
+    }
+}
+
+void SqlitePrefs::checkpoint() {
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        logLine("prefs: could not checkpoint " + quoted(file_) + " (" +
+                clipForLog(sqlite3_errmsg(db_.get())) + ")");
     }
 }
 
 void SqlitePrefs::flush() {
     if (!db_) return;
-    retryUnsaved();
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        logLine("prefs: could not checkpoint " + quoted(file_) + " (" +
-                sqlite3_errmsg(db_.get()) + ")");
+    if (depth_ > 0) {
+        flushWanted_ = true;
+        return;
     }
+    commit();
+    checkpoint();
 }
 
 }  // namespace eng
