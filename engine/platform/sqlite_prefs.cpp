@@ -2,11 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "eng/log.hpp"
 
@@ -87,38 +95,80 @@ fs::path moveAside(const fs::path& file, std::string& reason) {
     return target;
 }
 
-// SQLite deletes the journal files next to an empty database and empties
-// those of a file it cannot read, so the file is looked at before SQLite opens
-// it. Returns false (with the reason) for a file that is surely not a store.
-bool looksOpenable(const fs::path& file, std::string& reason) {
-    std::error_code ec;
-    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return true;  // SQLite says why
-    const auto size = fs::exists(file, ec) ? fs::file_size(file, ec) : 0;
-    if (ec) return true;
-    if (size == 0) {
-        for (const char* sidecar : {"-wal", "-journal"}) {
-            const fs::path journal = withSuffix(file, sidecar);
-            if (fs::exists(journal, ec) && fs::file_size(journal, ec) > 0 && !ec) {
-                reason = "the file is missing or empty but " + quoted(journal) + " is not";
-                return false;
-            }
+// The file is looked at before SQLite opens it: SQLite deletes a write-ahead
+// log next to an empty database and empties the journal files of a file it
+// cannot read. Tells a file that cannot be read (Unusable, with the system's
+// reason) from one that was read and is surely not a store (NotAStore).
+using Opened = SqlitePrefs::Opened;
+Opened inspect(const fs::path& file, std::string& reason) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            reason = std::string("cannot be read: ") + std::strerror(errno);
+            return Opened::Unusable;
         }
-        return true;  // a new store
+        st.st_size = 0;  // missing: a new store, unless a log says otherwise
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = "not a plain file";
+        return Opened::Unusable;
+    } else {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            reason = std::string("cannot be read: ") + std::strerror(errno);
+            return Opened::Unusable;
+        }
+        constexpr std::size_t kHeaderSize = 100;
+        char head[kHeaderSize] = {};
+        std::size_t got = 0;
+        while (got < kHeaderSize) {
+            const ssize_t n = ::read(fd, head + got, kHeaderSize - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = std::string("cannot be read: ") + std::strerror(errno);
+                ::close(fd);
+                return Opened::Unusable;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        if (got > 0 && got < kHeaderSize) {
+            reason = "too short to be a store (" + std::to_string(got) + " bytes)";
+            return Opened::NotAStore;
+        }
+        static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero
+        if (got > 0 && !std::equal(kMagic, kMagic + sizeof kMagic, head)) {
+            reason = "file is not a database";
+            return Opened::NotAStore;
+        }
+        st.st_size = static_cast<off_t>(got);
     }
-    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero
-    constexpr std::size_t kHeaderSize = 100;
-    if (size < kHeaderSize) {
-        reason = "too short to be a store (" + std::to_string(size) + " bytes)";
-        return false;
+    if (st.st_size == 0) {
+        // A rollback journal beside an empty or missing file is what a crash
+        // while the store was first created leaves; SQLite rolls it back. A
+        // write-ahead log, though, only ever follows a complete store, and
+        // SQLite would delete it with whatever progress it holds.
+        const fs::path wal = withSuffix(file, "-wal");
+        struct stat walStat {};
+        if (::stat(wal.c_str(), &walStat) == 0 && walStat.st_size > 0) {
+            reason = "the file is missing or empty but " + quoted(wal) + " is not";
+            return Opened::NotAStore;
+        }
     }
-    char head[sizeof kMagic] = {};
-    std::ifstream(file, std::ios::binary).read(head, sizeof head);
-    if (!std::equal(head, head + sizeof head, kMagic)) {
-        reason = "file is not a database";
-        return false;
-    }
-    return true;
+    return Opened::Ok;
 }
+
+// What SQLite reports while it works: a journal or write-ahead log it
+// recovered after a crash (and how much of it), damage it met, failed I/O.
+// Without this a damaged log would lose the progress in it silently.
+void fromSqlite(void*, int code, const char* message) {
+    if ((code & 0xFF) == SQLITE_SCHEMA) return;  // a statement prepared again; routine
+    logLine(std::string("prefs: SQLite reports: ") + clipForLog(message ? message : "") + " (code " +
+            std::to_string(code) + ")");
+}
+
+// Must be in place before SQLite starts, so it is set while the program loads.
+[[maybe_unused]] const int kSqliteLogInstalled = sqlite3_config(SQLITE_CONFIG_LOG, fromSqlite, nullptr);
 
 bool isDamage(int rc) {
     rc &= 0xFF;
@@ -130,27 +180,60 @@ bool isDamage(int rc) {
 void SqlitePrefs::DbClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void SqlitePrefs::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
+SqlitePrefs::Claim SqlitePrefs::claim() {
+    const fs::path lockFile = withSuffix(file_, ".lock");
+    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        // A folder we cannot write to; opening the store will say more.
+        return Claim::Alone;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return Claim::Alone;
+    // Another copy is checking the store or using it: wait until it has
+    // checked it, then use the store beside it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::flock(lockFd_, LOCK_SH | LOCK_NB) != 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Claim::Shared;
+}
+
 SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
+    const Claim claimed = claim();
     std::string reason;
     Opened result = open(reason);
+    if (result == Opened::NotAStore && claimed == Claim::Shared) {
+        close();
+        logLine("prefs: " + quoted(file_) + " does not look like a valid preferences store (" +
+                clipForLog(reason) +
+                "), but another copy of the game is using it; left it alone. Progress will not be "
+                "saved in this session");
+        return;
+    }
     if (result == Opened::NotAStore) {
         close();
         std::string moveReason;
         const fs::path moved = moveAside(file_, moveReason);
         if (moved.empty()) {
-            logLine("prefs: " + quoted(file_) + " is not a valid preferences store (" + reason +
+            logLine("prefs: " + quoted(file_) + " is not a valid preferences store (" + clipForLog(reason) +
                     ") and could not be moved aside (" + moveReason +
                     "); left it untouched, preferences stay in memory for this session");
             return;
         }
-        logLine("prefs: " + quoted(file_) + " is not a valid preferences store (" + reason +
+        logLine("prefs: " + quoted(file_) + " is not a valid preferences store (" + clipForLog(reason) +
                 "); moved it to " + quoted(moved) + " and started a fresh store");
         result = open(reason);
     }
     if (result != Opened::Ok) {
         close();
-        logLine("prefs: could not open " + quoted(file_) + " (" + reason +
-                "); preferences stay in memory for this session");
+        logLine("prefs: could not open " + quoted(file_) + " (" + clipForLog(reason) +
+                "); it is left where it is. Progress will not be saved in this session, the game "
+                "keeps it in memory");
+        return;
+    }
+    if (claimed == Claim::Alone && lockFd_ >= 0) {
+        ::flock(lockFd_, LOCK_SH);  // from checking to using
+    } else if (claimed == Claim::Shared) {
+        logLine("prefs: another copy of the game is using " + quoted(file_) + "; both save to it");
     }
 }
 
@@ -158,6 +241,12 @@ SqlitePrefs::~SqlitePrefs() {
     // Writes of a step still open (or failed before) get a last chance.
     depth_ = 0;
     commit();
+    upsert_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    db_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void SqlitePrefs::close() {
@@ -201,7 +290,7 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
 }  // namespace
 
 SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
-    if (!looksOpenable(file_, reason)) return Opened::NotAStore;
+    if (Opened seen = inspect(file_, reason); seen != Opened::Ok) return seen;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);

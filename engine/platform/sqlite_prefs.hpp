@@ -14,10 +14,14 @@
 // Other tables of the same file join the same transactions through
 // connection() and write().
 //
-// A file that is not a valid store is never deleted: it is moved aside as
-// "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal files)
-// and a fresh store takes its place. When no file can be used at all the store
-// keeps everything in memory for the session.
+// A file that was read and is not a valid store is never deleted: it is moved
+// aside as "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal
+// files) and a fresh store takes its place. A file that cannot be opened or
+// read is left where it is, and so is a damaged store that another copy of
+// the game is using; the store then keeps everything in memory for the
+// session. A rollback journal beside an empty file is left to SQLite, which
+// rolls it back. Whatever SQLite reports while it works (a log it recovered,
+// damage it met) goes to the game's log.
 
 #include <filesystem>
 #include <functional>
@@ -72,6 +76,10 @@ public:
     // Whether writes are waiting to reach the file (failed, or inside a step).
     bool hasPendingWrites() const { return !pending_.empty(); }
 
+    // What a look at the file found: a store (or room for a new one), a file
+    // that was read and is not a store, or one that cannot be used at all.
+    enum class Opened { Ok, NotAStore, Unusable };
+
     // Whether a file is behind the store (false: memory only for this session).
     bool isOpen() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
@@ -86,7 +94,12 @@ private:
     using Db = std::unique_ptr<sqlite3, DbClose>;
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
-    enum class Opened { Ok, NotAStore, Unusable };
+    // Copies of the game on one store keep apart through a lock file beside
+    // it: the copy that checks the store (and may move a damaged one aside)
+    // holds it alone; every copy that uses the store holds it shared for its
+    // whole session, so that no later copy moves a store in use.
+    enum class Claim { Alone, Shared };
+    Claim claim();
     Opened open(std::string& reason);
     Opened prepareAndLoad(std::string& reason);
     void close();
@@ -107,6 +120,7 @@ private:
     std::set<std::string, std::less<>> pendingKeys_;
     int depth_ = 0;
     bool flushWanted_ = false;
+    int lockFd_ = -1;
     // Declared before the statements so that they are finalized first.
     Db db_;
     Stmt upsert_, begin_, commit_, rollback_;
