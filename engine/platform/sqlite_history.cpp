@@ -48,8 +48,6 @@ SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap) : store_(store
     if (!store_.connection()) return;
     std::string reason;
     if (!migrate(reason) || !prepare(reason)) {
-        insert_.reset();
-        trim_.reset();
         logLine("history: answers are not recorded this session: " + reason + " (in " + quoted(store_.file()) +
                 "; nothing in the file was changed)");
         return;
@@ -115,62 +113,54 @@ bool SqliteHistory::migrate(std::string& reason) {
     return true;
 }
 
+// The statements the answers need must fit the table as it is in the file.
 bool SqliteHistory::prepare(std::string& reason) {
     sqlite3* db = store_.connection();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, kInsert, -1, &raw, nullptr) != SQLITE_OK) {
-        reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
-        return false;
+    for (const char* sql : {kInsert, kTrim, kSelectAll}) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+        Stmt check(raw);
+        if (rc != SQLITE_OK) {
+            reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
+            return false;
+        }
     }
-    insert_.reset(raw);
-    if (sqlite3_prepare_v2(db, kTrim, -1, &raw, nullptr) != SQLITE_OK) {
-        reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
-        return false;
-    }
-    trim_.reset(raw);
     return true;
 }
 
 void SqliteHistory::record(const AnswerRecord& r) {
     if (!ready_) return;
-    sqlite3* db = store_.connection();
-    // Inside the store's open transaction when there is one; otherwise the
-    // answer and its trim are one commit.
-    const bool own = sqlite3_get_autocommit(db) != 0;
-    std::string reason;
-    if (own && !exec("BEGIN IMMEDIATE", reason)) {
-        logLine("history: could not record an answer (" + reason + ")");
-        return;
-    }
-    sqlite3_stmt* s = insert_.get();
-    sqlite3_reset(s);
-    sqlite3_bind_int64(s, 1, r.atMs);
-    sqlite3_bind_int(s, 2, r.utcOffsetMinutes);
-    sqlite3_bind_int(s, 3, r.op);
-    sqlite3_bind_int(s, 4, r.x);
-    sqlite3_bind_int(s, 5, r.y);
-    for (int i = 0; i < 3; ++i) sqlite3_bind_int(s, 6 + i, r.shown[i]);
-    sqlite3_bind_int(s, 9, r.chosen);
-    sqlite3_bind_int(s, 10, r.right ? 1 : 0);
-    sqlite3_bind_int(s, 11, r.timeMs);
-    sqlite3_bind_int(s, 12, r.level);
-    sqlite3_bind_int(s, 13, r.difficulty);
-    bool ok = sqlite3_step(s) == SQLITE_DONE;
-    sqlite3_reset(s);
-    if (ok) {
+    // Goes with the store's other writes of this step. The step holds
+    // everything it needs itself: the store may run it again after a failed
+    // commit, or at its very end.
+    const auto cap = static_cast<std::int64_t>(cap_);
+    store_.write([r, cap](sqlite3* db) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db, kInsert, -1, &raw, nullptr);
+        Stmt insert(raw);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_stmt* s = insert.get();
+        sqlite3_bind_int64(s, 1, r.atMs);
+        sqlite3_bind_int(s, 2, r.utcOffsetMinutes);
+        sqlite3_bind_int(s, 3, r.op);
+        sqlite3_bind_int(s, 4, r.x);
+        sqlite3_bind_int(s, 5, r.y);
+        for (int i = 0; i < 3; ++i) sqlite3_bind_int(s, 6 + i, r.shown[i]);
+        sqlite3_bind_int(s, 9, r.chosen);
+        sqlite3_bind_int(s, 10, r.right ? 1 : 0);
+        sqlite3_bind_int(s, 11, r.timeMs);
+        sqlite3_bind_int(s, 12, r.level);
+        sqlite3_bind_int(s, 13, r.difficulty);
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) return rc;
         const std::int64_t newest = sqlite3_last_insert_rowid(db);
-        sqlite3_reset(trim_.get());
-        sqlite3_bind_int64(trim_.get(), 1, newest - static_cast<std::int64_t>(cap_));
-        ok = sqlite3_step(trim_.get()) == SQLITE_DONE;
-        sqlite3_reset(trim_.get());
-    }
-    if (!ok) reason = sqlite3_errmsg(db);
-    if (own) {
-        std::string ignored;
-        if (ok && !exec("COMMIT", reason)) ok = false;
-        if (!ok) exec("ROLLBACK", ignored);
-    }
-    if (!ok) logLine("history: could not record an answer (" + reason + "); it is left out of the history");
+        rc = sqlite3_prepare_v2(db, kTrim, -1, &raw, nullptr);
+        Stmt trim(raw);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_bind_int64(trim.get(), 1, newest - cap);
+        rc = sqlite3_step(trim.get());
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    });
 }
 
 std::vector<AnswerRecord> SqliteHistory::all() const {
@@ -232,12 +222,8 @@ void SqliteHistory::forget() {
         logLine("history: there is no history this session to erase");
         return;
     }
-    std::string reason;
-    if (!exec("DELETE FROM answers", reason)) {
-        logLine("history: could not erase the answers (" + reason + ")");
-        return;
-    }
-    logLine("history: every recorded answer was erased");
+    store_.write([](sqlite3* db) { return sqlite3_exec(db, "DELETE FROM answers", nullptr, nullptr, nullptr); });
+    logLine("history: every recorded answer is erased");
 }
 
 }  // namespace eng

@@ -9,8 +9,9 @@
 // build knows is left untouched and nothing is recorded this session.
 //
 // One answer is one INSERT plus the trim of the oldest answer past the cap,
-// run inside whatever transaction the store has open, or as one commit of
-// their own when none is.
+// written through the store (SqlitePrefs::write), so it lands in the same
+// transaction as the preferences written in the same frame. Reads see what
+// is committed: an answer of this frame shows from the frame's end on.
 
 #include <memory>
 #include <string>
@@ -51,8 +52,6 @@ private:
     SqlitePrefs& store_;
     std::size_t cap_;
     bool ready_ = false;
-    Stmt insert_;
-    Stmt trim_;
 };
 
 }  // namespace eng

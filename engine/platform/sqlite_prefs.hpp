@@ -83,9 +83,6 @@ public:
     // Whether a file is behind the store (false: memory only for this session).
     bool isOpen() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
-    // The open connection (null when memory only), for the answer history
-    // that lives in the same file.
-    sqlite3* connection() const { return db_.get(); }
 
 private:
     struct DbClose {

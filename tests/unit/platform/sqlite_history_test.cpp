@@ -190,13 +190,45 @@ TEST_F(HistoryFile, RowsTheGameNeverWritesAreLeftOutAndKept) {
     EXPECT_EQ(history.size(), 3u);
 }
 
-TEST_F(HistoryFile, AnAnswerInsideTheStoresOpenTransactionGoesWithIt) {
+TEST_F(HistoryFile, AnAnswerIsCommittedWithTheKeysOfItsFrame) {
     eng::SqlitePrefs prefs(file);
     eng::SqliteHistory history(prefs);
-    ASSERT_EQ(sqlite3_exec(prefs.connection(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
-    history.record(answer(1));
-    ASSERT_EQ(sqlite3_exec(prefs.connection(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        eng::PrefsWriteGroup frame(prefs);
+        prefs.setInt("high1", 40);
+        history.record(answer(1));
+        history.record(answer(2));
+        // Nothing of the frame is in the file before its end.
+        EXPECT_EQ(rawInt("SELECT count(*) FROM answers"), 0);
+        EXPECT_EQ(rawInt("SELECT count(*) FROM prefs"), 0);
+    }
+    EXPECT_EQ(rawInt("SELECT count(*) FROM answers"), 2);
+    EXPECT_EQ(rawInt("SELECT value FROM prefs WHERE key = 'high1'"), 40);
+    EXPECT_EQ(history.all().back(), answer(2));
+}
+
+TEST_F(HistoryFile, AnswersOfAFrameWhoseCommitFailsArriveWithTheNextCommit) {
+    eng::SqlitePrefs prefs(file);
+    eng::SqliteHistory history(prefs);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);  // holds the write lock
+    eng::takeLogLines();
+    {
+        eng::PrefsWriteGroup frame(prefs);
+        history.record(answer(3));
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
     EXPECT_EQ(history.size(), 0u);
+    {
+        eng::PrefsWriteGroup frame(prefs);
+        history.record(answer(4));
+    }
+    const auto all = history.all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], answer(3));
+    EXPECT_EQ(all[1], answer(4));
 }
 
 }  // namespace
