@@ -55,7 +55,7 @@ void Napredak::refresh() {
     setText(NazadTekst, t[T::Back]);
     setText(IzvestajTekst, t[T::SaveReport]);
     setText(ZaboraviTekst, t[T::Forget]);
-    setText(PotvrdaPitanje, t[T::ForgetQuestion]);
+    setText(PotvrdaPitanje, wrapWords(t[T::ForgetQuestion], 34));
     setText(DaTekst, t[T::ForgetYes]);
     setText(NeTekst, t[T::ForgetNo]);
     setText(Pravilo, t[T::KnownRule]);

@@ -69,6 +69,30 @@ std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::
     return out;
 }
 
+std::string wrapWords(std::string_view text, std::size_t maxChars) {
+    std::string out;
+    std::size_t lineChars = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = text.find(' ', i);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(i, end - i);
+        std::size_t chars = 0;
+        for (unsigned char c : word) chars += (c & 0xC0) != 0x80 ? 1 : 0;
+        if (lineChars > 0 && lineChars + 1 + chars > maxChars) {
+            out += '\n';
+            lineChars = 0;
+        } else if (lineChars > 0 || i > 0) {
+            out += ' ';
+            ++lineChars;
+        }
+        out += word;
+        lineChars += chars;
+        i = end + 1;
+    }
+    return out;
+}
+
 T stateText(int state) {
     switch (state) {
         case 1: return T::Learning;

@@ -36,6 +36,10 @@ ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_vie
 // `pattern` with each "{name}" replaced by its value.
 std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string>> values);
 
+// Breaks a text into lines at spaces so that no line runs past `maxChars`
+// characters where a space allows (texts without spaces stay whole).
+std::string wrapWords(std::string_view text, std::size_t maxChars);
+
 // The state's name.
 T stateText(int state);
 // The operation's name (1..4).

@@ -20,6 +20,18 @@ constexpr eng::Vec2 kCornerButton{3.2f, 1.0f};
 constexpr float kTopY = 4.3f;
 constexpr eng::Color kInk{0.1f, 0.1f, 0.1f, 1};
 
+// A plain sheet with a blue edge, behind the parents' pages.
+void sheet(MenuScene& s, const std::string& name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size) {
+    auto& frame = s.scene.create(name + "Okvir", parent);
+    frame.setLocalPosition({at.x, at.y, at.z + 0.1f});
+    frame.addRenderer().size = {size.x + 0.2f, size.y + 0.2f};
+    frame.renderer()->color = {0.19f, 0.37f, 0.70f, 1};
+    auto& inside = s.scene.create(name, parent);
+    inside.setLocalPosition(at);
+    inside.addRenderer().size = size;
+    inside.renderer()->color = {0.97f, 0.98f, 0.99f, 1};
+}
+
 eng::GameObject& text(MenuScene& s, std::string name, eng::GameObject* parent, eng::Vec3 at, float size,
                       eng::TextAnchor anchor = eng::TextAnchor::Center, bool bold = false) {
     eng::GameObject& o = s.scene.create(std::move(name), parent);
@@ -48,7 +60,7 @@ void buildGate(MenuScene& s) {
     s.RoditeljskaKapija->setActive(false);
     auto& g = s.RoditeljskaKapija->addBehaviour<progress::RoditeljskaKapija>();
     eng::GameObject* root = s.RoditeljskaKapija;
-    sprite(s, "KapijaTabla", root, {0, -0.4f, 0.5f}, {10.5f, 8.6f}, "tab_panel");
+    sheet(s, "KapijaTabla", root, {0, -0.5f, 0.5f}, {9.0f, 8.4f});
     g.Naslov = &text(s, "KapijaNaslov", root, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
     g.DugmeNazad = &labelled(s, "KapijaNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &g.NazadTekst);
     g.Pitanje = &text(s, "Pitanje", root, {0, 2.9f, kFront}, 0.42f);
@@ -77,14 +89,7 @@ void buildScreen(MenuScene& s) {
     using A = eng::TextAnchor;
 
     // A plain sheet, so that the grid and the charts read without art behind them.
-    auto& frame = s.scene.create("NapredakOkvir", root);
-    frame.setLocalPosition({0, -0.55f, 0.6f});
-    frame.addRenderer().size = {17.5f, 8.8f};
-    frame.renderer()->color = {0.19f, 0.37f, 0.70f, 1};
-    auto& sheet = s.scene.create("NapredakTabla", root);
-    sheet.setLocalPosition({0, -0.55f, 0.5f});
-    sheet.addRenderer().size = {17.3f, 8.6f};
-    sheet.renderer()->color = {0.97f, 0.98f, 0.99f, 1};
+    sheet(s, "NapredakTabla", root, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
     n.Naslov = &text(s, "NapredakNaslov", root, {0, kTopY, kFront}, 0.8f, A::Center, true);
     n.DugmeNazad = &labelled(s, "NapredakNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &n.NazadTekst);
 
@@ -146,9 +151,13 @@ void buildScreen(MenuScene& s) {
     n.PotvrdaBrisanja = &s.scene.create("PotvrdaBrisanja", root);
     n.PotvrdaBrisanja->setActive(false);
     eng::GameObject* ask = n.PotvrdaBrisanja;
-    auto& panel = sprite(s, "PotvrdaTabla", ask, {0, 0, -1.5f}, {10.0f, 4.6f}, "dialog_panel");
-    // The panel takes every tap that misses its buttons.
-    panel.addCollider().size = {40.0f, 20.0f, 0.2f};
+    // The page behind dims, and takes every tap that misses the buttons.
+    auto& dim = s.scene.create("PotvrdaZatamnjenje", ask);
+    dim.setLocalPosition({0, 0, -1.4f});
+    dim.addRenderer().size = {40.0f, 20.0f};
+    dim.renderer()->color = {0, 0, 0, 0.4f};
+    dim.addCollider().size = {40.0f, 20.0f, 0.2f};
+    sprite(s, "PotvrdaTabla", ask, {0, 0, -1.5f}, {10.0f, 4.6f}, "dialog_panel");
     n.PotvrdaPitanje = &text(s, "PotvrdaPitanje", ask, {0, 0.8f, -2.0f}, 0.34f);
     n.DugmeDa = &labelled(s, "DugmeDa", ask, {-2.2f, -1.0f, -2.0f}, {3.6f, 1.0f}, 0.4f, &n.DaTekst);
     n.DugmeNe = &labelled(s, "DugmeNe", ask, {2.2f, -1.0f, -2.0f}, {3.6f, 1.0f}, 0.4f, &n.NeTekst);

@@ -61,3 +61,15 @@ TEST(ProgressTexts, FillAndSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgressTexts, WrapWordsBreaksAtSpacesByCharactersNotBytes) {
+    EXPECT_EQ(progress::wrapWords("one two three four", 9), "one two\nthree\nfour");
+    EXPECT_EQ(progress::wrapWords("short", 20), "short");
+    EXPECT_EQ(progress::wrapWords("本周没有答错。", 3), "本周没有答错。");            // no space: whole
+    EXPECT_EQ(progress::wrapWords("Löschen äöü Löschen", 11), "Löschen äöü\nLöschen");  // 11 letters, more bytes
+    EXPECT_EQ(progress::wrapWords("averyveryverylongword x", 5), "averyveryverylongword\nx");
+}
+
+}  // namespace
