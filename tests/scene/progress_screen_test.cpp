@@ -188,7 +188,7 @@ TEST(ProgressScreen, ForgettingAsksOnceAndErasesOnlyTheHistory) {
 
     run.tap(*screen.DugmeZaboravi);
     ASSERT_TRUE(shown(screen.PotvrdaBrisanja));
-    EXPECT_EQ(textOf(screen.PotvrdaPitanje), "Erase every recorded answer? Stars, levels and settings stay.");
+    EXPECT_EQ(textOf(screen.PotvrdaPitanje), "Erase every recorded answer?\nStars, levels and settings stay.");
     // While it asks, the buttons behind it do nothing.
     run.tap(*screen.DugmeOperacija[3]);
     EXPECT_EQ(screen.operacija, 1);
