@@ -116,15 +116,19 @@ bool SqliteHistory::migrate(std::string& reason) {
 // The statements the answers need must fit the table as it is in the file.
 bool SqliteHistory::prepare(std::string& reason) {
     sqlite3* db = store_.connection();
+    auto statements = std::make_shared<Statements>();
     for (const char* sql : {kInsert, kTrim, kSelectAll}) {
         sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-        Stmt check(raw);
+        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        Stmt stmt(raw);
         if (rc != SQLITE_OK) {
             reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
             return false;
         }
+        if (sql == kInsert) statements->insert = std::move(stmt);
+        if (sql == kTrim) statements->trim = std::move(stmt);
     }
+    statements_ = std::move(statements);
     return true;
 }
 
@@ -134,12 +138,9 @@ void SqliteHistory::record(const AnswerRecord& r) {
     // everything it needs itself: the store may run it again after a failed
     // commit, or at its very end.
     const auto cap = static_cast<std::int64_t>(cap_);
-    store_.write([r, cap](sqlite3* db) {
-        sqlite3_stmt* raw = nullptr;
-        int rc = sqlite3_prepare_v2(db, kInsert, -1, &raw, nullptr);
-        Stmt insert(raw);
-        if (rc != SQLITE_OK) return rc;
-        sqlite3_stmt* s = insert.get();
+    store_.write([r, cap, st = statements_](sqlite3* db) {
+        sqlite3_stmt* s = st->insert.get();
+        sqlite3_reset(s);
         sqlite3_bind_int64(s, 1, r.atMs);
         sqlite3_bind_int(s, 2, r.utcOffsetMinutes);
         sqlite3_bind_int(s, 3, r.op);
@@ -151,14 +152,14 @@ void SqliteHistory::record(const AnswerRecord& r) {
         sqlite3_bind_int(s, 11, r.timeMs);
         sqlite3_bind_int(s, 12, r.level);
         sqlite3_bind_int(s, 13, r.difficulty);
-        rc = sqlite3_step(s);
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
         if (rc != SQLITE_DONE) return rc;
-        const std::int64_t newest = sqlite3_last_insert_rowid(db);
-        rc = sqlite3_prepare_v2(db, kTrim, -1, &raw, nullptr);
-        Stmt trim(raw);
-        if (rc != SQLITE_OK) return rc;
-        sqlite3_bind_int64(trim.get(), 1, newest - cap);
-        rc = sqlite3_step(trim.get());
+        sqlite3_stmt* trim = st->trim.get();
+        sqlite3_reset(trim);
+        sqlite3_bind_int64(trim, 1, sqlite3_last_insert_rowid(db) - cap);
+        rc = sqlite3_step(trim);
+        sqlite3_reset(trim);
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     });
 }

@@ -49,9 +49,16 @@ private:
     bool prepare(std::string& reason);
     bool exec(const char* sql, std::string& reason) const;
 
+    // Prepared once; the store's pending writes share them, so a write still
+    // waiting for its commit keeps them alive.
+    struct Statements {
+        Stmt insert, trim;
+    };
+
     SqlitePrefs& store_;
     std::size_t cap_;
     bool ready_ = false;
+    std::shared_ptr<Statements> statements_;
 };
 
 }  // namespace eng

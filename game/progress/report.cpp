@@ -55,7 +55,7 @@ const char* kStyle =
     "vertical-align:-0.6mm;print-color-adjust:exact;-webkit-print-color-adjust:exact}"
     "rect{print-color-adjust:exact;-webkit-print-color-adjust:exact}"
     ".s0{fill:#eeeeee}.s1{fill:#f4a48c}.s2{fill:#b8860b}.s3{fill:#0f5132}"
-    ".right{fill:#2e7d4f}.wrong{fill:#f4a48c}.speed{fill:#3b6ea8}";
+    ".right{fill:#2e7d4f}.wrong{fill:#e8743b}.speed{fill:#3b6ea8}";
 
 std::string bars(const std::vector<std::pair<double, double>>& values, double top, const std::string& leftLabel,
                  const std::string& rightLabel, const std::vector<std::string>& labels, std::string_view lowClass,
@@ -90,7 +90,7 @@ std::string bars(const std::vector<std::pair<double, double>>& values, double to
 std::string gridSvg(const Grid& g) {
     const int n = g.span();
     const double cell = 10, size = cell * (n + 1);
-    const double font = n > 30 ? 4.5 : 6;
+    const double font = n > 30 ? 3.5 : 4.5;
     std::string svg = tag("svg", {{"class", "grid"}, {"viewBox", "0 0 " + num(size) + " " + num(size)},
                                   {"xmlns", "http://www.w3.org/2000/svg"}, {"direction", "ltr"}},
                           {}, false);
