@@ -116,8 +116,12 @@ def main():
         args = ["montage"]
         for w, h, s, path in files:
             args += ["-label", "%dx%d %s" % (w, h, s), path]
+        font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+        if os.path.exists(font):
+            args += ["-font", font]
         args += ["-geometry", "x%d+3+3" % a.thumb, "-tile", "%dx" % len(SCREENS), "-pointsize", "11",
-                 "-background", "#202020", "-fill", "#e0e0e0", "-colors", "192", a.sheet]
+                 "-background", "#202020", "-fill", "#e0e0e0", "-depth", "8", "-colors", "96",
+                 "PNG8:" + a.sheet]
         subprocess.run(args, check=True)
         print(a.sheet)
 
