@@ -56,7 +56,13 @@ const std::vector<std::string> kBattleControls = {
     // pause and quit dialogs, the battle audio's switches on the pause dialog
     "DugmeResume", "DugmeQuit", "DugmeIksic", "DugmeMusic", "DugmeSoundEffects", "DugmeYes", "DugmeNo",
     // victory and defeat screens (both have a restart and a menu button)
-    "DugmeRestart", "DugmeMenu", "DugmeNextLevel"};
+    "DugmeRestart", "DugmeMenu", "DugmeNextLevel",
+    // the watch-video offer
+    "WatchDugme", "DontWatch"};
+// What takes every tap while it shows: a dialog's curtain, the defeat
+// screen's panel, the advert blocker, the menu's loading overlay.
+const std::vector<std::string> kBattleCatchers = {"ZastorPauza", "ZastorQuit", "ZastorPobeda", "panel", "kolajder"};
+const std::vector<std::string> kMenuCatchers = {"Loader"};
 const std::vector<std::string> kMenuControls = {
     "DugmePlay", "DugmeSettings", "ContinueDugme",
     // the carousel (the first page's levels) and the settings screen (both have a back button)
@@ -94,6 +100,20 @@ protected:
                 Rect c = rectOf(o["colliderBounds"]);
                 EXPECT_TRUE(inside(c, v)) << where << ": " << o["path"].get<std::string>() << " " << str(c)
                                           << " outside the view " << str(v);
+            }
+        }
+    }
+
+    // Each object of each name catches taps over the whole view.
+    static void catchersCover(DriverProcess& game, const std::vector<std::string>& names, const Rect& v,
+                              const std::string& where) {
+        for (const std::string& n : names) {
+            auto objs = all(game, n);
+            ASSERT_FALSE(objs.empty()) << where << ": no " << n;
+            for (const json& o : objs) {
+                Rect c = rectOf(o["colliderBounds"]);
+                EXPECT_TRUE(inside(v, c)) << where << ": " << n << " " << str(c) << " leaves part of the view "
+                                          << str(v);
             }
         }
     }
@@ -164,6 +184,7 @@ TEST_F(LayoutTest, EveryShapeIsLaidOutCoveredAndReachable) {
             EXPECT_LT(y(n), plate.t) << where << " " << n;
         }
         controlsInside(game, kBattleControls, v, where + " battle");
+        catchersCover(game, kBattleCatchers, v, where + " battle");
         // The board itself, not only its buttons.
         EXPECT_TRUE(inside(rectOf(object(game, "HolderZaTablu")["bounds"]), v)) << where;
 
@@ -175,6 +196,7 @@ TEST_F(LayoutTest, EveryShapeIsLaidOutCoveredAndReachable) {
         const Rect mbg = rectOf(object(game, "Pozadina")["bounds"]);
         EXPECT_TRUE(inside(mv, mbg)) << where << ": menu background " << str(mbg) << " view " << str(mv);
         controlsInside(game, kMenuControls, mv, where + " menu");
+        catchersCover(game, kMenuCatchers, mv, where + " menu");
     }
 }
 
