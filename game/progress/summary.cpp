@@ -60,11 +60,12 @@ Summary summarize(const std::vector<eng::AnswerRecord>& answers, eng::WallTime n
         auto& counts = s.counts[static_cast<std::size_t>(op - 1)];
         for (const auto& [fact, stats] : facts) {
             if (fact.op != op) continue;
-            counts.byState[static_cast<std::size_t>(stats.state)] += 1;
+            const FactState state = stats.state;  // a plain copy: older compilers cannot capture bindings
+            counts.byState[static_cast<std::size_t>(state)] += 1;
             const Cell c = cellOf(fact);
             auto put = [&](int r, int col) {
                 if (r < g.lo || r > g.hi || col < g.lo || col > g.hi) return;
-                g.cells[static_cast<std::size_t>((r - g.lo) * g.span() + (col - g.lo))] = stats.state;
+                g.cells[static_cast<std::size_t>((r - g.lo) * g.span() + (col - g.lo))] = state;
             };
             put(c.row, c.col);
             if (op == 1 || op == 3) put(c.col, c.row);
