@@ -164,6 +164,8 @@ std::string Driver::handle(const std::string& line) {
             reply = ok();
             if (req.contains("set")) {
                 if (!req["set"].is_object()) throw RequestError("\"set\" must be an object");
+                // The keys of one request are saved together, at once.
+                eng::PrefsWriteGroup together(prefs);
                 for (auto& [k, v] : req["set"].items()) {
                     if (v.is_number_integer()) {
                         auto n = v.get<long long>();
