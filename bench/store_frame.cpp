@@ -2,8 +2,10 @@
 // stores (the score, the Unlocked count, the stars, the Current level and both
 // return flags: six keys) through the engine, once on the SQLite store in a
 // fresh folder and once on a memory store; the difference is the extra frame
-// time. Each benchmark reports the frame time's p50, p99 and maximum in
-// microseconds as counters.
+// time. Each benchmark reports the frame time's p50, p99, p99.9 and maximum
+// in microseconds as counters. The maximum is a frame that also checkpoints
+// the write-ahead log (two syncs), which SQLite does once per thousand pages
+// of log, here once per several hundred progress frames.
 //
 // The store folder is made below $SUMSIEGE_BENCH_DIR, else below the current
 // folder (not /tmp, which may be a memory file system where syncing is free).
@@ -75,6 +77,7 @@ void reportTimes(benchmark::State& state, std::vector<double>& us) {
     auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()))]; };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
+    state.counters["p999_us"] = at(0.999);
     state.counters["max_us"] = us.back();
 }
 
