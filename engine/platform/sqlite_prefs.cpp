@@ -387,7 +387,7 @@ SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
             continue;
         }
         // Left in the file untouched; the game sees the key as missing.
-        logLine("prefs: ignoring \"" + key + "\" in " + quoted(file_) +
+        logLine("prefs: ignoring " + quotedForLog(key) + " in " + quoted(file_) +
                 ": its value is neither a 32-bit integer nor a text");
     }
     if (rc != SQLITE_DONE) {

@@ -282,7 +282,7 @@ bool Engine::send(GameObject* target, std::string_view name, const MessageArg& a
     for (Behaviour* b : list)
         if (!b->removed_) handled = b->receive(name, arg) || handled;
     if (!handled)
-        logLine("Message \"" + std::string(name) + "\" to " + target->name() + ": no receiver, ignored");
+        logLine("Message " + quotedForLog(name) + " to " + target->name() + ": no receiver, ignored");
     return handled;
 }
 
