@@ -46,7 +46,8 @@ void OtvoriKapiju::refreshLabel() {
 void OtvoriKapiju::update() {
     // The settings screen changes the language in place; the label follows.
     refreshLabel();
-    if (tapped(engine()) != &gameObject()) return;
+    eng::GameObject* hit = tapped(engine());
+    if (!hit || hit != DugmeRoditelji) return;
     show(Settings, false);
     show(RoditeljskaKapija);
 }
@@ -55,6 +56,7 @@ void OtvoriKapiju::describe(eng::FieldVisitor& v) {
     v.field("Settings", Settings);
     v.field("RoditeljskaKapija", RoditeljskaKapija);
     v.field("Tekst", Tekst);
+    v.field("DugmeRoditelji", DugmeRoditelji);
 }
 
 void RoditeljskaKapija::start() { eng::logUnsetReferences(*this); }
@@ -115,8 +117,8 @@ void RoditeljskaKapija::update() {
     }
     eng::GameObject* hit = tapped(engine());
     if (!hit) return;
-    for (std::size_t i = 0; i < Cifre.size(); ++i)
-        if (hit == Cifre[i]) Kucaj(static_cast<int>(i));
+    for (std::size_t i = 0; i < DugmeCifre.size(); ++i)
+        if (hit == DugmeCifre[i]) Kucaj(static_cast<int>((i + 1) % 10));
     if (hit == DugmeBrisi && !unos.empty()) {
         unos.pop_back();
         showEntry();
@@ -134,7 +136,7 @@ void RoditeljskaKapija::describe(eng::FieldVisitor& v) {
     v.field("Naslov", Naslov);
     v.field("OkTekst", OkTekst);
     v.field("NazadTekst", NazadTekst);
-    v.field("Cifre", Cifre);
+    v.field("DugmeCifre", DugmeCifre);
     v.field("DugmeBrisi", DugmeBrisi);
     v.field("DugmeOk", DugmeOk);
     v.field("DugmeNazad", DugmeNazad);

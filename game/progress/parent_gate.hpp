@@ -22,6 +22,7 @@ public:
     eng::GameObject* Settings = nullptr;           // the settings screen, hidden
     eng::GameObject* RoditeljskaKapija = nullptr;  // the question, shown
     eng::GameObject* Tekst = nullptr;              // the button's label
+    eng::GameObject* DugmeRoditelji = nullptr;     // the button itself, which taps and the keyboard reach
     void onEnable() override;
     void start() override;
     void update() override;
@@ -43,7 +44,8 @@ public:
     eng::GameObject* Naslov = nullptr;   // the button label texts that follow the language
     eng::GameObject* OkTekst = nullptr;
     eng::GameObject* NazadTekst = nullptr;
-    std::vector<eng::GameObject*> Cifre;  // digit buttons 0..9
+    // The keypad in reading order: 1 to 9, then 0 (button i types (i + 1) % 10).
+    std::vector<eng::GameObject*> DugmeCifre;
     eng::GameObject* DugmeBrisi = nullptr;
     eng::GameObject* DugmeOk = nullptr;
     eng::GameObject* DugmeNazad = nullptr;

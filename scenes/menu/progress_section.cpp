@@ -69,15 +69,13 @@ void buildGate(MenuScene& s) {
     constexpr eng::Vec2 kKey{1.25f, 0.95f};
     constexpr float kKeyX[3] = {-1.45f, 0, 1.45f};
     constexpr float kKeyY[4] = {0.35f, -0.8f, -1.95f, -3.1f};
-    g.Cifre.assign(10, nullptr);
     for (int d = 1; d <= 9; ++d) {
         const int r = (d - 1) / 3, c = (d - 1) % 3;
-        g.Cifre[static_cast<std::size_t>(d)] =
-            &labelled(s, "Cifra" + std::to_string(d), root, {kKeyX[c], kKeyY[r], kFront}, kKey, 0.5f, nullptr,
-                      std::to_string(d));
+        g.DugmeCifre.push_back(&labelled(s, "Cifra" + std::to_string(d), root, {kKeyX[c], kKeyY[r], kFront}, kKey,
+                                         0.5f, nullptr, std::to_string(d)));
     }
     g.DugmeBrisi = &labelled(s, "DugmeBrisi", root, {kKeyX[0], kKeyY[3], kFront}, kKey, 0.5f, nullptr, "<");
-    g.Cifre[0] = &labelled(s, "Cifra0", root, {kKeyX[1], kKeyY[3], kFront}, kKey, 0.5f, nullptr, "0");
+    g.DugmeCifre.push_back(&labelled(s, "Cifra0", root, {kKeyX[1], kKeyY[3], kFront}, kKey, 0.5f, nullptr, "0"));
     g.DugmeOk = &labelled(s, "DugmeOk", root, {kKeyX[2], kKeyY[3], kFront}, kKey, 0.4f, &g.OkTekst);
 }
 
@@ -169,6 +167,7 @@ void buildProgress(MenuScene& s) {
     s.DugmeRoditelji = &button(s, "DugmeRoditelji", s.Settings, {6.9f, kTopY, kFront}, kCornerButton, "button_wide");
     auto& open = s.DugmeRoditelji->addBehaviour<progress::OtvoriKapiju>();
     open.Tekst = &text(s, "DugmeRoditeljiTekst", s.DugmeRoditelji, kOnButton, 0.4f);
+    open.DugmeRoditelji = s.DugmeRoditelji;
     s.clickButtons.push_back(s.DugmeRoditelji);
     buildGate(s);
     buildScreen(s);

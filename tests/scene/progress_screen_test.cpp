@@ -38,8 +38,13 @@ void openSettings(SceneRun& run, const std::string& jezik = "local_en") {
     run.frame();
 }
 
+// The keypad lists 1 to 9, then 0.
+eng::GameObject* digit(progress::RoditeljskaKapija& gate, int d) {
+    return gate.DugmeCifre.at(static_cast<std::size_t>((d + 9) % 10));
+}
+
 void type(SceneRun& run, progress::RoditeljskaKapija& gate, int number) {
-    for (char c : std::to_string(number)) run.tap(*gate.Cifre[static_cast<std::size_t>(c - '0')]);
+    for (char c : std::to_string(number)) run.tap(*digit(gate, c - '0'));
     run.tap(*gate.DugmeOk);
 }
 
@@ -79,8 +84,8 @@ TEST(ParentGate, OnlyTheRightProductOpensTheProgressScreenAndTheBackKeyReturns) 
     EXPECT_EQ(gate.unos, "");
 
     // The erase key takes back a digit.
-    run.tap(*gate.Cifre[4]);
-    run.tap(*gate.Cifre[2]);
+    run.tap(*digit(gate, 4));
+    run.tap(*digit(gate, 2));
     run.tap(*gate.DugmeBrisi);
     EXPECT_EQ(gate.unos, "4");
     run.tap(*gate.DugmeBrisi);
