@@ -183,7 +183,7 @@ std::string renderReport(const Summary& s, const ProgressTexts& t) {
     } else {
         h += "<ol class=\"missed\">";
         for (const Missed& m : s.missedThisWeek)
-            h += "<li><bdi>" + esc(factLine(m.fact)) + "</bdi> \xE2\x80\x94 " +
+            h += "<li><bdi dir=\"ltr\">" + esc(factLine(m.fact)) + "</bdi> \xE2\x80\x94 " +
                  esc(fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}})) +
                  "</li>";
         h += "</ol>";
@@ -242,11 +242,13 @@ std::string renderReport(const Summary& s, const ProgressTexts& t) {
         h += "</p>";
         const int row = std::min(7, g.hi), col = std::min(8, g.hi);
         const Fact ex = g.factAt(row, col);
-        h += "<p class=\"example\">" +
-             esc(fill(t[T::CellExample], {{"r", std::to_string(row)},
-                                          {"c", std::to_string(col)},
-                                          {"f", factLine(ex) + " = " + std::to_string(answerOf(ex))}})) +
-             "</p>";
+        // The fact reads left to right in every language, like the board.
+        std::string example =
+            esc(fill(t[T::CellExample], {{"r", std::to_string(row)}, {"c", std::to_string(col)}, {"f", "\x01"}}));
+        if (auto at = example.find('\x01'); at != std::string::npos)
+            example.replace(at, 1, "<bdi dir=\"ltr\">" + esc(factLine(ex) + " = " + std::to_string(answerOf(ex))) +
+                                       "</bdi>");
+        h += "<p class=\"example\">" + example + "</p>";
         h += gridSvg(g);
         h += "</section>\n";
     }
