@@ -320,7 +320,8 @@ std::string Driver::handle(const std::string& line) {
                         {"vibrations", engine_.device().vibrations},
                         {"screen", {engine_.screenWidth(), engine_.screenHeight()}},
                         {"queuedDraws", engine_.random().queuedCount()},
-                        {"quit", engine_.quitRequested()}});
+                        {"quit", engine_.quitRequested()},
+                        {"view", {engine_.viewMin().x, engine_.viewMin().y, engine_.viewMax().x, engine_.viewMax().y}}});
         } else if (op == "log") {
             reply = ok({{"lines", eng::takeLogLines()}});
         } else if (op == "rng") {
