@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -158,17 +159,47 @@ Opened inspect(const fs::path& file, std::string& reason) {
     return Opened::Ok;
 }
 
+// Frames SQLite recovered from a write-ahead log at the latest open; -1 when
+// it reported none. Everything runs on the main thread.
+long g_recoveredFrames = -1;
+
 // What SQLite reports while it works: a journal or write-ahead log it
 // recovered after a crash (and how much of it), damage it met, failed I/O.
 // Without this a damaged log would lose the progress in it silently.
 void fromSqlite(void*, int code, const char* message) {
     if ((code & 0xFF) == SQLITE_SCHEMA) return;  // a statement prepared again; routine
+    if (code == SQLITE_NOTICE_RECOVER_WAL && message) {
+        long n = 0;
+        if (std::sscanf(message, "recovered %ld frames", &n) == 1) g_recoveredFrames = n;
+    }
     logLine(std::string("prefs: SQLite reports: ") + clipForLog(message ? message : "") + " (code " +
             std::to_string(code) + ")");
 }
 
 // Must be in place before SQLite starts, so it is set while the program loads.
 [[maybe_unused]] const int kSqliteLogInstalled = sqlite3_config(SQLITE_CONFIG_LOG, fromSqlite, nullptr);
+
+std::uint32_t bigEndian32(const unsigned char* b) {
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
+
+// How many frames a write-ahead log holds by its size, or -1 when its header
+// is not one SQLite would read (then SQLite ignores all of it); 0 when there
+// is no log or it is empty.
+long walFrames(const fs::path& wal) {
+    const int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat st {};
+    unsigned char head[32];
+    const bool read = ::fstat(fd, &st) == 0 && ::pread(fd, head, sizeof head, 0) == sizeof head;
+    ::close(fd);
+    if (!read) return st.st_size > 0 ? -1 : 0;
+    const std::uint32_t magic = bigEndian32(head);
+    const std::uint32_t pageSize = bigEndian32(head + 8);
+    const bool validPage = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    if ((magic != 0x377f0682 && magic != 0x377f0683) || !validPage) return -1;
+    return static_cast<long>((st.st_size - 32) / (pageSize + 24));
+}
 
 bool isDamage(int rc) {
     rc &= 0xFF;
@@ -199,6 +230,7 @@ SqlitePrefs::Claim SqlitePrefs::claim() {
 
 SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
     const Claim claimed = claim();
+    claim_ = claimed;
     std::string reason;
     Opened result = open(reason);
     if (result == Opened::NotAStore && claimed == Claim::Shared) {
@@ -291,6 +323,9 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
 
 SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
     if (Opened seen = inspect(file_, reason); seen != Opened::Ok) return seen;
+    // Only the one copy that opens the store first recovers its log.
+    const long framesInLog = claim_ == Claim::Alone ? walFrames(withSuffix(file_, "-wal")) : 0;
+    g_recoveredFrames = -1;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
@@ -316,6 +351,17 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
     std::int64_t objects = 0, appId = 0, version = 0;
     if (int code = queryInt(db_.get(), "SELECT count(*) FROM sqlite_master", objects)) {
         return failed(code);
+    }
+    // SQLite keeps what it can of a log and drops the rest without an error.
+    const long recovered = std::max(0L, g_recoveredFrames);
+    if (framesInLog < 0) {
+        logLine("prefs: the write-ahead log of " + quoted(file_) +
+                " has a damaged header; SQLite could not use it and the changes in it are lost");
+    } else if (recovered < framesInLog) {
+        logLine("prefs: the write-ahead log of " + quoted(file_) + " held " + std::to_string(framesInLog) +
+                " frames and SQLite recovered " + std::to_string(recovered) +
+                "; the changes in the others are lost (the log was damaged, or the game stopped while "
+                "it was saving them)");
     }
     if (int code = queryInt(db_.get(), "PRAGMA application_id", appId)) return failed(code);
     if (int code = queryInt(db_.get(), "PRAGMA user_version", version)) return failed(code);
@@ -403,6 +449,10 @@ SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     runFixed(db_.get(), "PRAGMA journal_mode = WAL", [](sqlite3_stmt*) {});
     runFixed(db_.get(), "PRAGMA synchronous = NORMAL", [](sqlite3_stmt*) {});
+    // A log that starts over is cut to what it holds, so that after a crash
+    // every frame in the file is one SQLite can recover, and a frame it
+    // cannot is damage (or the step being saved when the game stopped).
+    runFixed(db_.get(), "PRAGMA journal_size_limit = 0", [](sqlite3_stmt*) {});
     return Opened::Ok;
 }
 

@@ -121,6 +121,7 @@ private:
     int depth_ = 0;
     bool flushWanted_ = false;
     int lockFd_ = -1;
+    Claim claim_ = Claim::Alone;
     // Declared before the statements so that they are finalized first.
     Db db_;
     Stmt upsert_, begin_, commit_, rollback_;

@@ -313,34 +313,64 @@ TEST(StoreCheck, ADamagedStoreThatAnotherCopyUsesIsLeftAlone) {
     eng::setLogToStderr(true);
 }
 
-// A crash leaves the write-ahead log behind; the next start recovers it and
-// the log says how much it recovered, also when the log was damaged and its
-// last commit is lost.
-TEST(StoreCheck, ARecoveredOrDamagedWriteAheadLogIsLogged) {
+// A crash leaves the write-ahead log behind; the next start recovers it. A
+// log that SQLite could recover only in part (or not at all) is said in the
+// log, with what was lost; a whole one is not.
+TEST(StoreCheck, ADamagedWriteAheadLogIsLoggedAndAWholeOneIsNot) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& wal)> damage;
+        int omogucen1;                  // what the store holds afterwards
+        std::vector<std::string> line;  // parts of the line saying what was lost; empty: no such line
+    };
+    const std::vector<Case> cases = {
+        {"whole log", [](std::string&) {}, 3, {}},
+        {"last frame damaged", [](std::string& wal) { wal[wal.size() - 100] ^= 0x5a; }, 2,
+         {"held 2 frames and SQLite recovered 1", "lost"}},
+        {"first frame damaged", [](std::string& wal) { wal[32 + 24 + 50] ^= 0x5a; }, 1,
+         {"held 2 frames and SQLite recovered 0", "lost"}},
+        {"header damaged", [](std::string& wal) { wal[0] ^= 0x5a; }, 1, {"damaged header", "lost"}},
+    };
     eng::setLogToStderr(false);
-    TempDir dir;
-    const fs::path f = dir.path() / "prefs.sqlite";
-    { eng::SqlitePrefs prefs(f); prefs.setInt("tezina", 1); }
-    EXPECT_EXIT(
-        {
-            eng::SqlitePrefs prefs(f);
-            prefs.setInt("omogucen1", 2);
-            prefs.setInt("omogucen1", 3);
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
-    const fs::path wal = f.string() + "-wal";
-    ASSERT_GT(fs::file_size(wal), 32u);
-    // Damage the last frame of the log.
-    std::string bytes = readBytes(wal);
-    bytes[bytes.size() - 100] ^= 0x5a;
-    writeBytes(wal, bytes);
-    eng::takeLogLines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path f = dir.path() / "prefs.sqlite";
+        { eng::SqlitePrefs prefs(f); prefs.setInt("omogucen1", 1); }
+        EXPECT_EXIT(
+            {
+                eng::SqlitePrefs prefs(f);
+                prefs.setInt("omogucen1", 2);
+                prefs.setInt("omogucen1", 3);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        const fs::path wal = f.string() + "-wal";
+        std::string bytes = readBytes(wal);
+        ASSERT_GT(bytes.size(), 32u);
+        c.damage(bytes);
+        writeBytes(wal, bytes);
+        eng::takeLogLines();
 
-    eng::SqlitePrefs reopened(f);
-    EXPECT_TRUE(reopened.isOpen());
-    EXPECT_EQ(reopened.getInt("omogucen1"), 2);  // the damaged commit is lost, the one before kept
-    EXPECT_TRUE(anyLineHas(eng::takeLogLines(), {"SQLite reports", "recovered", "frames"}));
+        eng::SqlitePrefs reopened(f);
+        EXPECT_TRUE(reopened.isOpen());
+        EXPECT_EQ(reopened.getInt("omogucen1"), c.omogucen1);
+        const auto lines = eng::takeLogLines();
+        if (c.line.empty()) {
+            EXPECT_FALSE(anyLineHas(lines, {"lost"})) << ::testing::PrintToString(lines);
+            EXPECT_TRUE(anyLineHas(lines, {"SQLite reports", "recovered 2 frames"})) << ::testing::PrintToString(lines);
+        } else {
+            std::vector<std::string> parts = c.line;
+            bool found = false;
+            for (const auto& l : lines) {
+                bool all = l.find(f.string()) != std::string::npos;
+                for (const auto& p : parts) all = all && l.find(p) != std::string::npos;
+                found = found || all;
+            }
+            EXPECT_TRUE(found) << ::testing::PrintToString(lines);
+        }
+        EXPECT_TRUE(movedAside(dir.path()).empty());
+    }
     eng::setLogToStderr(true);
 }
 
