@@ -28,6 +28,11 @@ int watchExposed(void* renderer, SDL_Event* e) {
     return 0;
 }
 
+// An unchanged screen turns the loop down to a few frames a second, woken at
+// once by any event; the first frame that draws turns it up again.
+constexpr std::uint64_t kIdleAfterSeconds = 1;
+constexpr double kIdlePeriodSeconds = 0.05;
+
 }  // namespace
 
 std::uint64_t sleepUntil(std::uint64_t deadline) {
@@ -66,6 +71,7 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
     std::uint64_t frames = 0;
     std::uint64_t deadline = SDL_GetPerformanceCounter();
     std::uint64_t lastTop = 0, liveStart = deadline;
+    std::uint64_t undrawn = 0;  // frames in a row that drew nothing
     while (auto input = window.poll(engine)) {
         std::uint64_t top = SDL_GetPerformanceCounter();
         std::uint64_t drawnBefore = renderer.framesDrawn(), passesBefore = renderer.passes();
@@ -100,6 +106,15 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
         }
 
         const std::uint64_t period = freq / static_cast<std::uint64_t>(std::max(1, window.refreshRate()));
+        undrawn = drew ? 0 : undrawn + 1;
+        if (undrawn * period >= kIdleAfterSeconds * freq) {
+            // Nothing has changed on screen for a while: the next frame comes
+            // with the next event or after the idle period, whichever is first.
+            int ms = static_cast<int>(kIdlePeriodSeconds * 1000);
+            if (SDL_WaitEventTimeout(nullptr, ms) == 1) undrawn = 0;
+            deadline = SDL_GetPerformanceCounter();
+            continue;
+        }
         if (presentWaits && drew) {
             // The present waited for the display; the next frame starts now.
             deadline = done;

@@ -5,7 +5,8 @@
 // has its own deadline one period after the last, so rounding never adds up
 // and a missing vsync still gives an even 60 frames a second. Where presents
 // wait for the display (vsync on a GPU), a frame that drew waits there
-// instead.
+// instead. When nothing on screen has changed for a second, frames slow
+// down to 20 a second until an event comes or something is drawn again.
 
 #include <cstdint>
 #include <string>

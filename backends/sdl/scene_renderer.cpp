@@ -208,8 +208,8 @@ void SceneRenderer::collect(const eng::Engine& engine) {
     items_.clear();
     objects_.clear();
     if (const eng::Scene* scene = engine.currentScene()) {
-        scene->forEach([this](eng::GameObject& o) {
-            if (o.destroyed() || !o.activeInHierarchy()) return;
+        scene->forEachActive([this](eng::GameObject& o) {
+            if (o.destroyed()) return;
             bool sprite = o.renderer() && o.renderer()->enabled;
             bool text = o.text() && o.text()->enabled && !o.text()->text.empty();
             if (sprite || text) objects_.push_back({o.position().z, objects_.size(), &o});

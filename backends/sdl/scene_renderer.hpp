@@ -53,6 +53,8 @@ public:
     // The next present shows the whole frame again (the window was uncovered
     // or its contents lost).
     void invalidate() { exposed_ = true; }
+    // The next present draws the whole frame anew.
+    void redrawAll() { fullRedraw_ = true; }
 
     // The last presented frame; nothing before the first present.
     std::optional<Image> lastFrame();

@@ -385,9 +385,12 @@ void Engine::runStarts() {
 }
 
 void Engine::physicsStep() {
-    std::vector<GameObject*> bodies, others;
-    scene_->forEach([&](GameObject& o) {
-        if (!hasLiveCollider(o)) return;
+    std::vector<GameObject*>& bodies = bodies_;
+    std::vector<GameObject*>& others = others_;
+    bodies.clear();
+    others.clear();
+    scene_->forEachActive([&](GameObject& o) {
+        if (!o.collider() || !o.collider()->enabled || o.destroyed()) return;
         (o.body ? bodies : others).push_back(&o);
     });
     std::vector<std::pair<const GameObject*, const GameObject*>> now;
@@ -473,7 +476,9 @@ void Engine::frame(const FrameInput& in) {
     // 6
     resumeSequences(WaitKind::Seconds);
     // 7
-    scene_->forEach([&](GameObject& o) {
+    scene_->forEachActive([&](GameObject& o) {
+        if (!o.animation_ && !o.audio_) return;
+        // An animation earlier in this pass may have switched this one off.
         if (!o.activeInHierarchy()) return;
         if (o.animation_) o.animation_->advance(o, time_.deltaTime);
         if (o.audio_) o.audio_->advance(time_.unscaledDeltaTime);
@@ -489,7 +494,10 @@ void Engine::frame(const FrameInput& in) {
     processDestroys();
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
     compactSequences();
-    for (auto& r : scene_->roots_) r->purgeRemoved();
+    if (behavioursRemoved_) {
+        behavioursRemoved_ = false;
+        for (auto& r : scene_->roots_) r->purgeRemoved();
+    }
     applyPendingLoad();
 }
 

@@ -198,6 +198,8 @@ private:
     Overlay overlay_;
     Presenter* presenter_ = nullptr;
     std::vector<Behaviour*> scratch_;
+    bool behavioursRemoved_ = false;  // some behaviour awaits its end-of-frame removal
+    std::vector<GameObject*> bodies_, others_;  // the fixed step's colliders, kept to spare allocations
 };
 
 }  // namespace eng
