@@ -5,13 +5,35 @@
 //    each present drawing only what changed;
 //  - a whole frame drawn from scratch (a resize, the first frame);
 //  - the first frame of the menu from a cold start (pictures and texts made).
+// The counter allocs_per_frame counts calls of operator new per frame.
 
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "eng/log.hpp"
 #include "eng/prefs.hpp"
 #include "scenes.hpp"
 #include "sdl/scene_renderer.hpp"
+
+// GCC sees malloc and free through the replaced operators and takes them for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -37,8 +59,11 @@ void BM_IdleMenuFrame(benchmark::State& state) {
     Game g(scenes::kMenuScene);
     g.frames(120);  // the menu settles
     std::uint64_t drawn = g.renderer->framesDrawn();
+    std::uint64_t allocs = allocations;
     for (auto _ : state) g.engine.frame({});
     state.counters["frames_drawn"] = static_cast<double>(g.renderer->framesDrawn() - drawn);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations - allocs) / static_cast<double>(state.iterations());
     eng::takeLogLines();
 }
 BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
@@ -48,6 +73,7 @@ void BM_BattleFrame(benchmark::State& state) {
     g.frames(120);
     std::uint64_t drawn = g.renderer->framesDrawn();
     std::uint64_t pixels = 0;
+    std::uint64_t allocs = allocations;
     for (auto _ : state) {
         g.engine.frame({});
         pixels += g.renderer->lastDrawnPixels();
@@ -55,6 +81,8 @@ void BM_BattleFrame(benchmark::State& state) {
     double frames = static_cast<double>(g.renderer->framesDrawn() - drawn);
     state.counters["drawn_share"] = frames / static_cast<double>(state.iterations());
     state.counters["pixels_per_frame"] = static_cast<double>(pixels) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations - allocs) / static_cast<double>(state.iterations());
     eng::takeLogLines();
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);

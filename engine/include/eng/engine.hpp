@@ -199,7 +199,10 @@ private:
     Presenter* presenter_ = nullptr;
     std::vector<Behaviour*> scratch_;
     bool behavioursRemoved_ = false;  // some behaviour awaits its end-of-frame removal
-    std::vector<GameObject*> bodies_, others_;  // the fixed step's colliders, kept to spare allocations
+    // The fixed step's colliders and contacts, kept to spare allocations.
+    std::vector<GameObject*> bodies_, others_;
+    std::vector<std::pair<const GameObject*, const GameObject*>> touching_;
+    std::vector<std::pair<GameObject*, GameObject*>> begun_;
 };
 
 }  // namespace eng
