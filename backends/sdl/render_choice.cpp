@@ -113,7 +113,7 @@ RendererChoice makeRenderer(SDL_Window* window, bool vsync) {
         return software(window, "as SUM_SIEGE_RENDERER asks");
     } else if (forced && std::strcmp(forced, "gpu") == 0) {
         gpu = true;
-        why = "as SUM_SIEGE_RENDERER asks";
+        why = "SUM_SIEGE_RENDERER asks";
     } else if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
         RendererChoice c;
         c.renderer = SDL_CreateRenderer(window, -1, gpuFlags);
