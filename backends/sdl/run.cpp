@@ -96,6 +96,7 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
             total.add(interval, work, drew);
             live.add(interval, work, drew);
         }
+        const std::uint64_t previousTop = lastTop;
         lastTop = top;
         if (options.liveStatsSeconds > 0 && counterSeconds(done - liveStart) >= options.liveStatsSeconds) {
             char what[40];
@@ -115,7 +116,9 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
             deadline = SDL_GetPerformanceCounter();
             continue;
         }
-        if (presentWaits && drew) {
+        // Renderers that claim vsync do not always wait (a compositor's or a
+        // driver's setting): only a present that took most of a period counts.
+        if (presentWaits && drew && previousTop != 0 && done - previousTop >= period * 3 / 4) {
             // The present waited for the display; the next frame starts now.
             deadline = done;
             continue;
