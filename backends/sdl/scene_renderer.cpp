@@ -369,25 +369,42 @@ bool SceneRenderer::findDirty() {
         dirty_.push_back(whole);
         return true;
     }
-    // Items in both lists with nothing changed, matched by identity.
-    auto unchangedIn = [](const Item& it, const std::vector<Item>& list, std::size_t hint) {
-        if (hint < list.size() && list[hint].sameAs(it)) return true;
-        return std::any_of(list.begin(), list.end(), [&](const Item& o) { return o.sameAs(it); });
-    };
     bool same = items_.size() == shown_.size();
     for (std::size_t i = 0; same && i < items_.size(); ++i) same = items_[i].sameAs(shown_[i]);
     if (same) return false;
 
+    // Items found unchanged in the other list. Lists mostly differ by a few
+    // items put in or taken out, so the search starts where the last match was.
+    auto mark = [](const std::vector<Item>& from, const std::vector<Item>& in, std::vector<char>& kept) {
+        kept.assign(from.size(), 0);
+        std::ptrdiff_t offset = 0;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            auto guess = static_cast<std::ptrdiff_t>(i) + offset;
+            if (guess >= 0 && guess < static_cast<std::ptrdiff_t>(in.size()) &&
+                in[static_cast<std::size_t>(guess)].sameAs(from[i])) {
+                kept[i] = 1;
+                continue;
+            }
+            for (std::size_t j = 0; j < in.size(); ++j)
+                if (in[j].sameAs(from[i])) {
+                    kept[i] = 1;
+                    offset = static_cast<std::ptrdiff_t>(j) - static_cast<std::ptrdiff_t>(i);
+                    break;
+                }
+        }
+    };
+    mark(items_, shown_, keptNew_);
+    mark(shown_, items_, keptOld_);
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (!unchangedIn(items_[i], shown_, i)) dirty_.push_back(items_[i].bounds);
+        if (!keptNew_[i]) dirty_.push_back(items_[i].bounds);
     for (std::size_t i = 0; i < shown_.size(); ++i)
-        if (!unchangedIn(shown_[i], items_, i)) dirty_.push_back(shown_[i].bounds);
+        if (!keptOld_[i]) dirty_.push_back(shown_[i].bounds);
     // Unchanged items that swapped places in the drawing order change what
     // covers what: draw the whole frame then.
     std::size_t a = 0, b = 0;
     while (true) {
-        while (a < items_.size() && !unchangedIn(items_[a], shown_, a)) ++a;
-        while (b < shown_.size() && !unchangedIn(shown_[b], items_, b)) ++b;
+        while (a < items_.size() && !keptNew_[a]) ++a;
+        while (b < shown_.size() && !keptOld_[b]) ++b;
         if (a >= items_.size() || b >= shown_.size()) break;
         if (!items_[a].sameAs(shown_[b])) {
             dirty_.assign(1, whole);

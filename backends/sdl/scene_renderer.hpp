@@ -174,6 +174,7 @@ private:
     };
     std::vector<Drawn> objects_;  // this frame's drawn objects, far to near
     std::vector<SDL_Rect> dirty_;
+    std::vector<char> keptNew_, keptOld_;  // items unchanged between the two lists
 };
 
 }  // namespace sdl
