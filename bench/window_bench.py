@@ -12,7 +12,7 @@ folder, and the game with --stats. It reports:
   GL         whether any GL library is mapped
 Runs are repeated (-n) and medians printed. Needs xvfb and xdotool.
 
-    python3 bench/window_bench.py -n 5 [--bin build/sum-siege]
+    python3 bench/window_bench.py -n 5 [--bin build/sum-siege] [--no-stats]
 """
 import argparse
 import mmap
@@ -102,13 +102,13 @@ def gl_loaded(pid):
     return bool(re.search(r"lib(GL|EGL|GLX|gallium|LLVM)[^/]*\.so", maps))
 
 
-def one(binary, workdir):
+def one(binary, workdir, stats=True):
     x = Xvfb()
     data = os.path.join(workdir, "data")
     shutil.rmtree(data, ignore_errors=True)
     err = open(os.path.join(workdir, "stderr.txt"), "w+")
     t0 = time.monotonic()
-    p = subprocess.Popen([binary, "--data-dir", data, "--stats=live"], env=x.env(), stdin=subprocess.DEVNULL,
+    p = subprocess.Popen([binary, "--data-dir", data] + (["--stats=live"] if stats else []), env=x.env(), stdin=subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL, stderr=err, start_new_session=True)
     rec = {}
     try:
@@ -129,6 +129,8 @@ def one(binary, workdir):
         rec["first_frame_s"] = first
         rec["menu_usable_s"] = since
         time.sleep(3)
+        if p.poll() is not None:
+            raise RuntimeError(f"{binary} exited with status {p.returncode}; see {err.name}")
         rec["menu_hwm_mib"] = status(p.pid, "VmHWM") / 1024
         rec["menu_cpu_pct"] = cpu(p.pid, 10)
         x.click(*PLAY_AT)
@@ -161,11 +163,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("-n", type=int, default=3)
     ap.add_argument("--bin", default=os.environ.get("SUM_SIEGE_BIN", "build/sum-siege"))
+    ap.add_argument("--no-stats", action="store_true", help="for a build without --stats")
     a = ap.parse_args()
     work = tempfile.mkdtemp(prefix="sumsiege-bench-")
     runs = []
     for i in range(a.n):
-        r = one(os.path.abspath(a.bin), work)
+        r = one(os.path.abspath(a.bin), work, stats=not a.no_stats)
         print(r, flush=True)
         runs.append(r)
     print("median of", a.n, "runs:")
