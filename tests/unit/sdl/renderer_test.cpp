@@ -370,6 +370,37 @@ TEST_F(RendererTest, AGrowingSpriteGetsItsExactPictureOnceItsSizeHolds) {
     host.engine.setPresenter(nullptr);
 }
 
+// Columns one picture unit wide, red and blue by turns: drawn at its exact
+// pixel size every column is one or two whole pixels of pure colour, which
+// any stretching of a picture made for another size would blur. A screen of
+// twice the pixels (a high-density output) gets a picture twice the size.
+TEST_F(RendererTest, PicturesAreRasterisedCrispAtTheScreensRealPixelSize) {
+    std::string stripes;
+    for (int x = 0; x < 36; ++x)
+        stripes += "<rect x='" + std::to_string(x) + "' width='1' height='36' fill='" + (x % 2 ? "#0000ff" : "#ff0000") +
+                   "'/>";
+    assets.svg("stripes", stripes, 36, 36);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("screen x" + std::to_string(scale));
+        // 2 x 2 units at 18 pixels a unit: 36 x 36 pixels, or 72 x 72.
+        SceneHost host([](eng::Scene& s) { sprite(s, "stripes", "stripes", {0, 0, 0}, {2, 2}); }, 320 * scale,
+                       180 * scale);
+        shoot(host);
+        sdl::Image img = shoot(host);
+        eng::Vec2 left = host.engine.worldToScreen({-1, 0, 0});
+        int x0 = static_cast<int>(std::lround(left.x)), y = static_cast<int>(left.y);
+        int pure = 0;
+        for (int x = x0; x < x0 + 36 * scale; ++x) {
+            std::uint32_t p = img.at(x, y);
+            bool red = near(p, 0xFFFF0000, 2), blue = near(p, 0xFF0000FF, 2);
+            pure += red || blue;
+            bool wantRed = ((x - x0) / scale) % 2 == 0;
+            EXPECT_TRUE(wantRed ? red : blue) << "column " << x - x0 << ": " << hex(p);
+        }
+        EXPECT_EQ(pure, 36 * scale);
+    }
+}
+
 TEST(RasterStep, RoundsUpToAQuarterOfThePowerOfTwo) {
     struct Case {
         float px;
