@@ -321,10 +321,9 @@ void SceneRenderer::addText(const eng::Engine& engine, const eng::GameObject& o)
     });
     if (!pic) return;
     eng::Vec2 anchor = engine.worldToScreen(o.position());
-    // Text is laid out at its line height (a picture made for another height
-    // is scaled to it); a wider or narrower x scale stretches it, and a
-    // negative scale mirrors it.
-    // The picture found may have been made for another line height.
+    // Text is laid out at its line height (a picture made for another height,
+    // while the height is still changing, is scaled to it); a wider or
+    // narrower x scale stretches it, and a negative scale mirrors it.
     float fy = static_cast<float>(px) / static_cast<float>(std::max(1, pic->lineHeight));
     float fx = fy * scale.x / std::fabs(scale.y);
     float left = anchor.x - pic->anchorX * std::fabs(fx), top = anchor.y - pic->anchorY * fy;
