@@ -1,35 +1,17 @@
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "driver/driver.hpp"
-#include "eng/synth.hpp"
 #include "sdl/run.hpp"
 #include "sdl/mixer.hpp"
 #include "sdl/scene_renderer.hpp"
-#include "sound_bank.hpp"
+#include "sound_library.hpp"
 #include "eng/log.hpp"
 #include "game_app.hpp"
 #include "options.hpp"
 
-namespace {
-
-// The synthesized sounds, rendered once per clip name and kept.
-sdl::Samples soundFor(const std::string& clip) {
-    static std::map<std::string, sdl::Samples> cache;
-    if (auto it = cache.find(clip); it != cache.end()) return it->second;
-    sdl::Samples samples;
-    if (const eng::SoundRecipe* r = scenes::findSound(clip))
-        samples = std::make_shared<const std::vector<float>>(eng::synthesize(*r, sdl::Mixer::kSampleRate));
-    else
-        eng::logLine("Sound: no sound named \"" + clip + "\"");
-    cache[clip] = samples;
-    return samples;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -81,9 +63,12 @@ int main(int argc, char** argv) {
         run.screenshotAfterFrames = static_cast<std::uint64_t>(*options->screenshotAfter);
         run.screenshotPath = options->screenshotPath;
     }
-    // Render every sound before the first frame so no throw hitches.
-    for (std::string_view name : scenes::soundNames()) soundFor(std::string(name));
-    int rc = sdl::runWindowed(engine, run, soundFor);
+    run.stats = options->stats;
+    run.liveStatsSeconds = options->liveStats ? 5.0 : 0.0;
+    // The sounds are rendered in the background while the menu comes up.
+    app::SoundLibrary sounds;
+    sounds.startWorker();
+    int rc = sdl::runWindowed(engine, run, [&sounds](const std::string& clip) { return sounds.get(clip); });
     game.prefs->flush();
     if (rc == 1) std::fprintf(stderr, "sum-siege: no window could be opened; try --headless\n");
     return rc;

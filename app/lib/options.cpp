@@ -13,6 +13,8 @@ const char* const kUsage =
     "  --seed N                seed of the random source (default: the clock)\n"
     "  --size WxH              window size (default 1280x720)\n"
     "  --screenshot-after N FILE.png  save a PNG of frame N and exit\n"
+    "  --stats                 print frame figures (frames drawn, fps, frame times) to stderr on exit\n"
+    "  --stats=live            ... and every 5 seconds\n"
     "  --help                  this text\n";
 
 namespace {
@@ -38,6 +40,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--driver") {
             o.driver = true;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--stats=live") {
+            o.stats = o.liveStats = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -20,6 +20,8 @@ struct Options {
     long frames = -1;  // headless without driver: frames to run
     std::optional<long> screenshotAfter;
     std::string screenshotPath;
+    bool stats = false;      // frame figures on stderr at exit
+    bool liveStats = false;  // ... and every 5 s
 };
 
 // Parses the arguments; on a bad argument returns nullopt and sets `error`.

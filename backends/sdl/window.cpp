@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/log.hpp"
+#include "sdl/render_choice.hpp"
 
 namespace sdl {
 
@@ -22,14 +23,13 @@ Window::Window(const WindowOptions& options) {
         eng::logLine(std::string("Window: cannot open the window: ") + SDL_GetError());
         return;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    RendererChoice choice = makeRenderer(window_, options.vsync);
+    renderer_ = choice.renderer;
     if (!renderer_) {
         eng::logLine(std::string("Window: no renderer: ") + SDL_GetError());
         return;
     }
+    eng::logLine("Renderer: " + choice.reason);
 }
 
 int Window::refreshRate() const {

@@ -399,12 +399,16 @@ void Engine::runStarts() {
 }
 
 void Engine::physicsStep() {
-    std::vector<GameObject*> bodies, others;
-    scene_->forEach([&](GameObject& o) {
-        if (!hasLiveCollider(o)) return;
+    std::vector<GameObject*>& bodies = bodies_;
+    std::vector<GameObject*>& others = others_;
+    bodies.clear();
+    others.clear();
+    scene_->forEachActive([&](GameObject& o) {
+        if (!o.collider() || !o.collider()->enabled || o.destroyed()) return;
         (o.body ? bodies : others).push_back(&o);
     });
-    std::vector<std::pair<const GameObject*, const GameObject*>> now;
+    auto& now = touching_;
+    now.clear();
     for (GameObject* b : bodies) {
         Box bb = worldBox(*b);
         for (GameObject* o : others) {
@@ -413,10 +417,11 @@ void Engine::physicsStep() {
         }
     }
     auto known = [&](const auto& p) { return std::find(contacts_.begin(), contacts_.end(), p) != contacts_.end(); };
-    std::vector<std::pair<GameObject*, GameObject*>> begun;
+    auto& begun = begun_;
+    begun.clear();
     for (auto& p : now)
         if (!known(p)) begun.emplace_back(const_cast<GameObject*>(p.first), const_cast<GameObject*>(p.second));
-    contacts_ = std::move(now);
+    contacts_.swap(now);
     auto notify = [&](GameObject& self, GameObject& other) {
         std::vector<Behaviour*> list;
         for (auto& b : self.behaviours_)
@@ -465,8 +470,7 @@ void Engine::frame(const FrameInput& in) {
     time_.time += dt * time_.timeScale;
     if (in.applicationPause) {
         collectBehaviours(scratch_);
-        auto list = scratch_;
-        for (Behaviour* b : list)
+        for (Behaviour* b : scratch_)
             if (!b->removed_ && b->enabled && b->owner_->activeInHierarchy()) b->onApplicationPause(*in.applicationPause);
     }
 
@@ -475,8 +479,10 @@ void Engine::frame(const FrameInput& in) {
     // 4
     fixedSteps();
     // 5
+    // The list is gathered once a pass into a kept vector, so a frame
+    // allocates nothing for it; only frame() gathers it.
     collectBehaviours(scratch_);
-    auto list = scratch_;
+    const std::vector<Behaviour*>& list = scratch_;
     for (Behaviour* b : list) {
         if (b->removed_ || !b->enabled || b->owner_->destroyed_ || !b->owner_->activeInHierarchy()) continue;
         if (!b->started_) {
@@ -489,7 +495,9 @@ void Engine::frame(const FrameInput& in) {
     // 6
     resumeSequences(WaitKind::Seconds);
     // 7
-    scene_->forEach([&](GameObject& o) {
+    scene_->forEachActive([&](GameObject& o) {
+        if (!o.animation_ && !o.audio_) return;
+        // An animation earlier in this pass may have switched this one off.
         if (!o.activeInHierarchy()) return;
         if (o.animation_) o.animation_->advance(o, time_.deltaTime);
         if (o.audio_) o.audio_->advance(time_.unscaledDeltaTime);
@@ -497,7 +505,6 @@ void Engine::frame(const FrameInput& in) {
     // 8
     overlay_.clear();
     collectBehaviours(scratch_);
-    list = scratch_;
     for (Behaviour* b : list)
         if (!b->removed_ && b->enabled && b->owner_->activeInHierarchy()) b->onOverlay(overlay_);
     if (presenter_) presenter_->present(*this);
@@ -505,7 +512,10 @@ void Engine::frame(const FrameInput& in) {
     processDestroys();
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
     compactSequences();
-    for (auto& r : scene_->roots_) r->purgeRemoved();
+    if (behavioursRemoved_) {
+        behavioursRemoved_ = false;
+        for (auto& r : scene_->roots_) r->purgeRemoved();
+    }
     applyPendingLoad();
 }
 

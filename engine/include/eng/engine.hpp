@@ -202,6 +202,11 @@ private:
     Overlay overlay_;
     Presenter* presenter_ = nullptr;
     std::vector<Behaviour*> scratch_;
+    bool behavioursRemoved_ = false;  // some behaviour awaits its end-of-frame removal
+    // The fixed step's colliders and contacts, kept to spare allocations.
+    std::vector<GameObject*> bodies_, others_;
+    std::vector<std::pair<const GameObject*, const GameObject*>> touching_;
+    std::vector<std::pair<GameObject*, GameObject*>> begun_;
 };
 
 }  // namespace eng
