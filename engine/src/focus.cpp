@@ -220,7 +220,7 @@ void KeyboardFocus::drawRing(const Engine& engine, Overlay& overlay) {
     }
     ring_ = t->rect;
     focusName_ = t->object->name();
-    const float line = std::max(3.0f, std::round(engine.screenHeight() / 200.0f));
+    const float line = std::max(3.0f, std::round(engine.screenHeight() / 140.0f));
     auto frame = [&](ScreenRect r, float thickness, const char* texture) {
         float w = r.right - r.left, h = r.bottom - r.top;
         overlay.drawTexture(r.left, r.top, w, thickness, texture);

@@ -50,6 +50,13 @@ private:
     std::vector<eng::FocusButton>& out_;
 };
 
+// The audio behaviours name the sound and music switches of the settings
+// screen and of the pause dialog, which those screens list as their own; they
+// would only put the switches ahead of their screen's first button.
+bool repeatsAnotherScreen(std::string_view className) {
+    return className == "SkriptaZaZvuke" || className == "SkriptaZaZvukeGlavna";
+}
+
 }  // namespace
 
 void findButtons(const eng::Scene& scene, std::vector<eng::FocusButton>& out) {
@@ -57,7 +64,7 @@ void findButtons(const eng::Scene& scene, std::vector<eng::FocusButton>& out) {
     scene.forEach([&](eng::GameObject& o) {
         if (!o.activeInHierarchy()) return;
         for (auto& b : o.behaviours())
-            if (!b->removed() && b->enabled) b->describe(fields);
+            if (!b->removed() && b->enabled && !repeatsAnotherScreen(b->className())) b->describe(fields);
     });
 }
 
