@@ -30,12 +30,15 @@ std::optional<std::pair<std::string, std::size_t>> missingIn(const fs::path& dir
     return std::make_pair(*first, count);
 }
 
-AssetFolder check(const fs::path& dir, const std::string& how) {
+AssetFolder check(const fs::path& given, const std::string& how) {
+    const fs::path dir = given.lexically_normal();
     std::error_code ec;
     if (!fs::is_directory(dir, ec))
         return {{}, "the game's files are not found: " + how + " " + dir.string() + " is not a folder"};
     if (auto miss = missingIn(dir)) {
-        std::string more = miss->second > 1 ? " (and " + std::to_string(miss->second - 1) + " more files)" : "";
+        const std::size_t others = miss->second - 1;
+        std::string more = others == 0 ? ""
+                                       : " (and " + std::to_string(others) + (others == 1 ? " more file)" : " more files)");
         return {{}, "the game's files are incomplete: " + how + " " + dir.string() + " has no " + miss->first + more};
     }
     return {fs::absolute(dir, ec).lexically_normal(), {}};
