@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/log.hpp"
+#include "sdl/display_errors.hpp"
 #include "sdl/video_start.hpp"
 
 namespace sdl {
@@ -27,6 +28,7 @@ Window::Window(const WindowOptions& options) {
         eng::logLine(std::string("Window: cannot open the window: ") + SDL_GetError());
         return;
     }
+    catchDisplayErrors();
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
@@ -81,8 +83,13 @@ std::optional<eng::FrameInput> Window::poll(eng::Engine& engine) {
     if (lastCounter_ == 0) updateSize(engine);  // before the first frame's layout
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.handle(e);
-    if (input_.quitRequested()) return std::nullopt;
-    if (input_.takeResized()) updateSize(engine);
+    if (input_.quitRequested() || windowLostFromOutside()) return std::nullopt;
+    // A switch to or from fullscreen does not always come with a resize
+    // event (no window manager), so the output's size is also compared.
+    int pw = 0, ph = 0;
+    bool outputChanged = SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 &&
+                         (pw != engine.screenWidth() || ph != engine.screenHeight());
+    if (input_.takeResized() || outputChanged) updateSize(engine);
 
     std::uint64_t now = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60.0;
