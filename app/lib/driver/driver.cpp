@@ -297,6 +297,7 @@ std::string Driver::handle(const std::string& line) {
                         {"masterVolume", engine_.masterVolume()},
                         {"vibrations", engine_.device().vibrations},
                         {"quit", engine_.quitRequested()},
+                        {"view", {engine_.viewMin().x, engine_.viewMin().y, engine_.viewMax().x, engine_.viewMax().y}},
                         {"fullscreen", engine_.display().fullscreen}});
             const eng::KeyboardFocus& focus = engine_.keyboardFocus();
             reply["focus"] = focus.focusedName().empty() ? json(nullptr) : json(focus.focusedName());
