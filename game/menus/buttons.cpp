@@ -9,6 +9,7 @@ namespace menus {
 namespace {
 
 bool namesButton(std::string_view field) {
+    if (field == "DontWatch") return true;  // the watch-video offer's second button
     std::string lower(field);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return lower.find("dugme") != std::string::npos;

@@ -2,8 +2,8 @@
 // Which scene objects are buttons, for keyboard and game-controller play: the
 // objects that the behaviours of active objects refer to as buttons. The game
 // names every button field with "Dugme"/"dugme" ("DugmePlay", "rez1dugme",
-// "ContinueDugme"), and the level carousel keeps its level buttons in
-// "nivoi". The battle's answer buttons "rez1dugme" to "rez3dugme" answer to
+// "ContinueDugme"); the level carousel keeps its level buttons in "nivoi"
+// and the watch-video offer its second button in "DontWatch". The battle's answer buttons "rez1dugme" to "rez3dugme" answer to
 // the keys 1, 2 and 3.
 
 #include <vector>

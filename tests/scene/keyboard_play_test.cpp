@@ -319,4 +319,20 @@ TEST(KeyboardPlay, PauseQuitAndDefeatScreensAreReachedAndLeftWithKeysOnly) {
     }
 }
 
+TEST(KeyboardPlay, TheWatchVideoOfferIsLeftWithKeysOnly) {
+    SceneRun run;
+    installed(run.prefs);
+    run.load(1);
+    ASSERT_TRUE(waitForQuestion(run));
+    run.any("PleaseWatchSkripta")->setActive(true);
+    run.frame();
+    std::set<std::string> round = tabRound(run);
+    EXPECT_TRUE(round.count("WatchDugme"));
+    EXPECT_TRUE(round.count("DontWatch"));
+    EXPECT_FALSE(round.count("rez1dugme")) << "the board behind the offer took the focus";
+    ASSERT_TRUE(tabTo(run, "DontWatch"));
+    press(run, Key::Enter);
+    EXPECT_EQ(run.find("PleaseWatchSkripta"), nullptr);
+}
+
 }  // namespace
