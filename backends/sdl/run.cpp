@@ -8,6 +8,7 @@
 #include "eng/log.hpp"
 #include "sdl/scene_renderer.hpp"
 #include "sdl/window.hpp"
+#include "sdl/window_icon.hpp"
 
 namespace sdl {
 namespace {
@@ -45,8 +46,10 @@ std::uint64_t sleepUntil(std::uint64_t deadline) {
 }
 
 int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider sounds) {
-    Window window({options.width, options.height, options.title, options.vsync});
+    engine.display().fullscreen = options.fullscreen;
+    Window window({options.width, options.height, options.title, options.vsync, options.fullscreen});
     if (!window.ok()) return 1;
+    setWindowIcon(window.handle(), options.assetRoot);
     SceneRenderer renderer(window.renderer(), options.assetRoot);
     Mixer mixer(std::move(sounds), options.audio);
 
@@ -74,6 +77,8 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
     std::uint64_t undrawn = 0;  // frames in a row that drew nothing
     while (auto input = window.poll(engine)) {
         std::uint64_t top = SDL_GetPerformanceCounter();
+        // F11 flips the engine's choice; the window follows it.
+        if (engine.display().fullscreen != window.fullscreen()) window.setFullscreen(engine.display().fullscreen);
         std::uint64_t drawnBefore = renderer.framesDrawn(), passesBefore = renderer.passes();
         engine.frame(*input);
         // No scene yet: still show a frame, so the window is not left blank.
@@ -130,6 +135,16 @@ int runWindowed(eng::Engine& engine, const RunOptions& options, SoundProvider so
         sleepUntil(deadline);
     }
     if (options.stats) printStats(total, "");
+    // The window's size for the next start; a fullscreen window keeps the
+    // size it had before.
+    if (!window.fullscreen()) {
+        int w = 0, h = 0;
+        window.windowedSize(w, h);
+        if (w > 0 && h > 0) {
+            engine.prefs().setInt(eng::Display::kWidthKey, w);
+            engine.prefs().setInt(eng::Display::kHeightKey, h);
+        }
+    }
     return result;
 }
 

@@ -22,6 +22,7 @@ struct RunOptions {
     std::string title = "Sum Siege";
     std::string assetRoot = SUMSIEGE_ASSET_DIR;
     bool vsync = true;
+    bool fullscreen = false;
     bool audio = true;
     // After this many frames (0: never) the frame is written to
     // screenshotPath, and the run ends when quitAfterScreenshot is set.

@@ -1,5 +1,6 @@
 // The engine's frame, in this order:
-//  1. The backend hands in this frame's input and unscaled frame time.
+//  1. The backend hands in this frame's input and unscaled frame time. F11
+//     flips fullscreen; the keyboard focus may turn a key into a tap.
 //  2. Time advances: frame time = unscaled time x time scale. An application
 //     pause or resume is told to every active behaviour.
 //  3. Behaviours that became active and have not started run start(), in
@@ -11,8 +12,8 @@
 //     (a sequence started this frame already ran its first step in its start).
 //  7. Animation clips advance by frame time x state speed; audio playback
 //     advances by unscaled time.
-//  8. The overlay pass runs; the presenter (if any) draws the scene and then
-//     the overlay on top.
+//  8. The overlay pass runs, the focus ring last; the presenter (if any)
+//     draws the scene and then the overlay on top.
 //  9. Objects due for destruction go; a scene load asked for during the frame
 //     happens now.
 // 10. Every store write of the frame is committed together.
@@ -61,6 +62,11 @@ Engine::Engine(Prefs& prefs) : prefs_(&prefs) {}
 Engine::~Engine() {
     sequences_.clear();
     scene_.reset();
+}
+
+void Engine::toggleFullscreen() {
+    display_.fullscreen = !display_.fullscreen;
+    prefs_->setInt(Display::kFullscreenKey, display_.fullscreen ? 1 : 0);
 }
 
 void Engine::setScreenSize(int w, int h) {
@@ -159,6 +165,7 @@ void Engine::buildScene(int index) {
     destroys_.clear();
     contacts_.clear();
     overlay_.clear();
+    focus_.sceneChanged();
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, index);
     factories_.at(index)(*scene_);
@@ -463,6 +470,8 @@ void Engine::frame(const FrameInput& in) {
     ++time_.frameCount;
     input_ = in.input;
     if (!input_.touches.empty()) input_.pointerFromFirstTouch();
+    if (input_.keyDown(Key::F11)) toggleFullscreen();
+    focus_.beforeFrame(*this, input_);
     time_.unscaledDeltaTime = static_cast<float>(std::max(0.0, in.dt));
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     double dt = std::max(0.0, in.dt);
@@ -507,6 +516,7 @@ void Engine::frame(const FrameInput& in) {
     collectBehaviours(scratch_);
     for (Behaviour* b : list)
         if (!b->removed_ && b->enabled && b->owner_->activeInHierarchy()) b->onOverlay(overlay_);
+    focus_.drawRing(*this, overlay_);
     if (presenter_) presenter_->present(*this);
     // 9
     processDestroys();
