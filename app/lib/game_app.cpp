@@ -17,7 +17,7 @@ std::unique_ptr<eng::AnswerHistory> openHistory(eng::Prefs& prefs) {
     return std::make_unique<eng::MemoryHistory>();
 }
 
-Game makeGame(const Options& o) {
+Game makeGame(const Options& o, const std::filesystem::path& assets) {
     Game g;
     const auto prefsFile = eng::resolvePrefsPath(o.dataDir);
     g.prefs = eng::openPrefs(prefsFile);
@@ -26,6 +26,7 @@ Game makeGame(const Options& o) {
     g.engine->setHistory(*g.history);
     // A run without a window (tests, automation) keeps its report next to its store.
     offerDocumentSaving(*g.engine, o.headless ? prefsFile.parent_path() : documentsFolder(prefsFile.parent_path()));
+    if (!assets.empty()) g.engine->resources().setRoot(assets.string());
     eng::applySystemLocale(g.engine->device());
     auto seed = o.seed ? *o.seed
                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
