@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "arabic_shaper.hpp"
 #include "menus/skripta_prva_scena.hpp"
@@ -224,6 +226,158 @@ TEST(ProgressScreen, ArabicTextsAreShapedLikeEveryOtherText) {
     auto& screen = openProgress(run);
     EXPECT_EQ(textOf(screen.Naslov), eng::shapeArabic("التقدم"));
     EXPECT_EQ(textOf(screen.ImeOperacije), eng::shapeArabic("الجمع"));
+}
+
+// Keyboard play: one press down, released the next frame.
+void press(SceneRun& run, eng::Key k) {
+    eng::InputState down;
+    down.keysDown.push_back(k);
+    run.frame(down);
+    eng::InputState up;
+    up.keysUp.push_back(k);
+    run.frame(up);
+}
+
+std::string focus(const SceneRun& run) { return run.engine.keyboardFocus().focusedName(); }
+
+// Every button one round of Tab visits.
+std::set<std::string> tabRound(SceneRun& run) {
+    std::set<std::string> seen;
+    if (focus(run).empty()) press(run, eng::Key::Tab);  // shows the ring
+    const std::string first = focus(run);
+    for (int i = 0; i < 64; ++i) {
+        seen.insert(focus(run));
+        press(run, eng::Key::Tab);
+        if (focus(run) == first) break;
+    }
+    return seen;
+}
+
+bool tabTo(SceneRun& run, const std::string& name) {
+    if (focus(run).empty()) press(run, eng::Key::Tab);
+    for (int i = 0; i < 64 && focus(run) != name; ++i) press(run, eng::Key::Tab);
+    return focus(run) == name;
+}
+
+TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
+    SceneRun run;
+    run.engine.device().saveDocument = [](const std::string& name, const std::string&) { return "/docs/" + name; };
+    answer(run, 1, 3, 4, false, 2000);
+    answer(run, 3, 6, 7, true, 2000);
+    openSettings(run);
+
+    ASSERT_TRUE(tabTo(run, "DugmeRoditelji"));
+    press(run, eng::Key::Enter);
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    ASSERT_TRUE(shown(&gate.gameObject()));
+
+    // The whole keypad and the back button, and nothing of the settings screen behind.
+    const std::set<std::string> keypad = {"Cifra0", "Cifra1", "Cifra2", "Cifra3", "Cifra4",     "Cifra5",     "Cifra6",
+                                          "Cifra7", "Cifra8", "Cifra9", "DugmeBrisi", "DugmeOk", "KapijaNazad"};
+    EXPECT_EQ(tabRound(run), keypad);
+
+    // Arrows walk the keypad as it is laid out.
+    struct Step {
+        eng::Key key;
+        const char* lands;
+    };
+    ASSERT_TRUE(tabTo(run, "Cifra5"));
+    for (const Step& st : std::vector<Step>{{eng::Key::Up, "Cifra2"},
+                                            {eng::Key::Right, "Cifra3"},
+                                            {eng::Key::Down, "Cifra6"},
+                                            {eng::Key::Down, "Cifra9"},
+                                            {eng::Key::Down, "DugmeOk"},
+                                            {eng::Key::Left, "Cifra0"},
+                                            {eng::Key::Left, "DugmeBrisi"},
+                                            {eng::Key::Up, "Cifra7"}}) {
+        press(run, st.key);
+        EXPECT_EQ(focus(run), st.lands);
+    }
+
+    // A digit typed, taken back with the erase key, then the product.
+    ASSERT_TRUE(tabTo(run, "Cifra4"));
+    press(run, eng::Key::Space);
+    EXPECT_EQ(gate.unos, "4");
+    ASSERT_TRUE(tabTo(run, "DugmeBrisi"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(gate.unos, "");
+    for (char c : std::to_string(gate.prvi * gate.drugi)) {
+        ASSERT_TRUE(tabTo(run, std::string("Cifra") + c));
+        press(run, eng::Key::Enter);
+    }
+    ASSERT_TRUE(tabTo(run, "DugmeOk"));
+    press(run, eng::Key::Enter);
+    run.frame();
+    auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+    ASSERT_TRUE(shown(&screen.gameObject()));
+
+    // The progress screen: back, the four tabs, the report and the erase button.
+    EXPECT_EQ(tabRound(run), (std::set<std::string>{"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2",
+                                                    "DugmeOperacija3", "DugmeOperacija4", "DugmeIzvestaj",
+                                                    "DugmeZaboravi"}));
+    for (int op = 1; op <= 4; ++op) {
+        ASSERT_TRUE(tabTo(run, "DugmeOperacija" + std::to_string(op)));
+        press(run, eng::Key::Enter);
+        EXPECT_EQ(screen.operacija, op);
+    }
+    ASSERT_TRUE(tabTo(run, "DugmeIzvestaj"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(textOf(screen.Status), "Report saved: /docs/sum-siege-report-2026-12-23.html");
+
+    // The question before erasing holds the focus to its two answers.
+    ASSERT_TRUE(tabTo(run, "DugmeZaboravi"));
+    press(run, eng::Key::Enter);
+    ASSERT_TRUE(shown(screen.PotvrdaBrisanja));
+    EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmeDa", "DugmeNe"}));
+    ASSERT_TRUE(tabTo(run, "DugmeNe"));
+    press(run, eng::Key::Enter);
+    EXPECT_FALSE(shown(screen.PotvrdaBrisanja));
+    EXPECT_EQ(run.engine.history().size(), 2u);
+    ASSERT_TRUE(tabTo(run, "DugmeZaboravi"));
+    press(run, eng::Key::Enter);
+    ASSERT_TRUE(tabTo(run, "DugmeDa"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(run.engine.history().size(), 0u);
+
+    // The back button returns to the settings screen, where the ring starts again.
+    ASSERT_TRUE(tabTo(run, "NapredakNazad"));
+    press(run, eng::Key::Enter);
+    EXPECT_FALSE(shown(&screen.gameObject()));
+    EXPECT_TRUE(shown(run.any("Settings")));
+    EXPECT_TRUE(tabTo(run, "DugmeRoditelji"));
+}
+
+// A finger's tap: down on one frame, up on the next, as a touch screen sends it.
+void touch(SceneRun& run, const eng::GameObject& o) {
+    const eng::Vec2 at = run.screenPointOf(o);
+    eng::InputState down;
+    down.touches.push_back({0, eng::TouchPhase::Began, at});
+    run.frame(down);
+    eng::InputState up;
+    up.touches.push_back({0, eng::TouchPhase::Ended, at});
+    run.frame(up);
+}
+
+TEST(ParentsCornerTouch, TheQuestionTheTabsAndTheEraseAnswerFingers) {
+    SceneRun run;
+    answer(run, 1, 3, 4, false, 2000);
+    openSettings(run);
+    touch(run, *run.find("DugmeRoditelji"));
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    ASSERT_TRUE(shown(&gate.gameObject()));
+    for (char c : std::to_string(gate.prvi * gate.drugi)) touch(run, *digit(gate, c - '0'));
+    touch(run, *gate.DugmeOk);
+    run.frame();
+    auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+    ASSERT_TRUE(shown(&screen.gameObject()));
+    touch(run, *screen.DugmeOperacija[3]);
+    EXPECT_EQ(screen.operacija, 4);
+    touch(run, *screen.DugmeZaboravi);
+    ASSERT_TRUE(shown(screen.PotvrdaBrisanja));
+    touch(run, *screen.DugmeDa);
+    EXPECT_EQ(run.engine.history().size(), 0u);
+    touch(run, *screen.DugmeNazad);
+    EXPECT_TRUE(shown(run.any("Settings")));
 }
 
 }  // namespace
