@@ -139,4 +139,32 @@ TEST_F(HistoryDriverTest, AnswersGivenAreRecordedWithEverythingAboutThem) {
     EXPECT_NE(html.find("id=\"op1\""), std::string::npos);
 }
 
+TEST_F(HistoryDriverTest, TheReportButtonWritesItsPageNextToTheStore) {
+    DriverProcess game(dir.string());
+    game.ask({{"op", "config"}, {"clock", {{"unix_ms", kClock}, {"utc_offset", 60}}}});
+    game.ask({{"op", "prefs"}, {"set", {{"prvi", 1}, {"jezik", "local_en"}, {"prviUlaz", "aaa"}}}});
+    game.ask({{"op", "load"}, {"scene", 0}});
+    game.step(2);
+    game.tap("DugmeSettings");
+    game.step(2);
+    game.tap("DugmeRoditelji");
+    game.step(1);
+    const json gate = game.object("RoditeljskaKapija")["fields"]["RoditeljskaKapija"];
+    const int product = gate["prvi"].get<int>() * gate["drugi"].get<int>();
+    for (char c : std::to_string(product)) game.tap(std::string("Cifra") + c);
+    game.tap("DugmeOk");
+    game.step(2);
+    ASSERT_TRUE(game.shown("Napredak"));
+    game.tap("DugmeIzvestaj");
+    game.step(1);
+
+    const fs::path page = dir / "sum-siege-report-2026-12-23.html";
+    EXPECT_EQ(game.object("Status")["text"], "Report saved: " + page.string());
+    std::ifstream in(page);
+    const std::string html{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(html.find("No answers recorded yet."), std::string::npos);
+    game.ask({{"op", "quit"}});
+}
+
 }  // namespace
