@@ -21,6 +21,10 @@ constexpr const char* kSigns[] = {"+", "\xE2\x88\x92", "\xC3\x97", "\xC3\xB7"};
 constexpr eng::Color kInk{0.12f, 0.12f, 0.12f, 1};
 constexpr float kLabelSize = 0.24f;
 
+// Stands for the fact in a line until the line is shaped (a private-use
+// character, which the shaper moves as one piece and never changes).
+constexpr const char* kFactMark = "\xEE\x80\x80";
+
 std::string factLine(const Fact& f) {
     return std::to_string(f.x) + " " + kSigns[f.op - 1] + " " + std::to_string(f.y);
 }
@@ -49,6 +53,14 @@ void Napredak::setText(eng::GameObject* o, const std::string& s) {
     if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
 }
 
+void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact) {
+    if (!o || !o->text()) return;
+    std::string line = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
+    const std::string shown = texts_.rightToLeft() ? eng::shapeArabic(fact) : fact;
+    if (auto at = line.find(kFactMark); at != std::string::npos) line.replace(at, std::string(kFactMark).size(), shown);
+    o->text()->text = line;
+}
+
 void Napredak::refresh() {
     const ProgressTexts& t = texts_;
     setText(Naslov, t[T::Title]);
@@ -67,15 +79,16 @@ void Napredak::refresh() {
     setText(BrzinaNaslov, t[T::SpeedTitle]);
 
     for (std::size_t i = 0; i < Propusteno.size(); ++i) {
-        std::string line;
         if (i < summary_.missedThisWeek.size()) {
             const Missed& m = summary_.missedThisWeek[i];
-            line = factLine(m.fact) + "   " +
-                   fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}});
-        } else if (i == 0) {
-            line = summary_.answers == 0 ? t[T::NoAnswers] : t[T::NothingMissed];
+            setTextWithFact(Propusteno[i],
+                            std::string(kFactMark) + "   " +
+                                fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}}),
+                            factLine(m.fact));
+        } else {
+            setText(Propusteno[i], i > 0 ? std::string()
+                                         : summary_.answers == 0 ? t[T::NoAnswers] : t[T::NothingMissed]);
         }
-        setText(Propusteno[i], line);
     }
     const Week& week = summary_.weeks.back();
     setText(OveNedelje, week.answers == 0 ? std::string()
@@ -99,9 +112,9 @@ void Napredak::PrikaziOperaciju(int op) {
     const Grid& g = summary_.grids[i];
     const int row = std::min(7, g.hi), col = std::min(8, g.hi);
     const Fact ex = g.factAt(row, col);
-    setText(Primer, fill(texts_[T::CellExample], {{"r", std::to_string(row)},
-                                                  {"c", std::to_string(col)},
-                                                  {"f", factLine(ex) + " = " + std::to_string(answerOf(ex))}}));
+    setTextWithFact(Primer,
+                    fill(texts_[T::CellExample], {{"r", std::to_string(row)}, {"c", std::to_string(col)}, {"f", kFactMark}}),
+                    factLine(ex) + " = " + std::to_string(answerOf(ex)));
     drawGrid();
 }
 

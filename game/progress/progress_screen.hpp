@@ -85,6 +85,9 @@ private:
     void drawGrid();
     void drawCharts();
     void setText(eng::GameObject* o, const std::string& s);
+    // A text with a fact in it at kFactMark: the fact reads left to right in
+    // every language, like the battle's board.
+    void setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact);
     eng::GameObject& pooled(std::vector<eng::GameObject*>& pool, std::size_t i, eng::GameObject& parent,
                             bool text);
     void leave();

@@ -49,6 +49,9 @@ const char* kStyle =
     "p,li{font-size:11pt;margin:1mm 0}"
     "svg{display:block;width:100%;height:auto}"
     "svg.grid{max-height:200mm}"
+    // The weeks' two charts side by side, so the overview keeps to one sheet.
+    ".pair{display:flex;gap:8mm}.pair>div{flex:1;min-width:0}"
+    "svg,ol,.pair{break-inside:avoid;page-break-inside:avoid}"
     "svg text{font-family:inherit}"
     ".legend span{display:inline-block;margin-inline-end:5mm;font-size:10pt}"
     ".legend i{display:inline-block;width:4mm;height:4mm;border:0.2mm solid #777;margin-inline-end:1.5mm;"
@@ -59,11 +62,13 @@ const char* kStyle =
 
 std::string bars(const std::vector<std::pair<double, double>>& values, double top, const std::string& leftLabel,
                  const std::string& rightLabel, const std::vector<std::string>& labels, std::string_view lowClass,
-                 std::string_view highClass) {
-    // A bar per value: the first part in lowClass, the second stacked on it in highClass.
-    const double w = 600, base = 125, height = 100;
+                 std::string_view highClass, double w = 600) {
+    // A bar per value: the first part in lowClass, the second stacked on it in
+    // highClass. `w` is the chart's width in the units of its 150 high, so a
+    // half-width chart keeps its labels as large as a full one's.
+    const double base = 125, height = 100;
     const double step = w / static_cast<double>(std::max<std::size_t>(values.size(), 1));
-    std::string svg = tag("svg", {{"class", "chart"}, {"viewBox", "0 0 600 150"}, {"xmlns", "http://www.w3.org/2000/svg"}},
+    std::string svg = tag("svg", {{"class", "chart"}, {"viewBox", "0 0 " + num(w) + " 150"}, {"xmlns", "http://www.w3.org/2000/svg"}},
                           {}, false);
     svg += tag("line", {{"x1", "0"}, {"y1", num(base)}, {"x2", num(w)}, {"y2", num(base)}, {"stroke", "#999"}});
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -162,7 +167,12 @@ std::string renderReport(const Summary& s, const ProgressTexts& t) {
     // The overview.
     h += "<section class=\"page\" id=\"overview\">";
     h += "<h1>" + esc(t[T::ReportTitle]) + "</h1>";
-    h += "<p class=\"made\">" + esc(fill(t[T::MadeOn], {{"d", localDate(s.madeAtMs, s.utcOffsetMinutes)}})) + "</p>";
+    // The date reads year-month-day in every language: after Arabic words a
+    // browser would otherwise put its three numbers in right-to-left order.
+    std::string made = esc(fill(t[T::MadeOn], {{"d", "\x01"}}));
+    if (auto at = made.find('\x01'); at != std::string::npos)
+        made.replace(at, 1, "<bdi dir=\"ltr\">" + localDate(s.madeAtMs, s.utcOffsetMinutes) + "</bdi>");
+    h += "<p class=\"made\">" + made + "</p>";
     if (s.answers == 0) {
         h += "<p class=\"none\">" + esc(t[T::NoAnswers]) + "</p></section>\n</body>\n</html>\n";
         return h;
@@ -202,6 +212,7 @@ std::string renderReport(const Summary& s, const ProgressTexts& t) {
             if (s.days[i].total() > 0) labels[i] = std::to_string(s.days[i].total());
         h += "<div dir=\"ltr\">" + bars(v, top, t[T::DaysAgo30], t[T::Today], labels, "right", "wrong") + "</div>";
     }
+    h += "<div class=\"pair\"><div>";
     h += "<h2>" + esc(t[T::AccuracyTitle]) + "</h2>";
     {
         std::vector<std::pair<double, double>> v;
@@ -210,8 +221,9 @@ std::string renderReport(const Summary& s, const ProgressTexts& t) {
             v.emplace_back(w.answers ? w.percentRight() : 0, 0);
             labels.push_back(w.answers ? std::to_string(w.percentRight()) + "%" : "");
         }
-        h += "<div dir=\"ltr\">" + bars(v, 100, "", "", labels, "right", "wrong") + "</div>";
+        h += "<div dir=\"ltr\">" + bars(v, 100, "", "", labels, "right", "wrong", 300) + "</div>";
     }
+    h += "</div><div>";
     h += "<h2>" + esc(t[T::SpeedTitle]) + "</h2>";
     {
         std::vector<std::pair<double, double>> v;
@@ -222,8 +234,9 @@ std::string renderReport(const Summary& s, const ProgressTexts& t) {
             v.emplace_back(w.medianMs, 0);
             labels.push_back(w.answers ? seconds(w.medianMs, t) + " s" : "");
         }
-        h += "<div dir=\"ltr\">" + bars(v, top, "", "", labels, "speed", "speed") + "</div>";
+        h += "<div dir=\"ltr\">" + bars(v, top, "", "", labels, "speed", "speed", 300) + "</div>";
     }
+    h += "</div></div>";
     h += "</section>\n";
 
     // One page per operation that has answers.

@@ -228,6 +228,19 @@ TEST(ProgressScreen, ArabicTextsAreShapedLikeEveryOtherText) {
     EXPECT_EQ(textOf(screen.ImeOperacije), eng::shapeArabic("الجمع"));
 }
 
+TEST(ProgressScreen, OnAnArabicPageFactsReadLeftToRightLikeTheBoard) {
+    SceneRun run;
+    answer(run, 1, 3, 4, false, 2000);
+    openSettings(run, "local_ar");
+    auto& screen = openProgress(run);
+    // Arabic-Indic digits in the board's order, next to the shaped words.
+    const std::string missed = textOf(screen.Propusteno[0]);
+    EXPECT_NE(missed.find("\xD9\xA3 + \xD9\xA4"), std::string::npos) << missed;  // 3 + 4
+    EXPECT_NE(missed.find(eng::shapeArabic("\xD8\xAE\xD8\xB7\xD8\xA3")), std::string::npos) << missed;
+    const std::string example = textOf(screen.Primer);
+    EXPECT_NE(example.find("\xD9\xA7 + \xD9\xA8 = \xD9\xA1\xD9\xA5"), std::string::npos) << example;  // 7 + 8 = 15
+}
+
 // Keyboard play: one press down, released the next frame.
 void press(SceneRun& run, eng::Key k) {
     eng::InputState down;

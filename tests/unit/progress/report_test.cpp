@@ -111,7 +111,7 @@ TEST(ProgressReport, IsSelfContainedAndPrintsAPagePerOperationPlayed) {
          at = html.find("<section class=\"page\"", at + 1))
         ++pages;
     EXPECT_EQ(pages, 1u + 4u);  // the overview and the four operations played
-    EXPECT_NE(html.find("Made on 2026-12-23"), std::string::npos);
+    EXPECT_NE(html.find("Made on <bdi dir=\"ltr\">2026-12-23</bdi>"), std::string::npos);
     EXPECT_NE(html.find("7 \xC3\x97 8"), std::string::npos);  // missed this week
 }
 
@@ -122,6 +122,7 @@ TEST(ProgressReport, ArabicIsRightToLeftAndLeftForTheBrowserToShape) {
     EXPECT_NE(html.find("<html lang=\"ar\" dir=\"rtl\">"), std::string::npos);
     EXPECT_NE(html.find(texts[progress::T::ReportTitle]), std::string::npos);  // the unshaped letters
     EXPECT_NE(html.find("<div dir=\"ltr\">"), std::string::npos);              // charts run left to right
+    EXPECT_NE(html.find("<bdi dir=\"ltr\">2026-12-23</bdi>"), std::string::npos);  // the date keeps its order
 }
 
 TEST(ProgressReport, AnEmptyHistorySaysSo) {
