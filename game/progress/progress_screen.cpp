@@ -53,10 +53,10 @@ void Napredak::setText(eng::GameObject* o, const std::string& s) {
     if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
 }
 
-void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact) {
+void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
     if (!o || !o->text()) return;
     std::string line = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
-    const std::string shown = texts_.rightToLeft() ? eng::shapeArabic(fact) : fact;
+    const std::string shown = texts_.rightToLeft() && !isPath ? eng::shapeArabic(fact) : fact;
     if (auto at = line.find(kFactMark); at != std::string::npos) line.replace(at, std::string(kFactMark).size(), shown);
     o->text()->text = line;
 }
@@ -249,9 +249,7 @@ void Napredak::SacuvajIzvestaj() {
         setText(Status, texts_[T::ReportFailed]);
     } else {
         eng::logLine("Progress: the report is saved in \"" + path + "\"");
-        // The path itself is not shaped: it reads left to right in every language.
-        setText(Status, fill(texts_[T::ReportSaved], {{"p", ""}}));
-        if (Status && Status->text()) Status->text()->text += path;
+        setTextWithFact(Status, fill(texts_[T::ReportSaved], {{"p", kFactMark}}), path, true);
     }
 }
 

@@ -85,9 +85,10 @@ private:
     void drawGrid();
     void drawCharts();
     void setText(eng::GameObject* o, const std::string& s);
-    // A text with a fact in it at kFactMark: the fact reads left to right in
-    // every language, like the battle's board.
-    void setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact);
+    // A text with a fact (or a file's path) in it at kFactMark: the fact reads
+    // left to right in every language, like the battle's board. A path keeps
+    // its digits as they are.
+    void setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath = false);
     eng::GameObject& pooled(std::vector<eng::GameObject*>& pool, std::size_t i, eng::GameObject& parent,
                             bool text);
     void leave();

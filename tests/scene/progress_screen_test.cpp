@@ -230,6 +230,7 @@ TEST(ProgressScreen, ArabicTextsAreShapedLikeEveryOtherText) {
 
 TEST(ProgressScreen, OnAnArabicPageFactsReadLeftToRightLikeTheBoard) {
     SceneRun run;
+    run.engine.device().saveDocument = [](const std::string& name, const std::string&) { return "/docs/" + name; };
     answer(run, 1, 3, 4, false, 2000);
     openSettings(run, "local_ar");
     auto& screen = openProgress(run);
@@ -239,6 +240,11 @@ TEST(ProgressScreen, OnAnArabicPageFactsReadLeftToRightLikeTheBoard) {
     EXPECT_NE(missed.find(eng::shapeArabic("\xD8\xAE\xD8\xB7\xD8\xA3")), std::string::npos) << missed;
     const std::string example = textOf(screen.Primer);
     EXPECT_NE(example.find("\xD9\xA7 + \xD9\xA8 = \xD9\xA1\xD9\xA5"), std::string::npos) << example;  // 7 + 8 = 15
+    // A saved report's path keeps its own digits and comes after the words:
+    // drawn from the left, it is the line's first part.
+    run.tap(*screen.DugmeIzvestaj);
+    const std::string status = textOf(screen.Status);
+    EXPECT_EQ(status.rfind("/docs/sum-siege-report-2026-12-23.html", 0), 0u) << status;
 }
 
 // Keyboard play: one press down, released the next frame.
