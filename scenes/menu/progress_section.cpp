@@ -143,7 +143,7 @@ void buildScreen(MenuScene& s) {
         &labelled(s, "DugmeIzvestaj", root, {kRight + 1.9f, -4.25f, kFront}, {3.8f, 0.75f}, 0.3f, &n.IzvestajTekst);
     n.DugmeZaboravi =
         &labelled(s, "DugmeZaboravi", root, {kRight + 6.0f, -4.25f, kFront}, {3.8f, 0.75f}, 0.3f, &n.ZaboraviTekst);
-    n.Status = &text(s, "Status", root, {0, 3.72f, kFront}, 0.24f);
+    n.Status = &text(s, "Status", root, {0, 3.58f, kFront}, 0.24f);  // just inside the sheet
 
     // Lines that start at their column's reading side (the right one in Arabic).
     using Napredak = progress::Napredak;
