@@ -12,6 +12,7 @@
 #include "sdl/run.hpp"
 #include "sdl/mixer.hpp"
 #include "sdl/scene_renderer.hpp"
+#include "sdl/display_errors.hpp"
 #include "sdl/video_start.hpp"
 #include "sound_library.hpp"
 #include "eng/log.hpp"
@@ -26,7 +27,9 @@ void onStopSignal(int) { stopHeadless = 1; }
 // Video stays up from the display check to the end, so the window's own
 // start finds it ready.
 struct VideoScope {
-    ~VideoScope() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~VideoScope() {
+        if (!sdl::windowLostFromOutside()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 };
 
 }  // namespace

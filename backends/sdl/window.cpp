@@ -60,10 +60,15 @@ int Window::refreshRate() const {
 }
 
 Window::~Window() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
     input_.closeControllers();
     if (controllersUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // A window destroyed from outside cannot be destroyed again: each try is
+    // one more X error, and SDL's own shutdown hands those back to Xlib's
+    // default handler, which ends the process with status 1. The process is
+    // ending anyway; the display connection goes with it.
+    if (windowLostFromOutside()) return;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
