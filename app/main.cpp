@@ -21,6 +21,11 @@
 
 namespace {
 
+eng::Prefs* storeToKeep = nullptr;
+void keepStore() {
+    if (storeToKeep) storeToKeep->flush();
+}
+
 volatile std::sig_atomic_t stopHeadless = 0;
 void onStopSignal(int) { stopHeadless = 1; }
 
@@ -122,6 +127,8 @@ int main(int argc, char** argv) {
     run.stats = options->stats;
     run.liveStatsSeconds = options->liveStats ? 5.0 : 0.0;
     // The sounds are rendered in the background while the menu comes up.
+    storeToKeep = game.prefs.get();
+    sdl::setLastWordsOnDisplayLoss(keepStore);
     app::SoundLibrary sounds;
     sounds.startWorker();
     int rc = sdl::runWindowed(engine, run, [&sounds](const std::string& clip) { return sounds.get(clip); });

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 #include "eng/log.hpp"
@@ -17,6 +19,7 @@ namespace sdl {
 
 namespace {
 std::atomic<bool> lost{false};
+void (*lastWords)() = nullptr;
 
 #if defined(SUMSIEGE_HAVE_XLIB_HEADERS)
 int onXError(Display*, XErrorEvent* e) {
@@ -25,6 +28,17 @@ int onXError(Display*, XErrorEvent* e) {
         eng::logLine("Window: the display refused a request (X error " + std::to_string(e->error_code) +
                      ", request " + std::to_string(e->request_code) + "); the window is gone and the game ends");
     return 0;
+}
+
+int onXConnectionLost(Display*) {
+    eng::logLine("Window: the connection to the display broke; the game ends");
+    lost.store(true);
+    if (lastWords) lastWords();
+    // Nothing of SDL's may run now: every call would touch the dead
+    // connection again.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(0);
 }
 #endif
 }  // namespace
@@ -41,10 +55,16 @@ void catchDisplayErrors() {
     using SetHandler = Handler (*)(Handler);
     auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"));
     if (set) set(onXError);
+    using IOHandler = int (*)(Display*);
+    using SetIOHandler = IOHandler (*)(IOHandler);
+    auto setIO = reinterpret_cast<SetIOHandler>(dlsym(x11, "XSetIOErrorHandler"));
+    if (setIO) setIO(onXConnectionLost);
     dlclose(x11);  // SDL still holds it
 #endif
 }
 
 bool windowLostFromOutside() { return lost.load(); }
+
+void setLastWordsOnDisplayLoss(void (*write)()) { lastWords = write; }
 
 }  // namespace sdl

@@ -13,5 +13,10 @@ namespace sdl {
 void catchDisplayErrors();
 // True once the display reported an error against the game's window.
 bool windowLostFromOutside();
+// A display connection that breaks (the game's client killed from outside,
+// the X server gone) cannot be survived: Xlib ends the process as soon as its
+// handler returns. The game's last words are said first (`write` keeps the
+// store), then it ends with status 0, as a closed window does.
+void setLastWordsOnDisplayLoss(void (*write)());
 
 }  // namespace sdl
