@@ -1,6 +1,7 @@
 #include "sdl/display_errors.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -66,5 +67,43 @@ void catchDisplayErrors() {
 bool windowLostFromOutside() { return lost.load(); }
 
 void setLastWordsOnDisplayLoss(void (*write)()) { lastWords = write; }
+
+bool withoutWindowManager(SDL_Window* window) {
+#if defined(SUMSIEGE_HAVE_XLIB_HEADERS) && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return false;
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using RootOf = ::Window (*)(Display*);
+    using GetProperty = int (*)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    auto root = reinterpret_cast<RootOf>(dlsym(x11, "XDefaultRootWindow"));
+    auto get = reinterpret_cast<GetProperty>(dlsym(x11, "XGetWindowProperty"));
+    auto release = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+    bool none = false;
+    if (intern && root && get && release) {
+        // A window manager that follows the freedesktop hints names its own
+        // check window on the root window.
+        Display* d = info.info.x11.display;
+        Atom check = intern(d, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (get(d, root(d), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data) == Success)
+            none = items == 0;
+        if (data) release(data);
+    }
+    dlclose(x11);
+    return none;
+#else
+    (void)window;
+    return false;
+#endif
+}
 
 }  // namespace sdl

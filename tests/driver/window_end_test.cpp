@@ -210,14 +210,14 @@ TEST_F(WindowEndTest, WindowSizeAndFullscreenChoiceAreKeptUntilTheCommandLineSay
         return size;
     };
     EXPECT_EQ(run({"--size", "400x240"}, "400x240"), "400x240");
-    // A window covers the screen in fullscreen only where a window manager
-    // does it (Xvfb alone has none), so here the choice is read from the store.
-    run({"--fullscreen"}, "1280x720");
+    // Xvfb alone has no window manager to make a window fullscreen: the game
+    // covers the screen itself.
+    EXPECT_EQ(run({"--fullscreen"}, "1280x720"), "1280x720");
     EXPECT_EQ(stored()["desktop.fullscreen"], 1);
     // The windowed size from before is kept while fullscreen.
     EXPECT_EQ(stored()["desktop.window_width"], 400);
-    run({}, "1280x720");
-    EXPECT_EQ(stored()["desktop.fullscreen"], 1) << "a start without options forgot the fullscreen choice";
+    EXPECT_EQ(run({}, "1280x720"), "1280x720") << "a start without options forgot the fullscreen choice";
+    EXPECT_EQ(stored()["desktop.fullscreen"], 1);
     EXPECT_EQ(run({"--windowed"}, "400x240"), "400x240");
     EXPECT_EQ(stored()["desktop.fullscreen"], 0);
     EXPECT_EQ(run({}, "400x240"), "400x240");
