@@ -12,6 +12,7 @@
 #include "sdl/run.hpp"
 #include "sdl/mixer.hpp"
 #include "sdl/scene_renderer.hpp"
+#include "sdl/display_errors.hpp"
 #include "sdl/video_start.hpp"
 #include "sound_library.hpp"
 #include "eng/log.hpp"
@@ -21,13 +22,20 @@
 
 namespace {
 
+eng::Prefs* storeToKeep = nullptr;
+void keepStore() {
+    if (storeToKeep) storeToKeep->flush();
+}
+
 volatile std::sig_atomic_t stopHeadless = 0;
 void onStopSignal(int) { stopHeadless = 1; }
 
 // Video stays up from the display check to the end, so the window's own
 // start finds it ready.
 struct VideoScope {
-    ~VideoScope() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~VideoScope() {
+        if (!sdl::windowLostFromOutside()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 };
 
 }  // namespace
@@ -131,6 +139,8 @@ int main(int argc, char** argv) {
     run.stats = options->stats;
     run.liveStatsSeconds = options->liveStats ? 5.0 : 0.0;
     // The sounds are rendered in the background while the menu comes up.
+    storeToKeep = game.prefs.get();
+    sdl::setLastWordsOnDisplayLoss(keepStore);
     app::SoundLibrary sounds;
     sounds.startWorker();
     int rc = sdl::runWindowed(engine, run, [&sounds](const std::string& clip) { return sounds.get(clip); });

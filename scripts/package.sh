@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --package
 cmake --preset release >/dev/null
-cmake --build build-release -j"$(nproc)"
+cmake --build build-release -j"${SUMSIEGE_JOBS:-6}"
 (cd build-release && cpack -G DEB)
 ls build-release/sum-siege_*.deb

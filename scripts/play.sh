@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset release >/dev/null
-cmake --build build-release --target sum-siege -j"$(nproc)"
+cmake --build build-release --target sum-siege -j"${SUMSIEGE_JOBS:-6}"
 exec ./build-release/sum-siege "$@"

@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset ci >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+cmake --build build -j"${SUMSIEGE_JOBS:-6}"
+ctest --test-dir build --output-on-failure -j"${SUMSIEGE_JOBS:-6}" "$@"

@@ -45,7 +45,10 @@ bool startVideo(std::string& tried) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         std::string why = SDL_GetError();
-        if (std::string_view(driver) == "x11" && !std::getenv("DISPLAY")) why = "no DISPLAY";
+        if (std::string_view(driver) == "x11") {
+            const char* display = std::getenv("DISPLAY");
+            why = display && *display ? "cannot open DISPLAY " + std::string(display) : "no DISPLAY";
+        }
         note(driver, why.empty() ? "not available" : why);
     }
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);

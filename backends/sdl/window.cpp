@@ -30,6 +30,11 @@ Window::Window(const WindowOptions& options) {
         return;
     }
     catchDisplayErrors();
+    if (options.fullscreen && withoutWindowManager(window_)) {
+        // Back to the window SDL keeps for it, then cover the screen.
+        SDL_SetWindowFullscreen(window_, 0);
+        setFullscreen(true);
+    }
     RendererChoice choice = makeRenderer(window_, options.vsync);
     renderer_ = choice.renderer;
     if (!renderer_) {
@@ -40,16 +45,40 @@ Window::Window(const WindowOptions& options) {
 }
 
 bool Window::fullscreen() const {
+    if (covering_) return true;
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void Window::setFullscreen(bool on) {
     if (!window_ || on == fullscreen()) return;
+    if (covering_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        covering_ = false;
+        return;
+    }
+    SDL_Rect screen;
+    if (on && withoutWindowManager(window_) &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        covering_ = true;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         eng::logLine(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
 }
 
 void Window::windowedSize(int& w, int& h) const {
+    if (covering_) {
+        w = windowed_.w;
+        h = windowed_.h;
+        return;
+    }
     SDL_GetWindowSize(window_, &w, &h);
 }
 
@@ -60,10 +89,15 @@ int Window::refreshRate() const {
 }
 
 Window::~Window() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
     input_.closeControllers();
     if (controllersUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // A window destroyed from outside cannot be destroyed again: each try is
+    // one more X error, and SDL's own shutdown hands those back to Xlib's
+    // default handler, which ends the process with status 1. The process is
+    // ending anyway; the display connection goes with it.
+    if (windowLostFromOutside()) return;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -56,6 +56,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     InputMapper input_;
     std::uint64_t lastCounter_ = 0;
+    // Fullscreen where no window manager would make it: the window itself,
+    // borderless, over the whole display; `windowed_` is where it was.
+    bool covering_ = false;
+    SDL_Rect windowed_{};
 };
 
 }  // namespace sdl

@@ -29,6 +29,7 @@ ScreenRect screenRectOf(const Engine& e, const GameObject& o) {
 
 void KeyboardFocus::sceneChanged() {
     focus_ = nullptr;
+    away_ = nullptr;
     focusName_.clear();
     targets_.clear();
     lastTargets_.clear();
@@ -57,6 +58,16 @@ void KeyboardFocus::collect(const Engine& engine) {
         if (engine.raycast(c) != o) continue;
         targets_.push_back({o, b.shortcut, r});
     }
+}
+
+void KeyboardFocus::takeBackFocus() {
+    if (!away_) return;
+    for (const Target& t : targets_)
+        if (t.object == away_) {
+            focus_ = away_;
+            away_ = nullptr;
+            return;
+        }
 }
 
 const KeyboardFocus::Target* KeyboardFocus::current() const {
@@ -164,6 +175,7 @@ void KeyboardFocus::beforeFrame(const Engine& engine, InputState& in) {
     }
 
     collect(engine);
+    takeBackFocus();
     auto tapAt = [&](const Target& t) {
         Vec2 at = t.rect.centre();
         in.pointer = at;
@@ -181,6 +193,7 @@ void KeyboardFocus::beforeFrame(const Engine& engine, InputState& in) {
         const Target* now = current();
         if (!shown_ || !now) {
             // The first focus key only shows where the focus is.
+            if (shown_ && focus_ && !away_) away_ = focus_;
             shown_ = true;
             const Target* t = now ? now : fallback();
             focus_ = t ? t->object : nullptr;
@@ -196,6 +209,7 @@ void KeyboardFocus::beforeFrame(const Engine& engine, InputState& in) {
         if (next) {
             focus_ = next->object;
             ring_ = next->rect;
+            away_ = nullptr;
         }
     }
 }
@@ -207,10 +221,12 @@ void KeyboardFocus::drawRing(const Engine& engine, Overlay& overlay) {
         return;
     }
     collect(engine);
+    takeBackFocus();
     const Target* t = current();
     if (!t) {
         // The focused button went away with its screen: the nearest one (or
         // the new screen's first) takes the focus.
+        if (focus_ && !away_) away_ = focus_;
         t = fallback();
         focus_ = t ? t->object : nullptr;
     }

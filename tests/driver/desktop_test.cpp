@@ -44,14 +44,27 @@ protected:
 };
 
 TEST_F(DesktopTest, NoDisplayIsOneLineNamingHeadlessAndExitStatus2) {
-    auto r = runProgram({SUMSIEGE_BINARY, "--data-dir", data()}, {{"SDL_AUDIODRIVER", "dummy"}},
-                        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-    EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_EQ(lineCount(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("tried"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("x11"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("offscreen"), std::string::npos) << "the stand-in was tried: " << r.err;
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::vector<std::string> unset;
+        const char* said;
+    };
+    // No display named at all, and one named where no X server listens.
+    const Case cases[] = {
+        {{{"SDL_AUDIODRIVER", "dummy"}}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "x11: no DISPLAY"},
+        {{{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", ":9797"}},
+         {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         "x11: cannot open DISPLAY :9797"},
+    };
+    for (const Case& c : cases) {
+        auto r = runProgram({SUMSIEGE_BINARY, "--data-dir", data()}, c.env, c.unset);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("offscreen"), std::string::npos) << "the stand-in was tried: " << r.err;
+        EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite")) << "the store was opened before the display check";
+    }
 }
 
 TEST_F(DesktopTest, AStandInVideoDriverAskedForByNameStillRuns) {

@@ -268,6 +268,44 @@ TEST(KeyboardPlay, ALevelIsWonWithKeysOnly) {
     EXPECT_EQ(run.prefs.getInt("nivo1"), 2);
 }
 
+TEST(KeyboardPlay, TheAnsweringButtonGetsTheFocusBackWithTheNextQuestion) {
+    SceneRun run(9);
+    installed(run.prefs);
+    run.load(1);
+    // Answers pressed with Enter on the focused button, right and wrong:
+    // while the board is out the ring falls back to the pause button, and
+    // with the next question it is on the same answer again, so Enter never
+    // pauses the game by surprise.
+    for (const bool right : {true, false, true}) {
+        ASSERT_TRUE(waitForQuestion(run));
+        const int position = quiz(run).pozGenerisanogResenja;
+        const int target = right ? position : (position + 1) % 3;
+        const std::string name = "rez" + std::to_string(target + 1) + "dugme";
+        ASSERT_TRUE(tabTo(run, name));
+        const int before = quiz(run).brTacnihOdgovora;
+        press(run, Key::Enter);
+        EXPECT_EQ(quiz(run).brTacnihOdgovora, before + (right ? 1 : 0));
+        run.frame();
+        ASSERT_FALSE(answerAllowed(run)) << "the board took the answer and stayed";
+        ASSERT_TRUE(waitForQuestion(run));
+        run.frame();
+        EXPECT_EQ(focus(run), name);
+        EXPECT_FALSE(shown(run, "HolderPauza"));
+    }
+    // A focus the player moved on stays where they put it.
+    ASSERT_TRUE(waitForQuestion(run));
+    ASSERT_TRUE(tabTo(run, "rez1dugme"));
+    press(run, digitFor(quiz(run).pozGenerisanogResenja));
+    run.frame();
+    press(run, Key::Tab);
+    const std::string moved = focus(run);
+    ASSERT_FALSE(moved.empty());
+    ASSERT_NE(moved.rfind("rez", 0), 0u) << "an answer was reachable while the board was out";
+    ASSERT_TRUE(waitForQuestion(run));
+    run.frame();
+    EXPECT_EQ(focus(run), moved);
+}
+
 TEST(KeyboardPlay, PauseQuitAndDefeatScreensAreReachedAndLeftWithKeysOnly) {
     SceneRun run(7);
     installed(run.prefs);

@@ -11,7 +11,9 @@
 // exactly as the touch it already knows (press this frame, release the
 // next). A button's own key taps it the same way. The focus ring is drawn in
 // the overlay pass on top of everything, and only once a focus key has been
-// pressed: a press of the pointer or a touch hides it again.
+// pressed: a press of the pointer or a touch hides it again. A focused button
+// that goes away for a moment (the battle's answers while the board slides
+// out and in) gets the focus back when it returns.
 
 #include <functional>
 #include <optional>
@@ -76,9 +78,14 @@ private:
     const Target* fallback() const;
     const Target* inDirection(const Target& from, Key direction) const;
     const Target* inTabOrder(const Target& from, bool forward) const;
+    void takeBackFocus();
 
     ButtonFinder finder_;
     const GameObject* focus_ = nullptr;
+    // The button that had the focus when it went away (the battle's answers
+    // while the board is out); it takes the focus back when it returns,
+    // unless the player moved the focus meanwhile.
+    const GameObject* away_ = nullptr;
     bool shown_ = false;
     std::optional<Vec2> releaseAt_;  // the second half of a key's tap
     std::optional<ScreenRect> ring_;

@@ -99,5 +99,48 @@ TEST(SdlKeys, GameControllerDpadMovesAPressesBGoesBack) {
     EXPECT_EQ(map.take(1.0 / 60).input.keysUp, std::vector<Key>{Key::Escape});
 }
 
+// The same through SDL's own game controller layer: a controller plugged in
+// while the game runs is opened, and its d-pad, A and B reach the game.
+TEST(SdlKeys, APluggedInControllerPlays) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    sdl::InputMapper map;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(index));
+    auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) map.handle(e);
+        return map.take(1.0 / 60).input;
+    };
+    pump();  // the device-added event opens it
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr) << "the game did not open the controller";
+    auto press = [&](SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(joystick, b, SDL_PRESSED);
+        auto down = pump();
+        SDL_JoystickSetVirtualButton(joystick, b, SDL_RELEASED);
+        auto up = pump();
+        return std::make_pair(down.keysDown, up.keysUp);
+    };
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN).first, std::vector<Key>{Key::Down});
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT).first, std::vector<Key>{Key::Right});
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A).first, std::vector<Key>{Key::Enter});
+    auto b = press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(b.first.empty());
+    EXPECT_EQ(b.second, std::vector<Key>{Key::Escape});
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    map.closeControllers();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 #endif
