@@ -324,7 +324,7 @@ TEST_F(RendererTest, DrawingOnlyTheChangesGivesTheSameFrameAsDrawingItAll) {
     host.engine.setPresenter(nullptr);
 }
 
-TEST_F(RendererTest, ASceneChangeLetsTheLastScenesPicturesGoAndDrawsTheNewOneWhole) {
+TEST_F(RendererTest, AnotherSceneLetsTheLastScenesPicturesGoAndDrawsTheNewOneWhole) {
     // Two screens in the same places with different pictures: after each
     // switch the frame must be the new screen's, as a fresh renderer draws
     // it, and only the new screen's pictures may still be held.
@@ -355,6 +355,13 @@ TEST_F(RendererTest, ASceneChangeLetsTheLastScenesPicturesGoAndDrawsTheNewOneWho
         for (std::size_t p = 0; p < img.pixels.size(); ++p) differ += img.pixels[p] != want->pixels[p];
         EXPECT_EQ(differ, 0u);
     }
+    // A reload of the same scene (the next level) makes no picture again.
+    std::uint64_t made = renderer->rasterised();
+    host.engine.reloadScene();
+    host.engine.applyPendingLoad();
+    shoot(host);
+    EXPECT_EQ(renderer->rasterised(), made);
+    EXPECT_EQ(renderer->cachedPictures(), 2u);
 }
 
 TEST_F(RendererTest, AnUnchangedFrameDrawsNothingAndAChangeDrawsOnlyItsPlace) {
