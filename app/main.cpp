@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "asset_folder.hpp"
 #include "driver/driver.hpp"
@@ -41,6 +44,15 @@ struct VideoScope {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures and sounds are big buffers that come and go with the screens
+    // (a rasterised background is 3.6 MB at 1280x720). A fixed threshold keeps
+    // every such buffer in its own mapping, handed back to the system when it
+    // is freed; glibc's default raises the threshold after the first free, and
+    // the heap then keeps the freed room resident for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = app::parseOptions(args, error);

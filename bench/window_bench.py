@@ -7,12 +7,13 @@ folder, and the game with --stats. It reports:
   start      first frame on screen (first non-flat screen) and menu usable
              (the screen holds unchanged for 1 s; time of its first showing)
   menu       peak resident memory (VmHWM) and CPU % of one core over 10 s
-  play       clicks Play and level 1, then VmHWM, CPU % over 10 s, threads,
+  play       clicks Play and level 1 (in_play: the battle's pause button is
+             seen), then VmHWM, CPU % over 10 s, threads,
              and the game's own --stats=live figures for its last 5 s
   GL         whether any GL library is mapped
 Runs are repeated (-n) and medians printed. Needs xvfb and xdotool.
 
-    python3 bench/window_bench.py -n 5 [--bin build/sum-siege] [--no-stats]
+    python3 bench/window_bench.py -n 5 [--bin build-release/sum-siege] [--no-stats]
 """
 import argparse
 import mmap
@@ -79,6 +80,17 @@ def flat(data):
     return data[0::4].count(data[0]) == len(data) // 4 and data[1::4].count(data[1]) == len(data) // 4
 
 
+def in_play(data):
+    """The battle shows its orange pause button near the top right corner."""
+    n = 0
+    for y in range(20, 86, 2):
+        row = y * W * 4
+        for x in range(1120, 1210, 2):
+            b, g, r = data[row + 4 * x], data[row + 4 * x + 1], data[row + 4 * x + 2]
+            n += r > 230 and 120 < g < 190 and b < 70
+    return n > 100
+
+
 def ticks(pid):
     s = open(f"/proc/{pid}/stat").read()
     f = s[s.rindex(")") + 2:].split()
@@ -137,6 +149,7 @@ def one(binary, workdir, stats=True):
         time.sleep(1.5)
         x.click(*LEVEL1_AT)
         time.sleep(3)
+        rec["in_play"] = in_play(x.screen())
         rec["play_cpu_pct"] = cpu(p.pid, 10)
         rec["play_hwm_mib"] = status(p.pid, "VmHWM") / 1024
         rec["threads"] = status(p.pid, "Threads")
@@ -150,6 +163,7 @@ def one(binary, workdir, stats=True):
     # The game's own figures for the last 5 s of play (--stats=live).
     for key, pat in (("play_fps", r"stats \(last 5 s\): fps ([\d.]+)"),
                      ("play_frame_median_ms", r"stats \(last 5 s\): frame time median ([\d.]+)"),
+                     ("play_frame_p99_ms", r"stats \(last 5 s\): frame time median [\d.]+ ms, p99 ([\d.]+)"),
                      ("play_frame_max_ms", r"stats \(last 5 s\): frame time median [\d.]+ ms, p99 [\d.]+ ms, max ([\d.]+)"),
                      ("play_work_median_ms", r"stats \(last 5 s\): frame work median ([\d.]+)")):
         m = re.findall(pat, text)
@@ -162,7 +176,7 @@ def one(binary, workdir, stats=True):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("-n", type=int, default=3)
-    ap.add_argument("--bin", default=os.environ.get("SUM_SIEGE_BIN", "build/sum-siege"))
+    ap.add_argument("--bin", default=os.environ.get("SUM_SIEGE_BIN", "build-release/sum-siege"))
     ap.add_argument("--no-stats", action="store_true", help="for a build without --stats")
     a = ap.parse_args()
     work = tempfile.mkdtemp(prefix="sumsiege-bench-")

@@ -167,6 +167,14 @@ bool SceneRenderer::prepareTarget(int w, int h) {
 void SceneRenderer::present(const eng::Engine& engine) {
     ++passes_;
     if (!prepareTarget(engine.screenWidth(), engine.screenHeight())) return;
+    // Another scene (the menu after the battle, or the other way) redraws the
+    // whole screen and shares little with the last one: its pictures are let
+    // go before the new ones are made, so the two screens' pictures are never
+    // held at once. A reload of the same scene (the next level) keeps them.
+    if (engine.sceneIndex() != lastSceneIndex_) {
+        if (lastSceneIndex_ != -1) dropCaches();
+        lastSceneIndex_ = engine.sceneIndex();
+    }
     collect(engine);
     bool changed = findDirty();
     if (passes_ % kEvictEvery == 0) evictUnused();

@@ -162,6 +162,7 @@ private:
     std::uint64_t passes_ = 0, drawn_ = 0, rasterised_ = 0, lastDrawnPixels_ = 0;
     bool fullRedraw_ = true;
     bool exposed_ = false;
+    int lastSceneIndex_ = -1;  // the scene shown by the last present
     SvgRasteriser svg_;
     TextRasteriser fonts_;
     Cache pictures_, texts_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "eng/log.hpp"
 
@@ -20,9 +21,14 @@ struct SvgRasteriser::Document {
 
 namespace {
 
+// A cairo surface; over an Image's own pixels when one is given, so a picture
+// is drawn where it is kept instead of into a second buffer copied after.
+// Cairo's ARGB32 rows are exactly width * 4 bytes, as an Image's are.
 struct CairoSurface {
     cairo_surface_t* s;
-    explicit CairoSurface(int w, int h) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {}
+    explicit CairoSurface(Image& img)
+        : s(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.pixels.data()),
+                                                CAIRO_FORMAT_ARGB32, img.width, img.height, img.width * 4)) {}
     ~CairoSurface() { cairo_surface_destroy(s); }
     CairoSurface(const CairoSurface&) = delete;
     CairoSurface& operator=(const CairoSurface&) = delete;
@@ -36,19 +42,10 @@ struct CairoContext {
     CairoContext& operator=(const CairoContext&) = delete;
 };
 
-Image toImage(cairo_surface_t* s) {
+// Cairo leaves premultiplied pixels behind; an Image holds straight alpha.
+void finish(cairo_surface_t* s, Image& img) {
     cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s);
-    int h = cairo_image_surface_get_height(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    Image out(w, h);
-    if (!data) return out;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x) out.at(x, y) = unpremultiplied(row[x]);
-    }
-    return out;
+    for (auto& p : img.pixels) p = unpremultiplied(p);
 }
 
 }  // namespace
@@ -101,7 +98,13 @@ std::optional<Image> SvgRasteriser::render(const std::string& texture, int width
     Document* doc = document(texture);
     if (!doc) return std::nullopt;
 
-    CairoSurface surface(width, height);
+    Image out(width, height);
+    CairoSurface surface(out);
+    if (cairo_surface_status(surface.s) != CAIRO_STATUS_SUCCESS) {
+        eng::logLine("Renderer: no room to draw texture \"" + texture + "\" at " + std::to_string(width) + "x" +
+                     std::to_string(height));
+        return std::nullopt;
+    }
     CairoContext ctx(surface.s);
     RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
     if (mirrorX || mirrorY) {
@@ -122,13 +125,15 @@ std::optional<Image> SvgRasteriser::render(const std::string& texture, int width
         documents_[texture].reset();
         return std::nullopt;
     }
-    return toImage(surface.s);
+    finish(surface.s, out);
+    return out;
 }
 
 Image SvgRasteriser::placeholder(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    CairoSurface surface(width, height);
+    Image out(width, height);
+    CairoSurface surface(out);
     CairoContext ctx(surface.s);
     cairo_t* cr = ctx.cr;
     double w = width, h = height;
@@ -146,7 +151,8 @@ Image SvgRasteriser::placeholder(int width, int height) {
     cairo_set_source_rgba(cr, 0.3, 0.3, 0.3, 1);
     cairo_set_line_width(cr, line);
     cairo_stroke(cr);
-    return toImage(surface.s);
+    finish(surface.s, out);
+    return out;
 }
 
 }  // namespace sdl

@@ -324,6 +324,46 @@ TEST_F(RendererTest, DrawingOnlyTheChangesGivesTheSameFrameAsDrawingItAll) {
     host.engine.setPresenter(nullptr);
 }
 
+TEST_F(RendererTest, AnotherSceneLetsTheLastScenesPicturesGoAndDrawsTheNewOneWhole) {
+    // Two screens in the same places with different pictures: after each
+    // switch the frame must be the new screen's, as a fresh renderer draws
+    // it, and only the new screen's pictures may still be held.
+    SceneHost host([](eng::Scene& s) {
+        sprite(s, "backdrop", "blue", {0, 0, 5}, {18, 10});
+        sprite(s, "left", "red", {-4, 0, 0});
+        sprite(s, "right", "quarters", {4, 0, 0});
+    });
+    host.engine.registerScene(1, [](eng::Scene& s) {
+        sprite(s, "backdrop", "white", {0, 0, 5}, {18, 10});
+        sprite(s, "left", "quarters", {-4, 0, 0});
+    });
+    for (int scene : {0, 1, 0, 1}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        if (scene != host.engine.sceneIndex()) {
+            host.engine.loadScene(scene);
+            host.engine.applyPendingLoad();
+        }
+        shoot(host);
+        sdl::Image img = shoot(host);  // a second present: nothing new is made
+        EXPECT_EQ(renderer->cachedPictures(), scene == 0 ? 3u : 2u);
+        auto fresh = sdl::SceneRenderer::offscreen(assets.root());
+        fresh->present(host.engine);
+        auto want = fresh->lastFrame();
+        ASSERT_TRUE(want.has_value());
+        ASSERT_EQ(img.pixels.size(), want->pixels.size());
+        std::size_t differ = 0;
+        for (std::size_t p = 0; p < img.pixels.size(); ++p) differ += img.pixels[p] != want->pixels[p];
+        EXPECT_EQ(differ, 0u);
+    }
+    // A reload of the same scene (the next level) makes no picture again.
+    std::uint64_t made = renderer->rasterised();
+    host.engine.reloadScene();
+    host.engine.applyPendingLoad();
+    shoot(host);
+    EXPECT_EQ(renderer->rasterised(), made);
+    EXPECT_EQ(renderer->cachedPictures(), 2u);
+}
+
 TEST_F(RendererTest, AnUnchangedFrameDrawsNothingAndAChangeDrawsOnlyItsPlace) {
     eng::GameObject* mover = nullptr;
     SceneHost host([&](eng::Scene& s) {
