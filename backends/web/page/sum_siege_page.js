@@ -1,0 +1,431 @@
+// The page around the game: the canvas it draws into, the pictures and texts
+// it asks for, the sounds, the store, and the browser's events turned into
+// the game's input. window.sumSiege is the page's debug hook (tests, timing).
+'use strict';
+
+(function () {
+  const started = performance.now();
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const notice = document.getElementById('notice');
+
+  // Fonts: our subsets of Noto Sans, Noto Sans Arabic and Noto Sans CJK SC
+  // (fonts/fonts.css, written at build time), one family per script; the
+  // browser falls back between them character by character.
+  const FAMILIES = '"Sum Siege Latin", "Sum Siege Arabic", "Sum Siege CJK", sans-serif';
+  const RTL = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefe]/;
+
+  const stats = {
+    startedAt: started, firstFrameAt: 0, usableAt: 0, frames: 0,
+    frameMs: 0, canvasMs: 0, windowFrames: 0, windowFrameMs: 0, windowCanvasMs: 0, windowStart: 0,
+  };
+
+  // ---- Pictures ---------------------------------------------------------
+  // art/<name>.svg, fetched when first asked for and rasterised once per
+  // drawn size (rounded up to a step, as the desktop renderer does).
+  const names = [null];
+  const pictures = new Map();  // name -> {img, ready, failed, sizes: Map}
+  let pending = 0;
+
+  function rasterStep(px) {
+    px = Math.ceil(Math.max(1, px) - 1e-3);
+    let pow2 = 1;
+    while (pow2 * 2 <= px) pow2 *= 2;
+    const step = Math.max(16, pow2 / 4);
+    return Math.min(4096, Math.ceil(px / step) * step);
+  }
+
+  function picture(name) {
+    let p = pictures.get(name);
+    if (!p) {
+      p = { img: new Image(), ready: false, failed: false, sizes: new Map() };
+      p.img.onload = () => { p.img.decode().catch(() => {}).then(() => { p.ready = true; }); };
+      p.img.onerror = () => { p.failed = true; console.warn('Renderer: no picture for texture "' + name + '"'); };
+      p.img.src = 'art/' + name + '.svg';
+      pictures.set(name, p);
+    }
+    return p;
+  }
+
+  function raster(p, w, h, tint) {
+    const key = w + 'x' + h + (tint ? ':' + tint : '');
+    let c = p.sizes.get(key);
+    if (c) return c;
+    c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const g = c.getContext('2d');
+    if (tint) {
+      g.drawImage(raster(p, w, h, null), 0, 0);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = tint;
+      g.fillRect(0, 0, w, h);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(raster(p, w, h, null), 0, 0);
+    } else {
+      g.drawImage(p.img, 0, 0, w, h);
+    }
+    p.sizes.set(key, c);
+    return c;
+  }
+
+  function css(r, g, b, a) {
+    const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+    return 'rgba(' + c(r) + ',' + c(g) + ',' + c(b) + ',' + Math.min(1, Math.max(0, a)) + ')';
+  }
+
+  // ---- Texts ------------------------------------------------------------
+  const textInfo = new Map();  // id + size -> {lines, widths}
+  let metrics = null;          // the Latin face's ascent and height per px of font size
+
+  function fontMetrics() {
+    if (metrics) return metrics;
+    ctx.font = '100px ' + FAMILIES;
+    const m = ctx.measureText('Hg');
+    const ascent = m.fontBoundingBoxAscent || 106.9, descent = m.fontBoundingBoxDescent || 29.3;
+    metrics = { ascent: ascent / 100, height: (ascent + descent) / 100 };
+    return metrics;
+  }
+
+  function layout(id, font) {
+    const key = id + '|' + font;
+    let t = textInfo.get(key);
+    if (t) return t;
+    const lines = names[id].replace(/\r/g, '').split('\n').map((l) => (RTL.test(l) ? '\u202d' + l + '\u202c' : l));
+    ctx.font = font;
+    const widths = lines.map((l) => ctx.measureText(l).width);
+    t = { lines, widths, width: Math.max(...widths) };
+    if (textInfo.size > 4000) textInfo.clear();
+    textInfo.set(key, t);
+    return t;
+  }
+
+  // ---- Frames -----------------------------------------------------------
+  let frameStart = 0;
+  const page = {
+    defineName(id, s) { names[id] = s; },
+    beginFrame(w, h) {
+      frameStart = performance.now();
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+      }
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, w, h);
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = 'high';
+      pending = 0;
+    },
+    drawPicture(id, x0, y0, x1, y1, u0, v0, u1, v1, r, g, b, a) {
+      if (a <= 0) return;
+      if (id === 0) {
+        ctx.globalAlpha = 1;
+        ctx.fillStyle = css(r, g, b, a);
+        ctx.fillRect(Math.min(x0, x1), Math.min(y0, y1), Math.abs(x1 - x0), Math.abs(y1 - y0));
+        return;
+      }
+      const name = names[id];
+      const p = picture(name);
+      if (p.failed) {
+        ctx.globalAlpha = 1;
+        ctx.fillStyle = 'rgba(200,200,200,0.8)';
+        ctx.fillRect(Math.min(x0, x1), Math.min(y0, y1), Math.abs(x1 - x0), Math.abs(y1 - y0));
+        return;
+      }
+      if (!p.ready) { ++pending; return; }
+      // The whole picture is rasterised so that the part shown covers its
+      // screen pixels one to one.
+      const uSpan = Math.max(Math.abs(u1 - u0), 1 / 16), vSpan = Math.max(Math.abs(v0 - v1), 1 / 16);
+      const w = rasterStep(Math.abs(x1 - x0) / uSpan), h = rasterStep(Math.abs(y1 - y0) / vSpan);
+      const white = r > 0.999 && g > 0.999 && b > 0.999;
+      const src = raster(p, w, h, white ? null : css(r, g, b, 1));
+      // Texture coordinates run up from the bottom; the canvas's rows down.
+      let sx = u0 * w, sw = (u1 - u0) * w, sy = (1 - v0) * h, sh = (v0 - v1) * h;
+      let dx = x0, dw = x1 - x0, dy = y0, dh = y1 - y0;
+      // drawImage wants positive sizes: fold any mirroring into the target.
+      if (sw < 0) { sx += sw; sw = -sw; dx += dw; dw = -dw; }
+      if (sh < 0) { sy += sh; sh = -sh; dy += dh; dh = -dh; }
+      ctx.globalAlpha = Math.min(1, a);
+      if (dw < 0 || dh < 0) {
+        ctx.save();
+        ctx.translate(dx, dy);
+        ctx.scale(dw < 0 ? -1 : 1, dh < 0 ? -1 : 1);
+        ctx.drawImage(src, sx, sy, sw, sh, 0, 0, Math.abs(dw), Math.abs(dh));
+        ctx.restore();
+      } else {
+        ctx.drawImage(src, sx, sy, sw, sh, dx, dy, dw, dh);
+      }
+      ctx.globalAlpha = 1;
+    },
+    drawText(id, x, y, lineHeight, anchor, bold, sx, sy, r, g, b, a) {
+      if (a <= 0) return;
+      const m = fontMetrics();
+      const size = lineHeight / m.height;
+      const font = (bold ? 'bold ' : '') + size.toFixed(2) + 'px ' + FAMILIES;
+      const t = layout(id, font);
+      ctx.save();
+      ctx.translate(x, y);
+      ctx.scale(sx, sy);
+      ctx.font = font;
+      ctx.direction = 'ltr';
+      ctx.textAlign = 'left';
+      ctx.textBaseline = 'alphabetic';
+      ctx.fillStyle = css(r, g, b, a);
+      const left = anchor === 1 ? 0 : anchor === 2 ? -t.width : -t.width / 2;
+      const top = -t.lines.length * lineHeight / 2;
+      for (let i = 0; i < t.lines.length; ++i) {
+        const free = t.width - t.widths[i];
+        const lx = left + (anchor === 1 ? 0 : anchor === 2 ? free : free / 2);
+        const base = top + i * lineHeight + (lineHeight - size * m.height) / 2 + size * m.ascent;
+        ctx.fillText(t.lines[i], lx, base);
+      }
+      ctx.restore();
+    },
+    endFrame() {
+      stats.lastCanvasMs = performance.now() - frameStart;
+      return pending;
+    },
+    vibrate(ms) {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    },
+  };
+
+  // ---- Sound ------------------------------------------------------------
+  // WebAudio may only start from a tap or key, so the context is made on the
+  // first one; a music loop asked for before that starts then.
+  page.audio = {
+    ctx: null, clips: new Map(), voices: new Map(),
+    hasClip(id) { return this.clips.has(id); },
+    defineClip(id, samples, rate) { this.clips.set(id, { samples, rate, buffer: null }); },
+    buffer(id) {
+      const c = this.clips.get(id);
+      if (!c) return null;
+      if (!c.buffer) {
+        c.buffer = this.ctx.createBuffer(1, c.samples.length, c.rate);
+        c.buffer.copyToChannel(c.samples, 0);
+      }
+      return c.buffer;
+    },
+    start() {
+      if (this.ctx) return;
+      const AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) return;
+      this.ctx = new AC();
+      for (const [voice, v] of this.voices) if (v.loop && !v.node) this.begin(voice, v, v.offset);
+    },
+    begin(voice, v, offset) {
+      const buf = this.buffer(v.clip);
+      if (!buf) return;
+      const node = this.ctx.createBufferSource();
+      node.buffer = buf;
+      node.loop = v.loop;
+      const gain = this.ctx.createGain();
+      gain.gain.value = v.gain;
+      node.connect(gain).connect(this.ctx.destination);
+      node.onended = () => { if (this.voices.get(voice) === v && !v.loop) this.voices.delete(voice); };
+      node.start(0, Math.min(Math.max(0, offset), Math.max(0, buf.duration - 1e-3)));
+      v.node = node;
+      v.gainNode = gain;
+    },
+    play(voice, clip, offset, gain, loop) {
+      const v = { clip, gain, loop, offset, node: null, gainNode: null };
+      this.voices.set(voice, v);
+      if (this.ctx) this.begin(voice, v, offset);
+    },
+    set(voice, gain, loop) {
+      const v = this.voices.get(voice);
+      if (!v) return;
+      v.gain = gain;
+      v.loop = loop;
+      if (v.gainNode) v.gainNode.gain.value = gain;
+      if (v.node) v.node.loop = loop;
+    },
+    stop(voice) {
+      const v = this.voices.get(voice);
+      if (!v) return;
+      this.voices.delete(voice);
+      if (v.node) try { v.node.stop(); } catch (e) { /* already ended */ }
+    },
+  };
+
+  // ---- Store ------------------------------------------------------------
+  let said = false;
+  page.store = {
+    set(key, value) {
+      try {
+        localStorage.setItem(key, value);
+        return true;
+      } catch (e) {
+        console.error('Store: cannot save "' + key + '": ' + e);
+        return false;
+      }
+    },
+    all(prefix) {
+      let out = '';
+      try {
+        for (let i = 0; i < localStorage.length; ++i) {
+          const k = localStorage.key(i);
+          if (k === null || !k.startsWith(prefix)) continue;
+          out += encodeURIComponent(k.slice(prefix.length)) + '\t' + encodeURIComponent(localStorage.getItem(k)) + '\n';
+        }
+      } catch (e) {
+        console.error('Store: cannot read the saved progress: ' + e);
+      }
+      return out;
+    },
+    unwritable(reason) {
+      if (said) return;
+      said = true;
+      console.error('Store: ' + reason + '; progress is kept only while this page is open');
+      notice.textContent = 'This browser does not let the game save. You can play, but progress is lost when the page closes.';
+      notice.style.display = 'block';
+      setTimeout(() => { notice.style.display = 'none'; }, 8000);
+    },
+  };
+
+  // ---- The game ---------------------------------------------------------
+  let game = null;
+  let visible = !document.hidden;
+  let portrait = false;
+
+  function pixelSize() {
+    const dpr = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(window.innerWidth * dpr)), Math.max(1, Math.round(window.innerHeight * dpr))];
+  }
+  function toCanvas(e) {
+    const rect = canvas.getBoundingClientRect();
+    return [(e.clientX - rect.left) * (canvas.width / rect.width), (e.clientY - rect.top) * (canvas.height / rect.height)];
+  }
+  function showing() { return visible && !portrait; }
+  function updateVisible() {
+    if (!game) return;
+    game._sumsiege_visible(showing() ? 1 : 0);
+    if (page.audio.ctx) {
+      if (showing()) page.audio.ctx.resume(); else page.audio.ctx.suspend();
+    }
+  }
+  function resize() {
+    portrait = window.innerHeight > window.innerWidth;
+    document.body.classList.toggle('portrait', portrait);
+    if (game) {
+      const [w, h] = pixelSize();
+      game._sumsiege_resize(w, h);
+      updateVisible();
+    }
+  }
+
+  const KINDS = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+  function pointer(e) {
+    if (!game) return;
+    const kind = KINDS[e.type];
+    if (kind === 0) {
+      page.audio.start();
+      canvas.focus();
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+    }
+    if (e.pointerType === 'mouse' && kind === 2 && e.button !== 0) return;
+    const [x, y] = toCanvas(e);
+    game._sumsiege_pointer(kind, e.pointerType === 'touch' ? 1 : 0, e.pointerId, x, y);
+    e.preventDefault();
+  }
+  for (const t of Object.keys(KINDS)) canvas.addEventListener(t, pointer, { passive: false });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  window.addEventListener('keydown', () => page.audio.start());
+  window.addEventListener('keyup', (e) => {
+    if (!game) return;
+    if (e.key === 'Escape') game._sumsiege_key_up(0);
+    else if (e.key === 'w' || e.key === 'W') game._sumsiege_key_up(1);
+  });
+  // The browser's back: one history entry of our own catches it and is put
+  // back each time, so back reaches the game as its back key.
+  history.pushState({ sumSiege: true }, '');
+  window.addEventListener('popstate', () => {
+    history.pushState({ sumSiege: true }, '');
+    if (game) game._sumsiege_key_up(0);
+  });
+  document.addEventListener('visibilitychange', () => { visible = !document.hidden; updateVisible(); });
+  window.addEventListener('pagehide', () => { visible = false; updateVisible(); });
+  window.addEventListener('pageshow', () => { visible = !document.hidden; updateVisible(); });
+  window.addEventListener('resize', resize);
+  matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener?.('change', resize);
+
+  const fsButton = document.getElementById('fullscreen');
+  fsButton.addEventListener('click', () => {
+    page.audio.start();
+    const el = document.documentElement;
+    const req = el.requestFullscreen || el.webkitRequestFullscreen;
+    if (req) Promise.resolve(req.call(el, { navigationUI: 'hide' })).then(() => {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
+    }).catch((e) => console.warn('Full screen refused: ' + e));
+  });
+  document.addEventListener('fullscreenchange', () => {
+    document.body.classList.toggle('fullscreen', !!document.fullscreenElement);
+  });
+
+  let last = 0;
+  function frame(now) {
+    const dt = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
+    last = now;
+    const t0 = performance.now();
+    const running = game._sumsiege_frame(dt);
+    const t1 = performance.now();
+    stats.frames++;
+    stats.frameMs = t1 - t0;
+    stats.canvasMs = stats.lastCanvasMs || 0;
+    stats.windowFrames++;
+    stats.windowFrameMs += stats.frameMs;
+    stats.windowCanvasMs += stats.canvasMs;
+    if (!stats.firstFrameAt) stats.firstFrameAt = t1 - started;
+    const state = JSON.parse(game.UTF8ToString(game._sumsiege_state()));
+    if (!stats.usableAt && state.usable) stats.usableAt = t1 - started;
+    document.body.classList.toggle('menu', state.scene === 0);
+    if (!running) {
+      // The game asked to close: leave the page the way back would, or start
+      // again from the menu when there is nowhere to go back to.
+      if (history.length > 2) history.go(-2); else location.reload();
+      return;
+    }
+    requestAnimationFrame(frame);
+  }
+
+  function loadFonts() {
+    if (!document.fonts) return Promise.resolve();
+    const faces = [];
+    for (const fam of ['Sum Siege Latin', 'Sum Siege Arabic', 'Sum Siege CJK'])
+      for (const w of ['normal', 'bold']) faces.push(document.fonts.load(w + ' 20px "' + fam + '"', 'a'));
+    return Promise.all(faces).catch((e) => console.warn('Fonts: ' + e));
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Offline copy unavailable: ' + e));
+  }
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then((granted) => {
+      console.log('Store: ' + (granted ? 'kept by the browser until the player clears it' : 'may be cleared by the browser when space runs low'));
+    }).catch(() => {});
+  }
+
+  Promise.all([createSumSiege({ page, canvas, print: (s) => console.log(s), printErr: (s) => console.warn(s) }),
+               loadFonts()]).then(([m]) => {
+    game = m;
+    portrait = window.innerHeight > window.innerWidth;
+    document.body.classList.toggle('portrait', portrait);
+    const [w, h] = pixelSize();
+    const lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+    m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number'],
+            [lang, w, h, Math.floor(Math.random() * 2 ** 32)]);
+    updateVisible();
+    requestAnimationFrame(frame);
+  });
+
+  window.sumSiege = {
+    stats,
+    state: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_state())) : null),
+    find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
+    prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),
+    resetWindow() { stats.windowFrames = 0; stats.windowFrameMs = 0; stats.windowCanvasMs = 0; stats.windowStart = performance.now(); },
+  };
+})();
