@@ -21,10 +21,12 @@ if(NOT SUMSIEGE_HAVE_STD_COROUTINE)
   include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/backends/web/compat")
 endif()
 
-# Inside the page the text tables sit in the virtual file system at /assets.
-set(SUMSIEGE_ASSET_DIR "/assets")
 set(SUMSIEGE_BUILD_SDL OFF CACHE BOOL "" FORCE)
 set(SUMSIEGE_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 # Naming the coroutine types in std still finds them under std::experimental,
 # which this compiler warns is going away (it is not, for this toolchain).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The game catches what its services throw (a failing locale query, a bad
+# text table); emscripten leaves exceptions uncaught unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

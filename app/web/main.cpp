@@ -64,6 +64,8 @@ extern "C" {
 // size is the canvas's in device pixels.
 EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int height, double seed) {
     game = std::make_unique<WebGame>();
+    // The page's files hold the text tables at /assets (sum-siege.data).
+    game->engine.resources().setRoot("/assets");
     std::string name = locale ? locale : "";
     for (char& c : name)
         if (c == '-') c = '_';

@@ -1,0 +1,309 @@
+// The web game played in Debian's headless Chromium:
+//   node --test tests/web/browser_test.mjs   (SUMSIEGE_SITE=build-web/site, SUMSIEGE_BINARY=build/sum-siege)
+// The menu shows; a level is won by taps on the right answers, read from the
+// board, and its stars are stored; a reload and a browser restart keep them;
+// Arabic and Chinese draw their glyphs as the desktop renderer does; hiding
+// the page pauses the battle; the page is playable offline; a portrait screen
+// asks to turn the device; a store that refuses writes is said once.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import os from 'node:os';
+import * as h from './harness.mjs';
+
+const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const site = path.resolve(process.env.SUMSIEGE_SITE || path.join(repo, 'build-web/site'));
+const binary = path.resolve(process.env.SUMSIEGE_BINARY || path.join(repo, 'build/sum-siege'));
+const nativeDir = fs.mkdtempSync(path.join(os.tmpdir(), 'sum-siege-native-'));
+const W = 1280, H = 720;
+
+let served;
+test.before(async () => { served = await h.serve(site, nativeDir); });
+test.after(() => served.server.close());
+
+// Reads the board ("7 + 5", "12 ÷ 3", ...) and gives the right answer.
+function solve(board) {
+  const m = /(\d+)\s*([-+x÷])\s*(\d+)/.exec(board);
+  if (!m) return null;
+  const a = Number(m[1]), b = Number(m[3]);
+  return { '+': a + b, '-': a - b, 'x': a * b, '÷': a / b }[m[2]];
+}
+
+async function startLevelOne(page, opts) {
+  await h.waitUsable(page, 0);
+  await h.tap(page, 'DugmePlay', opts);
+  await h.waitFor(page, () => window.sumSiege.find('nivoi1').found);
+  await h.sleep(300);
+  await h.tap(page, 'nivoi1', opts);
+  await h.waitUsable(page, 1);
+}
+
+// Answers every question right until the victory screen shows.
+async function playToVictory(page, opts) {
+  let answers = 0;
+  for (let guard = 0; guard < 300; ++guard) {
+    if ((await h.find(page, 'HolderYouWon')).found) return answers;
+    const board = await h.find(page, 'jednacina');
+    const right = board.found ? solve(board.text) : null;
+    let button = null;
+    if (right !== null && (await h.find(page, 'HolderZaTablu')).found) {
+      for (const i of [1, 2, 3]) {
+        const t = await h.find(page, `rez${i}tekst`);
+        if (t.found && Number(t.text) === right) button = `rez${i}dugme`;
+      }
+    }
+    if (button) {
+      await h.tap(page, button, opts);
+      ++answers;
+      await h.sleep(350);
+    } else {
+      await h.sleep(150);
+    }
+  }
+  throw new Error('no victory after 300 rounds');
+}
+
+test('the menu shows and its pictures and texts are drawn', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  const log = [];
+  try {
+    const page = await h.open(browser, served.url, log);
+    await h.waitUsable(page, 0);
+    assert.ok((await h.find(page, 'DugmePlay')).found);
+    // A drawn menu has many colours; a blank or failed canvas has one.
+    const colours = await page.evaluate(() => {
+      const c = document.getElementById('game');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const seen = new Set();
+      for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      return seen.size;
+    });
+    assert.ok(colours > 50, `only ${colours} colours on the menu`);
+    assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a level won by finger taps stores its stars; a reload and a browser restart keep them', async () => {
+  const profile = h.tempProfile();
+  let browser = await h.launch(profile, { width: W, height: H, touch: true });
+  let stars;
+  try {
+    const page = await h.open(browser, served.url);
+    await startLevelOne(page, { touch: true });
+    const answers = await playToVictory(page, { touch: true });
+    assert.ok(answers >= 3, `won after ${answers} answers`);
+    await h.waitFor(page, () => (window.sumSiege.prefs().zvezdica11 || 0) > 0, null, 30000);
+    const p = await h.prefs(page);
+    stars = p.zvezdica11;
+    assert.ok(stars >= 1 && stars <= 3, `stars ${stars}`);
+    assert.ok(p.omogucen1 >= 2, 'level 2 unlocked');
+
+    await page.reload({ waitUntil: 'load' });
+    await h.waitUsable(page, 0);
+    const after = await h.prefs(page);
+    assert.equal(after.zvezdica11, stars);
+    assert.equal(after.omogucen1, p.omogucen1);
+  } finally {
+    await browser.close();
+  }
+  browser = await h.launch(profile, { width: W, height: H });
+  try {
+    const page = await h.open(browser, served.url);
+    await h.waitUsable(page, 0);
+    assert.equal((await h.prefs(page)).zvezdica11, stars);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('hiding the page pauses the battle; the pause dialog resumes it', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  try {
+    const page = await h.open(browser, served.url);
+    await startLevelOne(page, {});
+    assert.equal((await h.state(page)).timeScale, 1);
+    // The tab goes to the background as the browser tells it: hidden, then
+    // the visibilitychange event.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await h.waitFor(page, () => window.sumSiege.find('HolderPauza').found);
+    assert.equal((await h.state(page)).timeScale, 0);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await h.sleep(200);
+    assert.equal((await h.state(page)).timeScale, 0, 'shown again, the game waits for the player');
+    await h.tap(page, 'DugmeResume');
+    await h.waitFor(page, () => window.sumSiege.state().timeScale === 1);
+    // The browser's back is the back key: it pauses again.
+    await page.goBack();
+    await h.waitFor(page, () => window.sumSiege.find('HolderPauza').found);
+    assert.equal(page.url(), served.url);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a phone: a portrait screen shows the turn picture and pauses; landscape again plays on', async () => {
+  // A phone lying on its side: dense pixels, touch.
+  const browser = await h.launch(h.tempProfile(), { width: 844, height: 390, dpr: 2, touch: true });
+  try {
+    const page = await h.open(browser, served.url);
+    // Sharp on a dense screen: the canvas has the device's pixels.
+    await h.waitUsable(page, 0);
+    const size = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
+    assert.deepEqual(size, [1688, 780]);
+    await startLevelOne(page, { touch: true });
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await h.waitFor(page, () => getComputedStyle(document.getElementById('turn')).display === 'flex');
+    await h.waitFor(page, () => window.sumSiege.find('HolderPauza').found);
+    assert.equal((await h.state(page)).timeScale, 0);
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await h.waitFor(page, () => getComputedStyle(document.getElementById('turn')).display === 'none');
+    await h.tap(page, 'DugmeResume', { touch: true });
+    await h.waitFor(page, () => window.sumSiege.state().timeScale === 1);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a store that refuses writes is said once, and the game plays on from memory', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  const log = [];
+  try {
+    const page = (await browser.pages())[0];
+    page.on('console', (m) => log.push(m.text()));
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('quota', 'QuotaExceededError'); };
+    });
+    await page.goto(served.url, { waitUntil: 'load' });
+    await h.waitUsable(page, 0);
+    const st = await h.state(page);
+    assert.equal(st.storeWritable, false);
+    assert.equal((await h.prefs(page)).prvi, 1, 'the first-run values live in memory');
+    await h.tap(page, 'DugmePlay');
+    await h.sleep(300);
+    assert.equal(await page.evaluate(() => document.getElementById('notice').style.display), 'block');
+    assert.equal(log.filter((l) => l.includes('progress is kept only while this page is open')).length, 1);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('once loaded, the page plays offline', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  try {
+    const page = await h.open(browser, served.url);
+    await h.waitUsable(page, 0);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await h.waitFor(page, async () => (await caches.keys()).length > 0 &&
+      (await (await caches.open((await caches.keys())[0])).keys()).length > 60);
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await h.waitUsable(page, 0);
+    await page.setOfflineMode(false);
+  } finally {
+    await browser.close();
+  }
+});
+
+// ---- Glyphs against the desktop renderer ----------------------------------
+
+function nativeMenu(language, file) {
+  const requests = [
+    { op: 'config', width: W, height: H, seed: 1 },
+    { op: 'prefs', set: { jezik: language, prviUlaz: 'aaa' } },
+    { op: 'load', scene: 0 },
+    { op: 'step', frames: 90 },
+    { op: 'screenshot', path: file },
+    { op: 'quit' },
+  ];
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'sum-siege-native-data-'));
+  const r = spawnSync(binary, ['--headless', '--driver', '--data-dir', data],
+                      { input: requests.map((q) => JSON.stringify(q)).join('\n') + '\n', encoding: 'utf-8' });
+  const replies = (r.stdout || '').trim().split('\n').map((l) => JSON.parse(l));
+  if (r.status !== 0 || !replies.every((x) => x.ok)) throw new Error('native screenshot: ' + r.stdout + r.stderr);
+}
+
+async function webMenu(language) {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  // The language is stored before the game first starts (on a file of the
+  // same site that is not the game), as the desktop run stores it.
+  const page = (await browser.pages())[0];
+  await page.goto(served.url + 'manifest.webmanifest');
+  await page.evaluate((lang) => {
+    localStorage.setItem('sum-siege/jezik', 's:' + lang);
+    localStorage.setItem('sum-siege/prviUlaz', 's:aaa');
+  }, language);
+  await page.goto(served.url, { waitUntil: 'load' });
+  await h.waitUsable(page, 0);
+  await h.waitFor(page, () => window.sumSiege.state().frames >= 90);
+  return { browser, page };
+}
+
+// Within the places where the desktop renderer's texts differ between
+// English and `language` (the text of the screen, nothing else), the part of
+// pixels where the web frame is far from the desktop frame.
+async function textMismatch(page, language, shown) {
+  return page.evaluate(async (lang, other) => {
+    const load = (src) => new Promise((ok, no) => { const i = new Image(); i.onload = () => ok(i); i.onerror = no; i.src = src; });
+    const pixels = (img) => {
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height).data;
+    };
+    const en = pixels(await load('native/en.png')), nat = pixels(await load('native/' + lang + '.png'));
+    const game = document.getElementById('game');
+    const web = other ? pixels(await load('native/' + other)) :
+      game.getContext('2d').getImageData(0, 0, game.width, game.height).data;
+    const far = (a, b, i) => Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2])) > 64;
+    let mask = 0, off = 0;
+    for (let i = 0; i < nat.length; i += 4) {
+      if (!far(en, nat, i)) continue;
+      ++mask;
+      if (far(web, nat, i)) ++off;
+    }
+    return { mask, off, part: off / mask };
+  }, language, shown);
+}
+
+test('Arabic and Chinese menus draw their glyphs as the desktop renderer does', async () => {
+  nativeMenu('local_en', path.join(nativeDir, 'en.png'));
+  for (const lang of ['local_ar', 'local_ch']) {
+    nativeMenu(lang, path.join(nativeDir, lang + '.png'));
+    const { browser, page } = await webMenu(lang);
+    try {
+      fs.writeFileSync(path.join(nativeDir, 'web-' + lang + '.png'), await page.screenshot());
+      const same = await textMismatch(page, lang, null);
+      // The English web menu against the same desktop frame: what wrong or
+      // missing glyphs look like to this measure.
+      const { browser: b2, page: en } = await webMenu('local_en');
+      let wrong;
+      try { wrong = await textMismatch(en, lang, null); } finally { await b2.close(); }
+      console.log(`${lang}: text pixels ${same.mask}, web off ${(same.part * 100).toFixed(1)} %, ` +
+                  `English web off ${(wrong.part * 100).toFixed(1)} %`);
+      assert.ok(same.mask > 2000, 'the text covers enough pixels to compare');
+      // The desktop renderer (FreeType through SDL_ttf) places each glyph on
+      // a whole pixel, the browser on fractions of one, so along a long line
+      // the same glyphs drift apart by a few pixels, and their anti-aliased
+      // edges differ everywhere: right glyphs measured 17 % (Arabic) to 26 %
+      // (Chinese, its longest line), other glyphs 84 % and more. 40 % sits
+      // between the two with room on both sides.
+      assert.ok(same.part < 0.40, `${lang}: ${(same.part * 100).toFixed(1)} % of text pixels differ`);
+      assert.ok(wrong.part > 0.5, 'the measure tells other glyphs apart');
+    } finally {
+      await browser.close();
+    }
+  }
+});
