@@ -13,6 +13,14 @@ add_library(PkgConfig::FRIBIDI INTERFACE IMPORTED)
 target_include_directories(PkgConfig::FRIBIDI INTERFACE "${SUMSIEGE_WEB_THIRD_PARTY}/include/fribidi")
 target_link_libraries(PkgConfig::FRIBIDI INTERFACE "${SUMSIEGE_WEB_THIRD_PARTY}/lib/libfribidi.a")
 
+# SQLite, for the desktop store's tests in WebAssembly; the page's game keeps
+# its store in localStorage and does not link it.
+if(EXISTS "${SUMSIEGE_WEB_THIRD_PARTY}/lib/libsqlite3.a")
+  add_library(SQLite::SQLite3 INTERFACE IMPORTED)
+  target_include_directories(SQLite::SQLite3 INTERFACE "${SUMSIEGE_WEB_THIRD_PARTY}/include")
+  target_link_libraries(SQLite::SQLite3 INTERFACE "${SUMSIEGE_WEB_THIRD_PARTY}/lib/libsqlite3.a")
+endif()
+
 # libc++ 13 keeps the coroutine types under std::experimental; a small header
 # names them in std (see backends/web/compat/coroutine).
 include(CheckIncludeFileCXX)

@@ -11,7 +11,7 @@ target_link_options(sum-siege-web PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createSumSiege -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPF32
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPF32,HEAP8
   "--js-library=${web_page}/sumsiege_library.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/Lokalizacija@/assets/Lokalizacija"
   -sFILESYSTEM=1)

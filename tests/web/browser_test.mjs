@@ -199,6 +199,36 @@ test('a store that refuses writes is said once, and the game plays on from memor
   }
 });
 
+test('stored items that are not values are logged, read as missing, and the game starts', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  const log = [];
+  try {
+    const page = (await browser.pages())[0];
+    page.on('console', (m) => log.push(m.text()));
+    await page.goto(served.url + 'manifest.webmanifest');
+    await page.evaluate(() => {
+      localStorage.setItem('sum-siege/prvi', 'i:1');
+      localStorage.setItem('sum-siege/prviUlaz', 's:aaa');
+      localStorage.setItem('sum-siege/jezik', 's:local_de');
+      localStorage.setItem('sum-siege/omogucen1', 'i:99999999999');  // beyond 32 bits
+      localStorage.setItem('sum-siege/zvezdica11', 'three');          // no type
+      localStorage.setItem('sum-siege/nivo1', 'i:');                   // no number
+      localStorage.setItem('other-game/score', 'anything');           // not ours
+    });
+    await page.goto(served.url, { waitUntil: 'load' });
+    await h.waitUsable(page, 0);
+    const p = await h.prefs(page);
+    assert.equal(p.jezik, 'local_de');
+    assert.equal(p.zvezdica11, undefined);
+    assert.equal(p.score, undefined);
+    for (const key of ['omogucen1', 'zvezdica11', 'nivo1'])
+      assert.equal(log.filter((l) => l.includes(`"${key}" is not a stored value`)).length, 1, key);
+    assert.equal((await h.find(page, 'DugmePlay')).found, true);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('once loaded, the page plays offline', async () => {
   const browser = await h.launch(h.tempProfile(), { width: W, height: H });
   try {

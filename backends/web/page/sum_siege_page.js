@@ -4,7 +4,6 @@
 'use strict';
 
 (function () {
-  const started = performance.now();
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d', { alpha: false });
   const notice = document.getElementById('notice');
@@ -16,7 +15,7 @@
   const RTL = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefe]/;
 
   const stats = {
-    startedAt: started, firstFrameAt: 0, usableAt: 0, frames: 0,
+    scriptAt: performance.now(), firstFrameAt: 0, usableAt: 0, frames: 0,
     frameMs: 0, canvasMs: 0, windowFrames: 0, windowFrameMs: 0, windowCanvasMs: 0, windowStart: 0,
   };
 
@@ -378,9 +377,10 @@
     stats.windowFrames++;
     stats.windowFrameMs += stats.frameMs;
     stats.windowCanvasMs += stats.canvasMs;
-    if (!stats.firstFrameAt) stats.firstFrameAt = t1 - started;
+    // Milliseconds since the navigation started.
+    if (!stats.firstFrameAt) stats.firstFrameAt = t1;
     const state = JSON.parse(game.UTF8ToString(game._sumsiege_state()));
-    if (!stats.usableAt && state.usable) stats.usableAt = t1 - started;
+    if (!stats.usableAt && state.usable) stats.usableAt = t1;
     document.body.classList.toggle('menu', state.scene === 0);
     if (!running) {
       // The game asked to close: leave the page the way back would, or start
@@ -426,6 +426,7 @@
     state: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_state())) : null),
     find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
     prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),
+    wasmBytes: () => (game ? game.HEAP8.length : 0),
     resetWindow() { stats.windowFrames = 0; stats.windowFrameMs = 0; stats.windowCanvasMs = 0; stats.windowStart = performance.now(); },
   };
 })();
