@@ -114,7 +114,7 @@
       ctx.fillStyle = '#000';
       ctx.fillRect(0, 0, w, h);
       ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = 'high';
+      ctx.imageSmoothingQuality = 'low';  // bilinear, as the desktop renderer scales
       pending = 0;
     },
     drawPicture(id, x0, y0, x1, y1, u0, v0, u1, v1, r, g, b, a) {
