@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "eng/log.hpp"
-#include "eng/synth.hpp"
 #include "eng/system_locale.hpp"
 #include "scenes.hpp"
-#include "sound_bank.hpp"
 #include "web/browser_prefs.hpp"
 #include "web/canvas_presenter.hpp"
 #include "web/page_bridge.hpp"
@@ -27,17 +25,12 @@ struct WebGame {
     eng::Engine engine{prefs};
     web::CanvasPresenter presenter;
     web::WebInput input;
-    std::unique_ptr<web::WebAudio> audio;
+    web::WebAudio audio;
     bool usable = false;  // a frame has been drawn with every picture it asked for
 };
 
 std::unique_ptr<WebGame> game;
 std::string reply;
-
-std::vector<float> synthesize(const std::string& clip, int rate) {
-    if (const eng::SoundRecipe* r = scenes::findSound(clip)) return eng::synthesize(*r, rate);
-    return {};
-}
 
 void jsonString(std::string& out, std::string_view s) {
     out.push_back('"');
@@ -78,9 +71,6 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.device().localeCode = l.localeCode;
     game->engine.random().seed(static_cast<std::uint64_t>(seed));
     game->engine.setScreenSize(width, height);
-    std::vector<std::string> clips;
-    for (std::string_view n : scenes::soundNames()) clips.emplace_back(n);
-    game->audio = std::make_unique<web::WebAudio>(synthesize, std::move(clips));
     game->engine.setPresenter(&game->presenter);
     scenes::registerScenes(game->engine);
     game->engine.loadScene(scenes::kMenuScene);
@@ -117,11 +107,9 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
     int vibrations = e.device().vibrations;
     e.frame(game->input.take(dt));
     if (game->presenter.framesPresented() == presented) game->presenter.present(e);
-    game->audio->sync(e);
+    game->audio.sync(e);
     if (e.device().vibrations != vibrations) sumsiege_vibrate(300);
     if (!game->usable && e.currentScene() && game->presenter.picturesPending() == 0) game->usable = true;
-    // Idle frames once the menu is up render the sounds not heard yet.
-    else if (game->usable) game->audio->warmUp();
     eng::takeLogLines();  // already on the console
     return e.quitRequested() ? 0 : 1;
 }

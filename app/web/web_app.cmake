@@ -24,6 +24,15 @@ file(GLOB_RECURSE site_inputs CONFIGURE_DEPENDS "${web_page}/*" "${CMAKE_SOURCE_
 add_custom_command(OUTPUT "${site}/sw.js"
   COMMAND "${SUMSIEGE_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/backends/web/make_site.py"
           "${CMAKE_SOURCE_DIR}" "${site}" "${CMAKE_BINARY_DIR}/font_cache"
-  DEPENDS ${site_inputs} "${CMAKE_SOURCE_DIR}/backends/web/make_site.py" sum-siege-web
+  DEPENDS ${site_inputs} "${CMAKE_SOURCE_DIR}/backends/web/make_site.py" sum-siege-web sum-siege-sounds
   COMMENT "Putting the web site together in ${site}")
 add_custom_target(web-site ALL DEPENDS "${site}/sw.js")
+
+# The sound worker: synthesizer and sound bank, run off the game's thread.
+add_executable(sum-siege-sounds web/sound_worker.cpp)
+target_link_libraries(sum-siege-sounds PRIVATE game_scenes sumsiege_warnings)
+set_target_properties(sum-siege-sounds PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
+target_link_options(sum-siege-sounds PRIVATE
+  -sMODULARIZE=1 -sEXPORT_NAME=createSumSiegeSounds -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
+  -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPF32)

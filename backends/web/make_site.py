@@ -74,7 +74,7 @@ def main():
     src, site, cache = (Path(a).resolve() for a in sys.argv[1:4])
     page = src / 'backends' / 'web' / 'page'
     site.mkdir(parents=True, exist_ok=True)
-    for name in ('index.html', 'sum_siege_page.js', 'manifest.webmanifest'):
+    for name in ('index.html', 'sum_siege_page.js', 'sound_worker.js', 'manifest.webmanifest'):
         shutil.copy2(page / name, site / name)
     art = site / 'art'
     if art.exists():

@@ -22,9 +22,8 @@ void sumsiege_draw_text(int text, float x, float y, float lineHeight, int anchor
 int sumsiege_end_frame();
 void sumsiege_define_name(int id, const char* utf8);
 
-// Sounds: a voice plays one clip from `offset` seconds, looping or not.
-int sumsiege_audio_has_clip(int clip);
-void sumsiege_audio_define_clip(int clip, const float* samples, int count, int sampleRate);
+// Sounds, by name: a voice plays one clip from `offset` seconds, looping or not.
+void sumsiege_audio_define_clip(int clip, const char* name);
 void sumsiege_audio_play(int voice, int clip, float offset, float gain, int loop);
 void sumsiege_audio_set(int voice, float gain, int loop);
 void sumsiege_audio_stop(int voice);

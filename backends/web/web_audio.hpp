@@ -4,31 +4,21 @@
 // (a new play() restarts a voice, a stopped source falls silent, volume and
 // loop follow the source times the master volume).
 //
-// Sounds are synthesized when a source first needs them, not up front, and
-// warmUp() renders one more of the remaining ones per call, so that idle
-// frames after the menu is up make the rest ready before they are heard.
+// The sounds themselves are synthesized by the page's sound worker
+// (app/web/sound_worker.cpp), all of them one after another from the start,
+// off the game's thread; a voice asked for before its sound is ready starts
+// when it arrives, as far into the sound as the source has played.
 
-#include <functional>
 #include <map>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "eng/engine.hpp"
 
 namespace web {
 
-// Mono float samples at `rate` for a clip name; empty when there is none.
-using Synthesizer = std::function<std::vector<float>(const std::string& clip, int rate)>;
-
 class WebAudio {
 public:
-    static constexpr int kSampleRate = 44100;
-    WebAudio(Synthesizer synth, std::vector<std::string> allClips);
-
     void sync(const eng::Engine& engine);
-    // Renders one clip not rendered yet; false when all are.
-    bool warmUp();
 
 private:
     struct Voice {
@@ -38,11 +28,9 @@ private:
         float gain = -1;
         bool loop = false;
     };
-    int clipId(const std::string& clip);  // rendered and known to the page; 0 for none
+    int clipId(const std::string& clip);
 
-    Synthesizer synth_;
-    std::vector<std::string> allClips_;
-    std::map<std::string, int, std::less<>> clips_;  // rendered (id > 0) or missing (0)
+    std::map<std::string, int, std::less<>> clips_;
     std::map<const eng::GameObject*, Voice> voices_;
     int nextVoice_ = 1;
 };

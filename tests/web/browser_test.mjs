@@ -81,6 +81,11 @@ test('the menu shows and its pictures and texts are drawn', async () => {
       return seen.size;
     });
     assert.ok(colours > 50, `only ${colours} colours on the menu`);
+    // Sound waits for the first tap; the stored music then plays.
+    assert.deepEqual(await page.evaluate(() => window.sumSiege.sounding()), []);
+    await h.tap(page, 'DugmePlay');
+    await h.waitFor(page, () => window.sumSiege.sounding().includes('music1'));
+    await h.waitFor(page, () => window.sumSiege.soundsReady().length === 10, null, 30000);
     assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await browser.close();

@@ -16,7 +16,7 @@
 
   const stats = {
     scriptAt: performance.now(), firstFrameAt: 0, usableAt: 0, frames: 0,
-    frameMs: 0, canvasMs: 0, windowFrames: 0, windowFrameMs: 0, windowCanvasMs: 0, windowStart: 0,
+    frameMs: 0, canvasMs: 0, slowFrames: [], windowFrames: 0, windowFrameMs: 0, windowCanvasMs: 0, windowStart: 0,
   };
 
   // ---- Pictures ---------------------------------------------------------
@@ -192,17 +192,27 @@
   };
 
   // ---- Sound ------------------------------------------------------------
-  // WebAudio may only start from a tap or key, so the context is made on the
-  // first one; a music loop asked for before that starts then.
+  // The sound worker synthesizes every sound from the start. WebAudio may
+  // only start from a tap or key, so the context is made on the first one; a
+  // voice asked for before that, or before its sound arrived, starts then,
+  // as far in as it would have played.
   page.audio = {
-    ctx: null, clips: new Map(), voices: new Map(),
-    hasClip(id) { return this.clips.has(id); },
-    defineClip(id, samples, rate) { this.clips.set(id, { samples, rate, buffer: null }); },
+    ctx: null, names: [], ready: new Map(), voices: new Map(), worker: null,
+    defineClip(id, name) {
+      this.names[id] = name;
+      if (this.worker && !this.ready.has(name)) this.worker.postMessage({ name });
+    },
+    arrived(name, samples, rate) {
+      this.ready.set(name, { samples, rate, buffer: null });
+      if (!this.ctx) return;
+      const now = performance.now();
+      for (const [voice, v] of this.voices) if (!v.node && this.names[v.clip] === name) this.begin(voice, v, now);
+    },
     buffer(id) {
-      const c = this.clips.get(id);
+      const c = this.ready.get(this.names[id]);
       if (!c) return null;
       if (!c.buffer) {
-        c.buffer = this.ctx.createBuffer(1, c.samples.length, c.rate);
+        c.buffer = this.ctx.createBuffer(1, Math.max(1, c.samples.length), c.rate);
         c.buffer.copyToChannel(c.samples, 0);
       }
       return c.buffer;
@@ -212,11 +222,15 @@
       const AC = window.AudioContext || window.webkitAudioContext;
       if (!AC) return;
       this.ctx = new AC();
-      for (const [voice, v] of this.voices) if (v.loop && !v.node) this.begin(voice, v, v.offset);
+      const now = performance.now();
+      for (const [voice, v] of this.voices) if (!v.node) this.begin(voice, v, now);
     },
-    begin(voice, v, offset) {
+    begin(voice, v, now) {
       const buf = this.buffer(v.clip);
       if (!buf) return;
+      let offset = v.offset + (now - v.askedAt) / 1000;
+      if (v.loop) offset %= buf.duration;
+      else if (offset >= buf.duration) { this.voices.delete(voice); return; }
       const node = this.ctx.createBufferSource();
       node.buffer = buf;
       node.loop = v.loop;
@@ -224,14 +238,14 @@
       gain.gain.value = v.gain;
       node.connect(gain).connect(this.ctx.destination);
       node.onended = () => { if (this.voices.get(voice) === v && !v.loop) this.voices.delete(voice); };
-      node.start(0, Math.min(Math.max(0, offset), Math.max(0, buf.duration - 1e-3)));
+      node.start(0, Math.max(0, offset));
       v.node = node;
       v.gainNode = gain;
     },
     play(voice, clip, offset, gain, loop) {
-      const v = { clip, gain, loop, offset, node: null, gainNode: null };
+      const v = { clip, gain, loop, offset, askedAt: performance.now(), node: null, gainNode: null };
       this.voices.set(voice, v);
-      if (this.ctx) this.begin(voice, v, offset);
+      if (this.ctx) this.begin(voice, v, v.askedAt);
     },
     set(voice, gain, loop) {
       const v = this.voices.get(voice);
@@ -248,6 +262,13 @@
       if (v.node) try { v.node.stop(); } catch (e) { /* already ended */ }
     },
   };
+  try {
+    page.audio.worker = new Worker('sound_worker.js');
+    page.audio.worker.postMessage({ rate: 44100 });
+    page.audio.worker.onmessage = (e) => page.audio.arrived(e.data.name, e.data.samples, e.data.rate);
+  } catch (e) {
+    console.warn('Sound: no sound worker, the game plays silent: ' + e);
+  }
 
   // ---- Store ------------------------------------------------------------
   let said = false;
@@ -373,6 +394,8 @@
     const t1 = performance.now();
     stats.frames++;
     stats.frameMs = t1 - t0;
+    if (stats.frameMs > 25) stats.slowFrames.push([stats.frames, Math.round(stats.frameMs)]);
+    if (stats.slowFrames.length > 50) stats.slowFrames.shift();
     stats.canvasMs = stats.lastCanvasMs || 0;
     stats.windowFrames++;
     stats.windowFrameMs += stats.frameMs;
@@ -427,6 +450,9 @@
     find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
     prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),
     wasmBytes: () => (game ? game.HEAP8.length : 0),
+    // The sounds playing now, by name, and the ones the worker has made.
+    sounding: () => [...page.audio.voices.values()].filter((v) => v.node).map((v) => page.audio.names[v.clip]),
+    soundsReady: () => [...page.audio.ready.keys()],
     resetWindow() { stats.windowFrames = 0; stats.windowFrameMs = 0; stats.windowCanvasMs = 0; stats.windowStart = performance.now(); },
   };
 })();

@@ -10,10 +10,7 @@ mergeInto(LibraryManager.library, {
   },
   sumsiege_end_frame: function () { return Module.page.endFrame(); },
   sumsiege_define_name: function (id, utf8) { Module.page.defineName(id, UTF8ToString(utf8)); },
-  sumsiege_audio_has_clip: function (clip) { return Module.page.audio.hasClip(clip) ? 1 : 0; },
-  sumsiege_audio_define_clip: function (clip, samples, count, rate) {
-    Module.page.audio.defineClip(clip, HEAPF32.slice(samples >> 2, (samples >> 2) + count), rate);
-  },
+  sumsiege_audio_define_clip: function (clip, name) { Module.page.audio.defineClip(clip, UTF8ToString(name)); },
   sumsiege_audio_play: function (voice, clip, offset, gain, loop) {
     Module.page.audio.play(voice, clip, offset, gain, loop !== 0);
   },
