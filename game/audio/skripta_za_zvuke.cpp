@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/music_label.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
@@ -19,8 +20,8 @@ const MusicState* musicState(int value) {
 }
 }  // namespace
 
-std::string SkriptaZaZvuke::label() const {
-    return engine().prefs().getString(keys::tekstzamuziku, kDefaultLabel);
+std::string SkriptaZaZvuke::label(std::string_view suffix) const {
+    return musicLabelText(engine().prefs(), kDefaultLabel, suffix);
 }
 
 void SkriptaZaZvuke::start() {
@@ -57,7 +58,7 @@ void SkriptaZaZvuke::applyMusic(const MusicState& m) {
     };
     set(pozadinska1, m.volume1, m.play1);
     set(pozadinska2, m.volume2, m.play2);
-    if (TekstMuzika && TekstMuzika->text()) TekstMuzika->text()->text = label() + std::string(m.suffix);
+    if (TekstMuzika && TekstMuzika->text()) TekstMuzika->text()->text = label(m.suffix);
 }
 
 void SkriptaZaZvuke::setClickVolume(float v) {

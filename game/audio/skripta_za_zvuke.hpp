@@ -56,7 +56,8 @@ private:
     void setClickVolume(float v);
     void nextMusic();
     void toggleSound();
-    std::string label() const;
+    // The stored music word and the suffix, shaped in Arabic.
+    std::string label(std::string_view suffix) const;
 };
 
 }  // namespace audio

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/music_label.hpp"
 #include "eng/log.hpp"
 #include "state/keys.hpp"
 
@@ -97,8 +98,7 @@ void SkriptaZaZvukeGlavna::applyMusic(int music) {
     if (music == 1) play(pozadinska1); else stop(pozadinska1);
     if (music == 2) play(pozadinska2); else stop(pozadinska2);
     if (TekstMuzika && TekstMuzika->text()) {
-        const std::string word = engine().prefs().getString(state::keys::tekstzamuziku, kRecZaMuziku);
-        TekstMuzika->text()->text = word + std::string(kSufiks[music]);
+        TekstMuzika->text()->text = musicLabelText(engine().prefs(), kRecZaMuziku, kSufiks[music]);
     }
 }
 

@@ -23,7 +23,16 @@ const eng::MessageEntry<Komunikacija> kMessages[] = {
 };
 }  // namespace
 
-void Komunikacija::start() { volume = engine().masterVolume(); }
+void Komunikacija::start() {
+    if (mutedForVideo()) {
+        volume = videoMute_.volume;
+        return;
+    }
+    videoMute_.active = false;
+    volume = engine().masterVolume();
+}
+
+bool Komunikacija::mutedForVideo() const { return videoMute_.active && engine().masterVolume() == 0.0f; }
 
 bool Komunikacija::receive(std::string_view name, const eng::MessageArg& arg) {
     return eng::dispatchMessage(*this, kMessages, name, arg);
@@ -36,11 +45,18 @@ void Komunikacija::describe(eng::FieldVisitor& v) {
 }
 
 void Komunikacija::UgasiZvukVideo() {
-    volume = engine().masterVolume();
+    // A second mute while the video's mute holds keeps the volume from before it.
+    if (!mutedForVideo()) volume = engine().masterVolume();
+    videoMute_ = {true, volume};
     engine().setMasterVolume(0);
 }
 
-void Komunikacija::VratiZvukPosleVidea() { engine().setMasterVolume(volume); }
+void Komunikacija::VratiZvukPosleVidea() { restore(); }
+
+void Komunikacija::restore() {
+    engine().setMasterVolume(volume);
+    videoMute_.active = false;
+}
 
 void Komunikacija::ZavrsenVideo() { reward(); }
 
@@ -48,7 +64,7 @@ void Komunikacija::Odgledan_Video() { reward(); }
 
 void Komunikacija::Greska_Video() {
     reward();
-    engine().setMasterVolume(volume);
+    restore();
 }
 
 void Komunikacija::Prikazan() { showCollider(true); }

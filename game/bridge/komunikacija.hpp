@@ -37,9 +37,21 @@ public:
 
 private:
     void reward();
+    void restore();
     void showCollider(bool on);
+    bool mutedForVideo() const;
 
     float volume = 1;  // the master volume saved before a video muted it
+
+    // The game's own mute for a video outlives the scene: a watched video
+    // reloads the battle while the sound is still off, and the new receiver
+    // must keep the volume from before the video, not save the 0 it finds.
+    // Holds only while the master volume is still 0.
+    struct VideoMute {
+        bool active;
+        float volume;
+    };
+    static inline VideoMute videoMute_{false, 1.0f};
 };
 
 }  // namespace bridge

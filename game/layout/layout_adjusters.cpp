@@ -1,5 +1,7 @@
 #include "layout/layout_adjusters.hpp"
 
+#include <iterator>
+
 #include "eng/log.hpp"
 
 namespace layout {
@@ -20,6 +22,13 @@ void PoravnajDesno::onEnable() {
     gameObject().setPosition({corner.x - 0.5f, corner.y - 0.5f, p.z});
 }
 
+void PoravnajLevo::onEnable() {
+    Engine& e = engine();
+    eng::Vec3 corner = e.screenToWorld({0.0f, 0.0f});
+    eng::Vec3 p = gameObject().position();
+    gameObject().setPosition({corner.x + 0.5f, corner.y - 0.5f, p.z});
+}
+
 namespace {
 struct Band {
     float above;  // aspect ratio strictly greater than this
@@ -37,18 +46,22 @@ void place(eng::GameObject* o, eng::Vec3 p) {
 }
 }  // namespace
 
+Rezolucije::Polozaji Rezolucije::zaOdnos(float a) {
+    for (const Band& b : kBands) {
+        if (a > b.above) return {{b.geekX, -1, 0}, {b.geeX, -1, 0}, {b.leteciX, 0, 0}, {b.pauzaX, 4.8f, 0}};
+    }
+    const Band& last = kBands[std::size(kBands) - 1];  // not reached: the last row takes every ratio
+    return {{last.geekX, -1, 0}, {last.geeX, -1, 0}, {last.leteciX, 0, 0}, {last.pauzaX, 4.8f, 0}};
+}
+
 void Rezolucije::start() {
     Engine& e = engine();
     float a = static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
-    for (const Band& b : kBands) {
-        if (a > b.above) {
-            place(Geek, {b.geekX, -1, 0});
-            place(Gee, {b.geeX, -1, 0});
-            for (auto* l : {leteci, leteciR, leteciRR}) place(l, {b.leteciX, 0, 0});
-            place(Pauza, {b.pauzaX, 4.8f, 0});
-            return;
-        }
-    }
+    const Polozaji p = zaOdnos(a);
+    place(Geek, p.Geek);
+    place(Gee, p.Gee);
+    for (auto* l : {leteci, leteciR, leteciRR}) place(l, p.leteci);
+    place(Pauza, p.Pauza);
 }
 
 void Rezolucije::describe(eng::FieldVisitor& v) {

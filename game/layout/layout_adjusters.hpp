@@ -22,6 +22,14 @@ public:
     void onEnable() override;
 };
 
+// Pins its object half a unit inside the top-left corner of the screen, the
+// mirror of PoravnajDesno (the battle's score texts sit there).
+class PoravnajLevo : public eng::BehaviourOf<PoravnajLevo> {
+public:
+    static constexpr std::string_view kClassName = "PoravnajLevo";
+    void onEnable() override;
+};
+
 // Places the battle's hero, the spot the zombies walk to, the flying tools'
 // holders and the pause button by bands of aspect ratio.
 class Rezolucije : public eng::BehaviourOf<Rezolucije> {
@@ -29,6 +37,12 @@ public:
     static constexpr std::string_view kClassName = "Rezolucije";
     void start() override;
     void describe(eng::FieldVisitor& v) override;
+
+    // The world positions of one band of aspect ratio (width / height).
+    struct Polozaji {
+        eng::Vec3 Geek, Gee, leteci, Pauza;
+    };
+    static Polozaji zaOdnos(float aspect);
 
     eng::GameObject* Geek = nullptr;
     eng::GameObject* Gee = nullptr;

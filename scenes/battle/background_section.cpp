@@ -7,13 +7,17 @@
 namespace scenes::battle {
 
 void buildBackground(BattleScene& s) {
-    eng::GameObject& bg = s.scene.create("Pozadina");
-    bg.setLocalPosition({0, 0, layout::kZPozadina});
+    // The holder stands on the ground line: very wide screens see past the
+    // picture's edges at its own size, so it grows by 1.21 about that line and
+    // the playground stays under the hero and the zombies.
+    eng::GameObject& holder = s.scene.create("AdjustScaleBackground");
+    holder.setLocalPosition({0, layout::kTlo, layout::kZPozadina});
+    holder.addBehaviour<::layout::AdjustScaleBackground>();
+    eng::GameObject& bg = s.scene.create("Pozadina", &holder);
+    bg.setLocalPosition({0, -layout::kTlo, 0});
     eng::SpriteRenderer& r = bg.addRenderer();
     r.texture = "bg_schoolyard";
     r.size = layout::kVelicinaPozadine;
-    // Very wide screens see past the picture's edges: it grows to cover them.
-    bg.addBehaviour<::layout::AdjustScaleBackground>();
     s.Pozadina = &bg;
 }
 

@@ -17,6 +17,7 @@ void buildBattleScene(eng::Scene& scene) {
     battle::buildVictory(s);
     battle::buildDefeat(s);
     battle::buildBridge(s);
+    battle::buildLayout(s);
 
     battle::wireTexts(s);
     battle::wireBackground(s);
@@ -28,6 +29,7 @@ void buildBattleScene(eng::Scene& scene) {
     battle::wireVictory(s);
     battle::wireDefeat(s);
     battle::wireBridge(s);
+    battle::wireLayout(s);
 }
 
 }  // namespace scenes

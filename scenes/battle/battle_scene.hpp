@@ -14,12 +14,19 @@
 #include <array>
 #include <vector>
 
+#include "eng/engine.hpp"
 #include "eng/scene.hpp"
 
 namespace scenes::battle {
 
 struct BattleScene {
     eng::Scene& scene;
+
+    // The screen's width / height, for what is laid out by band.
+    float aspect() const {
+        const auto& e = scene.engine();
+        return static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
+    }
 
     // Screens and dialogs (inactive until shown).
     eng::GameObject* HolderPauza = nullptr;
@@ -63,6 +70,13 @@ struct BattleScene {
     eng::GameObject* Pozadina = nullptr;
     eng::GameObject* HolderZaTablu = nullptr;  // the board
     eng::GameObject* Klik = nullptr;           // the hero, carrying Anim
+    // What Rezolucije places: the hero's holder, the spot the zombies walk
+    // to, the three flying tools' holders and the pause button's holder.
+    eng::GameObject* Geek = nullptr;
+    eng::GameObject* Gee = nullptr;
+    std::array<eng::GameObject*, 3> leteci{};
+    eng::GameObject* Pauza = nullptr;
+    eng::GameObject* Rezultati = nullptr;  // the score plate, pinned to the top-left corner
     eng::GameObject* netacnozvuk = nullptr;    // the miss sound (also an effect of the battle audio)
     std::array<eng::GameObject*, 12> flyingTools{};  // sestar.., lenjir.., trougao.., olovka.. by copy
     eng::GameObject* TatkoNaZombiji = nullptr;
@@ -93,5 +107,7 @@ void buildDefeat(BattleScene& s);
 void wireDefeat(BattleScene& s);
 void buildBridge(BattleScene& s);
 void wireBridge(BattleScene& s);
+void buildLayout(BattleScene& s);  // last: it places what the others built
+void wireLayout(BattleScene& s);
 
 }  // namespace scenes::battle

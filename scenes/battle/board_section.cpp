@@ -7,6 +7,7 @@
 #include "battle/battle_layout.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/clips.hpp"
+#include "layout/layout_adjusters.hpp"
 #include "quiz/generate.hpp"
 
 namespace scenes::battle {
@@ -67,17 +68,41 @@ void buildBoard(BattleScene& s) {
     addText(verdict, 0.4f, "");
     g.tacnonetacno = &verdict;
 
-    eng::GameObject& poeni = s.scene.create("poeni");
+    // The score after a star and the best score after a trophy, on a plate
+    // that PoravnajLevo pins to the top-left corner of every screen.
+    eng::GameObject& plate = s.scene.create("Rezultati");
+    plate.setLocalPosition({0, 0, kZTabla});
+    plate.addBehaviour<::layout::PoravnajLevo>();
+    s.Rezultati = &plate;
+    eng::GameObject& back = s.scene.create("TablicaRezultata", &plate);
+    back.setLocalPosition(kTablica);
+    eng::SpriteRenderer& br = back.addRenderer();
+    br.texture = "score_plate";
+    br.size = kVelicinaTablice;
+    eng::GameObject& star = s.scene.create("IkonaPoena", &plate);
+    star.setLocalPosition(kIkonaPoena);
+    eng::SpriteRenderer& sr = star.addRenderer();
+    sr.texture = "star_full";
+    sr.size = kVelicinaIkone;
+    eng::GameObject& trophy = s.scene.create("IkonaRekorda", &plate);
+    trophy.setLocalPosition(kIkonaRekorda);
+    eng::SpriteRenderer& tr = trophy.addRenderer();
+    tr.texture = "icon_trophy";
+    tr.size = kVelicinaIkone;
+    eng::GameObject& poeni = s.scene.create("poeni", &plate);
     poeni.setLocalPosition(kPoeni);
     addText(poeni, 0.45f, "0").anchor = eng::TextAnchor::Left;
     g.poeni = &poeni;
-    eng::GameObject& high = s.scene.create("highscore");
+    eng::GameObject& high = s.scene.create("highscore", &plate);
     high.setLocalPosition(kHighscore);
     addText(high, 0.35f, "0").anchor = eng::TextAnchor::Left;
     g.highscore = &high;
 
-    // The pause button, and a wider touch area around it that pauses too.
-    eng::GameObject& pause = s.scene.create("dugmepauza");
+    // The pause button, and a wider touch area around it that pauses too,
+    // hanging from the holder that Rezolucije places.
+    s.Pauza = &s.scene.create("Pauza");
+    s.Pauza->setLocalPosition(::layout::Rezolucije::zaOdnos(16.0f / 9.0f).Pauza);
+    eng::GameObject& pause = s.scene.create("dugmepauza", s.Pauza);
     pause.setLocalPosition(kPauza);
     eng::SpriteRenderer& pr = pause.addRenderer();
     pr.texture = "pause_button";
@@ -85,10 +110,10 @@ void buildBoard(BattleScene& s) {
     pause.addCollider().size = {kVelicinaPauze.x, kVelicinaPauze.y, 0.2f};
     s.battleButtons.push_back(&pause);
     g.dugmepauza = &pause;
-    eng::GameObject& back = s.scene.create("dugmeback");
-    back.setLocalPosition(kPauza + eng::Vec3{0, 0, 0.1f});
-    back.addCollider().size = {kPovrsinaPauze.x, kPovrsinaPauze.y, 0.2f};
-    g.dugmeback = &back;
+    eng::GameObject& area = s.scene.create("dugmeback", s.Pauza);
+    area.setLocalPosition(kPauza + eng::Vec3{0, 0, 0.1f});
+    area.addCollider().size = {kPovrsinaPauze.x, kPovrsinaPauze.y, 0.2f};
+    g.dugmeback = &area;
 
     g.poztekstura1 = "bg_schoolyard";
     g.poztekstura2 = "bg_park";

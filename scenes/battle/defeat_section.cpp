@@ -9,6 +9,9 @@
 namespace scenes::battle {
 
 namespace {
+// The dimming and the panel's tap catcher reach past every screen shape.
+constexpr eng::Vec2 kZastor{60.0f, 30.0f};
+
 eng::GameObject& button(eng::Scene& sc, eng::GameObject& parent, const char* name, const char* texture,
                         eng::Vec3 local) {
     eng::GameObject& b = sc.create(name, &parent);
@@ -34,13 +37,13 @@ void buildDefeat(BattleScene& s) {
     eng::SpriteRenderer& r = panel.addRenderer();
     r.texture = "panel_lost";
     r.size = {8.0f, 6.0f};
-    panel.addCollider().size = {layout::kVelicinaPozadine.x, layout::kVelicinaPozadine.y, 0.1f};
+    panel.addCollider().size = {kZastor.x, kZastor.y, 0.1f};
 
     // Dims the frozen battle behind the screen.
     eng::GameObject& dim = sc.create("ZastorPoraz", s.YouLost);
     dim.setLocalPosition({0, 0, kZEkran + 0.05f});
     eng::SpriteRenderer& dr = dim.addRenderer();
-    dr.size = {60.0f, 30.0f};
+    dr.size = kZastor;
     dr.color = {0.05f, 0.05f, 0.12f, 0.45f};
 
     // The title sits on the panel's ribbon.

@@ -11,6 +11,7 @@
 #include "battle/kolizija.hpp"
 #include "battle/scene_behaviours.hpp"
 #include "battle/sound_source.hpp"
+#include "layout/layout_adjusters.hpp"
 
 namespace scenes::battle {
 
@@ -75,34 +76,52 @@ void buildHero(BattleScene& s) {
     using namespace layout;
     eng::Scene& sc = s.scene;
     eng::GameObject& klik = sc.create("Klik");
-    klik.setLocalPosition(kHeroj);
     s.Klik = &klik;
     auto& hero = klik.addBehaviour<::battle::Anim>();
 
-    // Where the zombies measure their distance to the hero.
-    sc.create("Gee", &klik);
+    // Rezolucije moves Gee, Geek and the three flying tools' holders before
+    // the first frame; they start where the widest band puts them. Geek's
+    // clips move it about the spot of this screen's band, so a throw never
+    // pulls the hero back to another band's spot.
+    const ::layout::Rezolucije::Polozaji wide = ::layout::Rezolucije::zaOdnos(16.0f / 9.0f);
+    const ::layout::Rezolucije::Polozaji band = ::layout::Rezolucije::zaOdnos(s.aspect());
 
-    eng::GameObject& geek = sprite(sc, "Geek", &klik, {0, 0, 0}, "hero", kVelicinaHeroja, true);
+    // Where the zombies measure their distance to the hero.
+    s.Gee = &sc.create("Gee", &klik);
+    s.Gee->setLocalPosition(wide.Gee);
+
+    eng::GameObject& geek = sc.create("Geek", &klik);
+    geek.setLocalPosition(wide.Geek);
+    s.Geek = &geek;
+    eng::GameObject& figure = sprite(sc, "Figura", &geek, kFigura, "hero", kVelicinaHeroja, true);
     eng::Animation& ga = geek.addAnimation();
-    const Vec3 o{0, 0, 0}, one{1, 1, 1};
-    ga.addClip(makeClip("T1", kT1, WrapMode::Once, {{0, o}, {0.12f, {0.25f, 0.05f, 0}}, {kT1, o}},
+    const Vec3 o = band.Geek, one{1, 1, 1};
+    ga.addClip(makeClip("T1", kT1, WrapMode::Once, {{0, o}, {0.12f, o + Vec3{0.25f, 0.05f, 0}}, {kT1, o}},
                         {{0, one}, {0.12f, {1.05f, 0.96f, 1}}, {kT1, one}}));
-    ga.addClip(makeClip("L1", kL1, WrapMode::Once, {{0, {0, -0.05f, 0}}, {kL1, o}}));
-    ga.addClip(makeClip("L3", kL3, WrapMode::Once, {{0, o}, {kL3, {-0.12f, 0, 0}}}));
-    ga.addClip(makeClip("L2", kL2, WrapMode::Once, {{0, {-0.12f, 0, 0}}, {0.1f, {0.1f, 0, 0}}, {kL2, o}}));
+    ga.addClip(makeClip("L1", kL1, WrapMode::Once, {{0, o + Vec3{0, -0.05f, 0}}, {kL1, o}}));
+    ga.addClip(makeClip("L3", kL3, WrapMode::Once, {{0, o}, {kL3, o + Vec3{-0.12f, 0, 0}}}));
+    ga.addClip(makeClip("L2", kL2, WrapMode::Once,
+                        {{0, o + Vec3{-0.12f, 0, 0}}, {0.1f, o + Vec3{0.1f, 0, 0}}, {kL2, o}}));
     hero.Geek = &geek;
 
-    hero.Gsestar = &sprite(sc, "Gsestar", &geek, kRuka, "tool_compass", kAlati[0].size, false);
-    hero.Glenjir = &sprite(sc, "Glenjir", &geek, kRuka, "tool_ruler", kAlati[1].size, false);
-    hero.Gtrougao = &sprite(sc, "Gtrougao", &geek, kRuka, "tool_setsquare", kAlati[2].size, false);
-    hero.Luk1 = &sprite(sc, "Luk1", &geek, kRuka + Vec3{0.1f, 0, 0.02f}, "hero_bow_relaxed", {0.6f, 1.6f}, false);
-    hero.Luk2 = &sprite(sc, "Luk2", &geek, kRuka + Vec3{0.0f, 0, 0.02f}, "hero_bow_drawn", {0.7f, 1.6f}, false);
-    hero.GOlovka = &sprite(sc, "GOlovka", &geek, kRuka + Vec3{0.1f, 0, -0.02f}, "tool_pencil", kAlati[3].size, false);
+    hero.Gsestar = &sprite(sc, "Gsestar", &figure, kRuka, "tool_compass", kAlati[0].size, false);
+    hero.Glenjir = &sprite(sc, "Glenjir", &figure, kRuka, "tool_ruler", kAlati[1].size, false);
+    hero.Gtrougao = &sprite(sc, "Gtrougao", &figure, kRuka, "tool_setsquare", kAlati[2].size, false);
+    hero.Luk1 = &sprite(sc, "Luk1", &figure, kRuka + Vec3{0.1f, 0, 0.02f}, "hero_bow_relaxed", {0.6f, 1.6f}, false);
+    hero.Luk2 = &sprite(sc, "Luk2", &figure, kRuka + Vec3{0.0f, 0, 0.02f}, "hero_bow_drawn", {0.7f, 1.6f}, false);
+    hero.GOlovka =
+        &sprite(sc, "GOlovka", &figure, kRuka + Vec3{0.1f, 0, -0.02f}, "tool_pencil", kAlati[3].size, false);
 
-    for (std::size_t w = 0; w < kAlati.size(); ++w) {
-        for (std::size_t c = 0; c < kKopija.size(); ++c) {
+    // The flying tools by copy: leteci holds the first copy of each tool,
+    // leteciR the second, leteciRR the third.
+    for (std::size_t c = 0; c < kKopija.size(); ++c) {
+        eng::GameObject& holder = sc.create(std::string("leteci") + kKopija[c], &klik);
+        holder.setLocalPosition(wide.leteci);
+        s.leteci[c] = &holder;
+        for (std::size_t w = 0; w < kAlati.size(); ++w) {
             const ToolArt& t = kAlati[w];
-            eng::GameObject& f = sprite(sc, std::string(t.name) + kKopija[c], &klik, kPocetakLeta, t.texture, t.size, false);
+            eng::GameObject& f =
+                sprite(sc, std::string(t.name) + kKopija[c], &holder, kPocetakLeta, t.texture, t.size, false);
             f.body = true;
             f.addCollider().size = kKolajderAlata;
             f.addAnimation().addClip(flight(t.clip, t.length, t.arc, t.spin));
@@ -116,7 +135,6 @@ void buildHero(BattleScene& s) {
     hero.lenjir = tool(1, 0), hero.lenjirR = tool(1, 1), hero.lenjirRR = tool(1, 2);
     hero.trougao = tool(2, 0), hero.trougaoR = tool(2, 1), hero.trougaoRR = tool(2, 2);
     hero.olovka = tool(3, 0), hero.olovkaR = tool(3, 1), hero.olovkaRR = tool(3, 2);
-
     eng::GameObject& miss = sc.create("netacnozvuk", &klik);
     addSound(miss, "miss");
     hero.netacnozvuk = &miss;

@@ -13,6 +13,7 @@
 #include "battle/skripta_za_zombije.hpp"
 #include "battle/sound_source.hpp"
 #include "battle/umnikprati.hpp"
+#include "layout/layout_adjusters.hpp"
 
 namespace scenes::battle {
 
@@ -82,7 +83,8 @@ void buildZombies(BattleScene& s) {
     eng::GameObject& spawner = sc.create("SkriptaZaZombije");
     auto& sz = spawner.addBehaviour<::battle::SkriptaZaZombije>();
     sz.TatkoNaZombiji = s.TatkoNaZombiji;
-    sz.pozicija = kPozicija;
+    // The same walk in every band: the row starts as far from Gee as at 16:9.
+    sz.pozicija = kPozicija + (::layout::Rezolucije::zaOdnos(s.aspect()).Gee.x - kGee169);
     sz.razlikapozicija = kRazlikaPozicija;
     const std::array<eng::GameObject**, 7> slots{&sz.Zombie1, &sz.Zombie2, &sz.Zombie3, &sz.ZombieA,
                                                  &sz.ZombieB, &sz.ZombieC, &sz.ZombieD};

@@ -9,7 +9,6 @@
 namespace scenes::menu {
 
 namespace {
-constexpr eng::Vec2 kScreen{17.8f, 10.0f};
 constexpr float kBackgroundZ = 5.0f;
 constexpr eng::Vec2 kMenuButton{5.0f, 1.5f};
 constexpr float kButtonText = 0.8f;
@@ -21,7 +20,7 @@ constexpr eng::Vec3 kOnButton{0, 0, -0.1f};
 
 void buildMainMenu(MenuScene& s) {
     // Very wide screens see past the picture's edges: it grows to cover them.
-    sprite(s, "Pozadina", nullptr, {0, 0, kBackgroundZ}, kScreen, "menu_background")
+    sprite(s, "Pozadina", nullptr, {0, 0, kBackgroundZ}, kBackgroundSize, "menu_background")
         .addBehaviour<::layout::AdjustScaleBackground>();
 
     s.PrviEkran = &s.scene.create("PrviEkran");
@@ -48,7 +47,7 @@ void buildMainMenu(MenuScene& s) {
     // The overlay takes every tap while it shows, so the menu below it cannot
     // be used through it.
     s.Loader = &sprite(s, "Loader", nullptr, {0, 0, kOverlayZ}, {9.0f, 6.0f}, "dialog_panel");
-    s.Loader->addCollider().size = {kScreen.x, kScreen.y, 0.2f};
+    s.Loader->addCollider().size = {kBackgroundSize.x * 1.21f, kBackgroundSize.y * 1.21f, 0.2f};
     auto& spinner = sprite(s, "spinner", s.Loader, {0, 0.8f, -0.5f}, {1.8f, 1.8f}, "spinner");
     s.ContinueDugme = &button(s, "ContinueDugme", s.Loader, {0, -1.6f, -0.5f}, {4.5f, 1.3f}, "button_wide");
     s.ContinueDugme->setActive(false);

@@ -5,6 +5,10 @@ namespace scenes {
 
 void buildMenuScene(eng::Scene& scene) {
     menu::MenuScene s{scene};
+    // The menu's screens are laid out across the 16:9 width and nothing moves
+    // them: on narrower screens the camera keeps that width and shows more of
+    // the hallway above and below instead.
+    scene.minVisibleWidth = menu::kLayoutWidth;
     menu::buildTexts(s);
     menu::buildMenuContent(s);
     menu::wireTexts(s);

@@ -22,6 +22,13 @@
 
 namespace scenes::menu {
 
+// The width the menu's screens are laid out across, the 16:9 view.
+inline constexpr float kLayoutWidth = 17.8f;
+// The menu background: the 16:9 hallway with bleed on every side, so that it
+// covers 4:3 (and 5:4) as it is, every screen narrower than 2:1 as it is, and
+// grown by 1.21 every screen up to 2.44:1.
+inline constexpr eng::Vec2 kBackgroundSize{20.22f, 14.3f};
+
 struct MenuScene {
     eng::Scene& scene;
 

@@ -39,7 +39,8 @@ TEST(Receiver, MasterVolumeAroundAVideo) {
         {"mute", {"UgasiZvukVideo"}, 0.0f},
         {"mute and restore", {"UgasiZvukVideo", "VratiZvukPosleVidea"}, 0.8f},
         {"restore without a mute", {"VratiZvukPosleVidea"}, 0.8f},
-        {"a second mute saves 0", {"UgasiZvukVideo", "UgasiZvukVideo", "VratiZvukPosleVidea"}, 0.0f},
+        // The second mute finds the game's own 0: the volume from before the video stays saved.
+        {"a second mute keeps the volume", {"UgasiZvukVideo", "UgasiZvukVideo", "VratiZvukPosleVidea"}, 0.8f},
         {"a watched video stays muted", {"UgasiZvukVideo", "Odgledan_Video"}, 0.0f},
         {"a finished video stays muted", {"UgasiZvukVideo", "ZavrsenVideo"}, 0.0f},
         {"a failed video restores", {"UgasiZvukVideo", "Greska_Video"}, 0.8f},

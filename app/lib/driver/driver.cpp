@@ -283,7 +283,8 @@ std::string Driver::handle(const std::string& line) {
                         {"timeScale", engine_.timeScale()},
                         {"masterVolume", engine_.masterVolume()},
                         {"vibrations", engine_.device().vibrations},
-                        {"quit", engine_.quitRequested()}});
+                        {"quit", engine_.quitRequested()},
+                        {"view", {engine_.viewMin().x, engine_.viewMin().y, engine_.viewMax().x, engine_.viewMax().y}}});
         } else if (op == "log") {
             reply = ok({{"lines", eng::takeLogLines()}});
         } else if (op == "rng") {

@@ -1,11 +1,18 @@
 #include "driver/object_view.hpp"
 
+#include <cmath>
 #include <map>
 
 namespace app {
 namespace {
 
 nlohmann::json vec(const eng::Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// A world rectangle around `center` of `size` scaled by `scale`: [left, bottom, right, top].
+nlohmann::json rect(eng::Vec3 center, float w, float h, eng::Vec3 scale) {
+    const float hw = std::fabs(w * scale.x) / 2, hh = std::fabs(h * scale.y) / 2;
+    return nlohmann::json::array({center.x - hw, center.y - hh, center.x + hw, center.y + hh});
+}
 
 // Collects a behaviour's data-model fields that are numbers, booleans or
 // texts; references show as the referenced object's name.
@@ -48,10 +55,15 @@ nlohmann::json describeObject(eng::GameObject& o) {
     if (auto* r = o.renderer()) {
         j["renderer"] = r->enabled;
         j["texture"] = r->texture;
+        j["bounds"] = rect(o.position(), r->size.x, r->size.y, o.lossyScale());
     }
     if (auto* a = o.animation()) j["animations"] = a->playingClips();
     if (auto* a = o.audio()) j["audio"] = {{"playing", a->isPlaying()}, {"volume", a->volume}, {"clip", a->clip}};
-    if (auto* c = o.collider()) j["collider"] = c->enabled;
+    if (auto* c = o.collider()) {
+        j["collider"] = c->enabled;
+        const eng::Vec3 sc = o.lossyScale();
+        j["colliderBounds"] = rect(o.position() + eng::mul(c->center, sc), c->size.x, c->size.y, sc);
+    }
     nlohmann::json fields = nlohmann::json::object();
     std::map<std::string, int> seen;
     for (auto& b : o.behaviours()) {

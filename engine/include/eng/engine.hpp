@@ -102,9 +102,9 @@ public:
     void setMasterVolume(float v) { masterVolume_ = v; }
 
     // Screen and the one orthographic main camera: 10 world units high,
-    // centred on x = 0, y = 0, looking along +z from z = -10. A screen
-    // narrower than 16:9 would cut off the sides of the battlefield, so there
-    // the camera shows the 16:9 width (17.78 units) and more height instead.
+    // centred on x = 0, y = 0, looking along +z from z = -10. A narrower
+    // screen sees less width and a wider one more, unless the current scene
+    // asks for a minimum visible width (Scene::minVisibleWidth).
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
@@ -112,12 +112,16 @@ public:
     static constexpr float kCameraZ = -10.0f;
     Vec3 screenToWorld(Vec2 px) const;
     Vec2 worldToScreen(Vec3 p) const;
-    static constexpr float kMinVisibleWidth = 2 * kCameraHalfHeight * 16.0f / 9.0f;
     float pixelsPerUnit() const {
         float byHeight = screenH_ / (2 * kCameraHalfHeight);
-        float byWidth = screenW_ / kMinVisibleWidth;
+        float minWidth = scene_ ? scene_->minVisibleWidth : 0.0f;
+        if (minWidth <= 0) return byHeight;
+        float byWidth = screenW_ / minWidth;
         return byWidth < byHeight ? byWidth : byHeight;
     }
+    // The world rectangle the camera shows: (left, bottom) and (right, top).
+    Vec2 viewMin() const;
+    Vec2 viewMax() const;
 
     // Ray casts from the camera through a screen point against the enabled
     // colliders of active objects; nearest first.

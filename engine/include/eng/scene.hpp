@@ -37,6 +37,12 @@ public:
     // fire as objects are switched on.
     bool live() const { return live_; }
 
+    // The main camera keeps 10 world units of height on every screen shape,
+    // so a narrower screen sees less width. A scene whose screens are laid
+    // out for a fixed width sets this: on screens narrower than that width
+    // the camera shows it whole, and more height instead. 0 keeps the height.
+    float minVisibleWidth = 0;
+
 private:
     friend class Engine;
     friend class GameObject;

@@ -370,21 +370,28 @@ TEST_F(EngineTest, RaycastFindsNearestEnabledColliderOfActiveObjects) {
     EXPECT_FLOAT_EQ(engine.screenToWorld({960, 0}).y, 5);
 }
 
-TEST_F(EngineTest, CameraKeepsTheWholeBattlefieldWidthOnNarrowScreens) {
+TEST_F(EngineTest, CameraKeepsItsHeightUnlessTheSceneAsksForAWidth) {
     struct Case {
         int w, h;
+        float minWidth;               // the scene's minimum visible width (0: none)
         float halfWidth, halfHeight;  // world units visible from the centre
     };
     const Case cases[] = {
-        {1920, 1080, 1920.0f / 1080 * 5, 5},    // 16:9: 10 units high
-        {2400, 1080, 2400.0f / 1080 * 5, 5},    // wider: more to the sides
-        {1024, 768, 80.0f / 9, 768.0f / 1024 * 80.0f / 9},  // 4:3: the 16:9 width, more height
+        {1920, 1080, 0, 1920.0f / 1080 * 5, 5},   // 16:9: 10 units high
+        {2400, 1080, 0, 2400.0f / 1080 * 5, 5},   // wider: more to the sides
+        {1024, 768, 0, 1024.0f / 768 * 5, 5},     // 4:3: still 10 high, less width
+        {1280, 800, 0, 8, 5},                     // 16:10
+        {1024, 768, 17.8f, 8.9f, 768.0f / 1024 * 8.9f},  // the scene's width, more height
+        {2560, 1080, 17.8f, 2560.0f / 1080 * 5, 5},      // wide enough: the height rules
     };
     for (const Case& c : cases) {
+        build([&](Scene& s) { s.minVisibleWidth = c.minWidth; });
         engine.setScreenSize(c.w, c.h);
         Vec3 corner = engine.screenToWorld({static_cast<float>(c.w), 0});
-        EXPECT_NEAR(corner.x, c.halfWidth, 1e-3) << c.w << "x" << c.h;
-        EXPECT_NEAR(corner.y, c.halfHeight, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(corner.x, c.halfWidth, 1e-3) << c.w << "x" << c.h << " " << c.minWidth;
+        EXPECT_NEAR(corner.y, c.halfHeight, 1e-3) << c.w << "x" << c.h << " " << c.minWidth;
+        EXPECT_NEAR(engine.viewMax().x, c.halfWidth, 1e-3);
+        EXPECT_NEAR(engine.viewMin().y, -c.halfHeight, 1e-3);
         Vec2 back = engine.worldToScreen(corner);
         EXPECT_NEAR(back.x, c.w, 1e-2);
         EXPECT_NEAR(back.y, 0, 1e-2);

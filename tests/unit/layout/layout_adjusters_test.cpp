@@ -54,6 +54,35 @@ TEST_F(LayoutTest, PinnedObjectSitsHalfAUnitInsideTheTopRightCorner) {
     EXPECT_FLOAT_EQ(p.z, -2);
 }
 
+TEST_F(LayoutTest, CornerPinsFollowTheCameraOnEveryShape) {
+    // Both corners, on shapes narrower and wider than 16:9, with the camera's
+    // fixed height and with a scene that keeps a minimum width.
+    struct Case {
+        Screen s;
+        float minWidth;
+        float halfW, halfH;
+    };
+    const Case cases[] = {{{1024, 768}, 0, 1024.0f / 768 * 5, 5},
+                          {{2560, 1080}, 0, 2560.0f / 1080 * 5, 5},
+                          {{1024, 768}, 17.8f, 8.9f, 768.0f / 1024 * 8.9f}};
+    for (const Case& c : cases) {
+        MemoryPrefs p;
+        Engine e(p);
+        e.setScreenSize(c.s.w, c.s.h);
+        e.registerScene(0, [&](Scene& sc) {
+            sc.minVisibleWidth = c.minWidth;
+            sc.create("Right").addBehaviour<layout::PoravnajDesno>();
+            sc.create("Left").addBehaviour<layout::PoravnajLevo>();
+        });
+        e.loadScene(0);
+        e.applyPendingLoad();
+        EXPECT_NEAR(e.find("Right")->position().x, c.halfW - 0.5f, 1e-4) << c.s.w << "x" << c.s.h;
+        EXPECT_NEAR(e.find("Right")->position().y, c.halfH - 0.5f, 1e-4) << c.s.w << "x" << c.s.h;
+        EXPECT_NEAR(e.find("Left")->position().x, -c.halfW + 0.5f, 1e-4) << c.s.w << "x" << c.s.h;
+        EXPECT_NEAR(e.find("Left")->position().y, c.halfH - 0.5f, 1e-4) << c.s.w << "x" << c.s.h;
+    }
+}
+
 TEST_F(LayoutTest, BattlePlacementFollowsTheAspectRatioBands) {
     struct Case {
         Screen s;

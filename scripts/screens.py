@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Screenshots of every screen of both scenes at several screen shapes, through
+the headless driver, and a contact sheet of them.
+
+    python3 scripts/screens.py [--game build/sum-siege] [--out DIR] [--sheet FILE.png]
+                               [--language local_en]
+
+Needs ImageMagick (`montage`) for the sheet."""
+import argparse, json, os, subprocess, sys, tempfile
+
+SHAPES = [(1024, 768), (1280, 800), (1440, 1080), (1280, 720), (1920, 1080), (2400, 1080), (2560, 1080)]
+SCREENS = ["menu", "carousel", "settings", "battle", "pause", "quit", "victory", "defeat"]
+
+
+class Game:
+    def __init__(self, exe, data):
+        self.p = subprocess.Popen([exe, "--headless", "--driver", "--data-dir", data, "--seed", "7"],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  text=True, bufsize=1)
+
+    def ask(self, **req):
+        self.p.stdin.write(json.dumps(req) + "\n")
+        self.p.stdin.flush()
+        reply = json.loads(self.p.stdout.readline())
+        if not reply.get("ok"):
+            raise RuntimeError("%s: %s" % (req, reply))
+        return reply
+
+    def obj(self, name):
+        objs = self.ask(op="find", name=name)["objects"]
+        return objs[0] if objs else None
+
+    def shown(self, name):
+        o = self.obj(name)
+        return bool(o and o["activeInHierarchy"])
+
+    def close(self):
+        try:
+            self.ask(op="quit")
+        except Exception:
+            pass
+        self.p.wait(timeout=10)
+
+
+def installed(language):
+    return {"prvi": 1, "oduzimanje": 1, "mnozenje": 1, "deljenje": 1, "omogucen1": 7, "omogucen2": 1,
+            "omogucen3": 1, "nivo1": 1, "nivo2": 1, "nivo3": 1, "zvuk": 1, "music": 2, "vibr": 1, "tezina": 1,
+            "jezik": language, "prviUlaz": "aaa", "zvezdica11": 3, "zvezdica12": 2, "zvezdica13": 1}
+
+
+def win(game):
+    for _ in range(400):
+        if game.shown("HolderYouWon"):
+            return
+        g = game.obj("Generate")["fields"]["Generate"]
+        if not g["dozvola"] or not game.shown("HolderZaTablu"):
+            game.ask(op="step", frames=6)
+            continue
+        game.ask(op="step", frames=10)
+        game.ask(op="tap", object="rez%ddugme" % (g["pozGenerisanogResenja"] + 1))
+        game.ask(op="step", frames=4)
+    raise RuntimeError("the level was not won")
+
+
+def shoot(game, screen, path):
+    if screen in ("menu", "carousel", "settings"):
+        game.ask(op="load", scene=0)
+        game.ask(op="step", frames=30)
+        if screen == "carousel":
+            game.ask(op="tap", object="DugmePlay")
+        if screen == "settings":
+            game.ask(op="tap", object="DugmeSettings")
+        game.ask(op="step", frames=60)
+    else:
+        game.ask(op="load", scene=1)
+        game.ask(op="step", frames=40)
+        if screen in ("pause", "quit"):
+            game.ask(op="tap", object="dugmepauza")
+            game.ask(op="step", frames=10)
+        if screen == "quit":
+            game.ask(op="tap", object="DugmeQuit")
+            game.ask(op="step", frames=10)
+        if screen == "victory":
+            win(game)
+            game.ask(op="step", frames=400)
+        if screen == "defeat":
+            game.ask(op="message", object="ZaLost", name="Aktiviraj")
+            game.ask(op="step", frames=30)
+    game.ask(op="screenshot", path=path)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", default="build/sum-siege")
+    ap.add_argument("--out", default=None)
+    ap.add_argument("--sheet", default=None)
+    ap.add_argument("--language", default="local_en")
+    ap.add_argument("--thumb", type=int, default=150)
+    a = ap.parse_args()
+    out = a.out or tempfile.mkdtemp(prefix="sum-siege-screens-")
+    os.makedirs(out, exist_ok=True)
+    files = []
+    for w, h in SHAPES:
+        data = tempfile.mkdtemp(prefix="sum-siege-store-")
+        game = Game(a.game, data)
+        game.ask(op="config", width=w, height=h)
+        game.ask(op="prefs", set=installed(a.language))
+        for s in SCREENS:
+            path = os.path.join(out, "%dx%d-%s.png" % (w, h, s))
+            shoot(game, s, path)
+            files.append((w, h, s, path))
+        game.close()
+    print(out)
+    if a.sheet:
+        # One row per shape, one column per screen; every cell the same height.
+        args = ["montage"]
+        for w, h, s, path in files:
+            args += ["-label", "%dx%d %s" % (w, h, s), path]
+        font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+        if os.path.exists(font):
+            args += ["-font", font]
+        args += ["-geometry", "x%d+3+3" % a.thumb, "-tile", "%dx" % len(SCREENS), "-pointsize", "11",
+                 "-background", "#202020", "-fill", "#e0e0e0", "-depth", "8", "-colors", "96",
+                 "PNG8:" + a.sheet]
+        subprocess.run(args, check=True)
+        print(a.sheet)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
