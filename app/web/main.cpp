@@ -141,6 +141,15 @@ EMSCRIPTEN_KEEPALIVE const char* sumsiege_find(const char* name) {
     return reply.c_str();
 }
 
+// For the page's tests: where a world point is on the canvas.
+EMSCRIPTEN_KEEPALIVE const char* sumsiege_world_to_screen(float x, float y) {
+    reply = "{}";
+    if (!game) return reply.c_str();
+    eng::Vec2 at = game->engine.worldToScreen({x, y, 0});
+    reply = "{\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) + "}";
+    return reply.c_str();
+}
+
 // For the page's tests: every stored value as JSON.
 EMSCRIPTEN_KEEPALIVE const char* sumsiege_prefs() {
     reply = "{";

@@ -86,6 +86,9 @@ test('the menu shows and its pictures and texts are drawn', async () => {
     await h.tap(page, 'DugmePlay');
     await h.waitFor(page, () => window.sumSiege.sounding().includes('music1'));
     await h.waitFor(page, () => window.sumSiege.soundsReady().length === 10, null, 30000);
+    // Full screen on request, from the menu's corner button.
+    await page.click('#fullscreen');
+    await h.waitFor(page, () => !!document.fullscreenElement);
     assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await browser.close();
@@ -176,6 +179,33 @@ test('a phone: a portrait screen shows the turn picture and pauses; landscape ag
     await h.waitFor(page, () => getComputedStyle(document.getElementById('turn')).display === 'none');
     await h.tap(page, 'DugmeResume', { touch: true });
     await h.waitFor(page, () => window.sumSiege.state().timeScale === 1);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a phone: a finger swipe pages the level carousel, the back key closes it', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: 844, height: 390, dpr: 2, touch: true });
+  try {
+    const page = await h.open(browser, served.url);
+    await h.waitUsable(page, 0);
+    await h.tap(page, 'DugmePlay', { touch: true });
+    await h.waitFor(page, () => window.sumSiege.find('nivoi1').found);
+    await h.sleep(400);
+    const before = await h.find(page, 'HolderNivoi');
+    // A quick flick to the left from the carousel's drag surface, between
+    // the level buttons, in CSS pixels.
+    const at = await page.evaluate(() => window.sumSiege.worldToScreen(-1.5, 1.2));
+    const x = at.x / 2, y = at.y / 2;
+    await page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= 4; ++i) { await h.sleep(16); await page.touchscreen.touchMove(x - 40 * i, y); }
+    await h.sleep(16);
+    await page.touchscreen.touchEnd();
+    await h.sleep(1200);
+    const after = await h.find(page, 'HolderNivoi');
+    assert.ok(before.x - after.x > 1688 / 2, `the holder moved from ${before.x} to ${after.x}`);
+    await page.keyboard.press('Escape');
+    await h.waitFor(page, () => !window.sumSiege.find('nivoi1').found && window.sumSiege.find('DugmePlay').found);
   } finally {
     await browser.close();
   }

@@ -449,6 +449,7 @@
     state: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_state())) : null),
     find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
     prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),
+    worldToScreen: (x, y) => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_world_to_screen(x, y))) : null),
     wasmBytes: () => (game ? game.HEAP8.length : 0),
     // The sounds playing now, by name, and the ones the worker has made.
     sounding: () => [...page.audio.voices.values()].filter((v) => v.node).map((v) => page.audio.names[v.clip]),
