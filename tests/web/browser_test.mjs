@@ -211,6 +211,40 @@ test('a phone: a finger swipe pages the level carousel, the back key closes it',
   }
 });
 
+test('the first start takes the browser\'s language', async () => {
+  for (const [lang, table] of [['de-AT', 'local_de'], ['ar', 'local_ar'], ['zh-CN', 'local_ch']]) {
+    const browser = await h.launch(h.tempProfile(), { width: W, height: H, args: [`--lang=${lang}`, `--accept-lang=${lang}`] });
+    try {
+      const page = await h.open(browser, served.url);
+      await h.waitUsable(page, 0);
+      assert.equal((await h.prefs(page)).jezik, table, lang);
+    } finally {
+      await browser.close();
+    }
+  }
+});
+
+test('a resized window lets go of pictures rasterised at the old size', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  try {
+    const page = await h.open(browser, served.url);
+    await h.waitUsable(page, 0);
+    const first = await page.evaluate(() => window.sumSiege.rasterised());
+    for (const [w, hh] of [[1000, 600], [1400, 800], [900, 500]]) {
+      await page.setViewport({ width: w, height: hh });
+      await h.sleep(300);
+    }
+    await page.setViewport({ width: W, height: H });
+    const peak = await page.evaluate(() => window.sumSiege.rasterised());
+    await h.sleep(6000);  // well over 240 frames
+    const settled = await page.evaluate(() => window.sumSiege.rasterised());
+    assert.ok(peak > first, `${peak} pictures after the resizes, ${first} before`);
+    assert.ok(settled <= first + 2, `${settled} pictures kept, ${first} at the start`);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a store that refuses writes is said once, and the game plays on from memory', async () => {
   const browser = await h.launch(h.tempProfile(), { width: W, height: H });
   const log = [];

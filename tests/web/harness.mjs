@@ -41,12 +41,13 @@ export function chromiumPath() {
 }
 
 // One browser on a profile folder; the same folder again is a browser restart.
-export async function launch(profile, { width = 1280, height = 720, dpr = 1, touch = false } = {}) {
+export async function launch(profile, { width = 1280, height = 720, dpr = 1, touch = false, args: extra = [] } = {}) {
   const args = ['--headless=new', '--disable-gpu', '--mute-audio', '--no-first-run',
                 '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
   // The sandbox cannot start as root (a CI container); only then go without.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extra);
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), userDataDir: profile, args, headless: true,
     defaultViewport: { width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: touch },

@@ -46,10 +46,19 @@
     return p;
   }
 
+  // Rasterised sizes unused for this many frames are let go (a resize or a
+  // zoom leaves the old ones behind), checked every EVICT_EVERY frames.
+  const EVICT_AFTER = 240, EVICT_EVERY = 60;
+  let frameNo = 0;
+  function evictUnused() {
+    for (const p of pictures.values())
+      for (const [key, c] of p.sizes) if (frameNo - c.usedAt > EVICT_AFTER) p.sizes.delete(key);
+  }
+
   function raster(p, w, h, tint) {
     const key = w + 'x' + h + (tint ? ':' + tint : '');
     let c = p.sizes.get(key);
-    if (c) return c;
+    if (c) { c.usedAt = frameNo; return c; }
     c = document.createElement('canvas');
     c.width = w;
     c.height = h;
@@ -64,6 +73,7 @@
     } else {
       g.drawImage(p.img, 0, 0, w, h);
     }
+    c.usedAt = frameNo;
     p.sizes.set(key, c);
     return c;
   }
@@ -183,6 +193,7 @@
       ctx.restore();
     },
     endFrame() {
+      if (++frameNo % EVICT_EVERY === 0) evictUnused();
       stats.lastCanvasMs = performance.now() - frameStart;
       return pending;
     },
@@ -450,6 +461,7 @@
     find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
     prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),
     worldToScreen: (x, y) => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_world_to_screen(x, y))) : null),
+    rasterised: () => [...pictures.values()].reduce((n, p) => n + p.sizes.size, 0),
     wasmBytes: () => (game ? game.HEAP8.length : 0),
     // The sounds playing now, by name, and the ones the worker has made.
     sounding: () => [...page.audio.voices.values()].filter((v) => v.node).map((v) => page.audio.names[v.clip]),
