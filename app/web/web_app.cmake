@@ -9,7 +9,7 @@ set_target_properties(sum-siege-web PROPERTIES OUTPUT_NAME sum-siege SUFFIX ".js
                       RUNTIME_OUTPUT_DIRECTORY "${site}")
 target_link_options(sum-siege-web PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createSumSiege -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sTOTAL_STACK=1048576
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPF32,HEAP8
   "--js-library=${web_page}/sumsiege_library.js"
