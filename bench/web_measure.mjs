@@ -42,22 +42,35 @@ function rendererMemory(browser) {
   const all = [];
   const stack = [root];
   while (stack.length) { const p = stack.pop(); all.push(p); stack.push(...kids(p)); }
-  let pss = 0, rss = 0;
+  // The tab is the largest renderer; the others are spare or helper ones.
+  let pss = 0, rss = 0, all_pss = 0;
   for (const pid of all) {
     let cmd = '';
     try { cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'); } catch { continue; }
-    if (!cmd.includes('--type=renderer') || cmd.includes('--extension-process')) continue;
+    if (!cmd.includes('--type=renderer')) continue;
     const roll = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-    pss += Number(/^Pss:\s+(\d+)/m.exec(roll)[1]);
-    rss += Number(/^Rss:\s+(\d+)/m.exec(roll)[1]);
+    const p = Number(/^Pss:\s+(\d+)/m.exec(roll)[1]);
+    all_pss += p;
+    if (p > pss) { pss = p; rss = Number(/^Rss:\s+(\d+)/m.exec(roll)[1]); }
   }
-  return { rendererPssKB: pss, rendererRssKB: rss };
+  return { tabPssKB: pss, tabRssKB: rss, allRenderersPssKB: all_pss };
 }
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
 const { server, url } = await h.serve(site);
 const result = { site: sizes(), cold: [], cached: [] };
+{
+  // What the same browser takes for a page with only a full-window canvas.
+  const browser = await h.launch(h.tempProfile(), { width: 1920, height: 1080 });
+  const page = await h.open(browser, url + 'manifest.webmanifest');
+  await page.setContent('<canvas id=c style="position:fixed;inset:0;width:100vw;height:100vh"></canvas><script>' +
+    'const c=document.getElementById("c");c.width=innerWidth;c.height=innerHeight;const g=c.getContext("2d");' +
+    'let n=0;(function f(){g.fillStyle=n++%2?"#123":"#321";g.fillRect(0,0,c.width,c.height);requestAnimationFrame(f)})()</script>');
+  await h.sleep(2000);
+  result.baselineCanvasPage = rendererMemory(browser);
+  await browser.close();
+}
 for (let i = 0; i < runs; ++i) {
   const browser = await h.launch(h.tempProfile(), { width: 1920, height: 1080 });
   const page = await h.open(browser, url);
