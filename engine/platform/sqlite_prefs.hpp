@@ -1,20 +1,34 @@
 #pragma once
 // The preferences store kept in one SQLite file.
 //
-// Every write is committed at once, so a value survives a crash right after it
-// is set. Reads come from an in-memory mirror; a write that cannot reach the
-// file (locked, read-only, disk full) is logged, stays in the mirror for the
-// rest of the session and is tried again with the next write or flush.
+// The writes of one step (a frame, a scene load, a message; see
+// Prefs::beginWrites) are committed in one transaction at its end; a write
+// outside any step is committed at once. The file keeps a write-ahead log with
+// synchronous=NORMAL: a commit survives the game being killed at any moment,
+// and a power cut can lose at most the steps committed since the last flush,
+// never half of one. Reads come from an in-memory mirror; writes that cannot
+// reach the file (locked, read-only, disk full) are logged, stay in the
+// mirror for the rest of the session and are tried again, all together, with
+// the next commit or flush.
 //
-// A file that is not a valid store is never deleted: it is moved aside as
-// "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal files)
-// and a fresh store takes its place. When no file can be used at all the store
-// keeps everything in memory for the session.
+// Other tables of the same file join the same transactions through
+// connection() and write().
+//
+// A file that was read and is not a valid store is never deleted: it is moved
+// aside as "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal
+// files) and a fresh store takes its place. A file that cannot be opened or
+// read is left where it is, and so is a damaged store that another copy of
+// the game is using; the store then keeps everything in memory for the
+// session. A rollback journal beside an empty file is left to SQLite, which
+// rolls it back. Whatever SQLite reports while it works (a log it recovered,
+// damage it met) goes to the game's log.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "eng/prefs.hpp"
 
@@ -35,10 +49,36 @@ public:
     void setInt(std::string_view key, std::int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
     bool hasKey(std::string_view key) const override;
-    // Writes any value that could not be saved before, then checkpoints the
-    // write-ahead log into the main file.
+    // Commits every pending write, then checkpoints the write-ahead log into
+    // the main file; inside a step, at the step's end.
     void flush() override;
     std::map<std::string, PrefValue> all() const override;
+    void beginWrites() override;
+    void endWrites() override;
+
+    // The store's connection, for other tables kept in the same file
+    // (creating them, preparing statements, reading). Null when the store
+    // lives in memory only. Write through write() so that the rows land in
+    // the same transaction as the keys of the same step.
+    sqlite3* connection() const { return db_.get(); }
+    // A write to another table: returns SQLITE_OK, or the SQLite result code
+    // that made it fail.
+    using SqlStep = std::function<int(sqlite3* db)>;
+    // Runs `step` inside the transaction that commits the current step's
+    // writes, in the order of the writes (after the keys set before it);
+    // outside a step it is committed at once. When the commit fails for a
+    // passing reason (busy, locked, disk full, I/O, read-only) everything
+    // pending, steps included, is rolled back and run again at the next
+    // commit, so a step must do the same when it runs again. A step failing
+    // with any other code is logged and dropped, and the rest is committed
+    // without it.
+    void write(SqlStep step);
+    // Whether writes are waiting to reach the file (failed, or inside a step).
+    bool hasPendingWrites() const { return !pending_.empty(); }
+
+    // What a look at the file found: a store (or room for a new one), a file
+    // that was read and is not a store, or one that cannot be used at all.
+    enum class Opened { Ok, NotAStore, Unusable };
 
     // Whether a file is behind the store (false: memory only for this session).
     bool isOpen() const { return db_ != nullptr; }
@@ -54,20 +94,37 @@ private:
     using Db = std::unique_ptr<sqlite3, DbClose>;
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
-    enum class Opened { Ok, NotAStore, Unusable };
+    // Copies of the game on one store keep apart through a lock file beside
+    // it: the copy that checks the store (and may move a damaged one aside)
+    // holds it alone; every copy that uses the store holds it shared for its
+    // whole session, so that no later copy moves a store in use.
+    enum class Claim { Alone, Shared };
+    Claim claim();
     Opened open(std::string& reason);
     Opened prepareAndLoad(std::string& reason);
     void close();
-    bool save(std::string_view key, std::string& reason);
-    void store(std::string_view key);
-    void retryUnsaved();
+    int saveKey(const std::string& key);
+    void queueKey(std::string_view key);
+    bool commit();
+    void checkpoint();
+
+    // One pending write: a key (its mirror value is saved) or a step.
+    struct Pending {
+        std::string key;
+        SqlStep step;
+    };
 
     std::filesystem::path file_;
     MemoryPrefs mirror_;
-    std::set<std::string, std::less<>> unsaved_;
+    std::vector<Pending> pending_;
+    std::set<std::string, std::less<>> pendingKeys_;
+    int depth_ = 0;
+    bool flushWanted_ = false;
+    int lockFd_ = -1;
+    Claim claim_ = Claim::Alone;
     // Declared before the statements so that they are finalized first.
     Db db_;
-    Stmt upsert_;
+    Stmt upsert_, begin_, commit_, rollback_;
 };
 
 }  // namespace eng

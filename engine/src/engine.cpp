@@ -15,6 +15,7 @@
 //     the overlay on top.
 //  9. Objects due for destruction go; a scene load asked for during the frame
 //     happens now.
+// 10. Every store write of the frame is committed together.
 // Activation hooks run inside the activation call, and a message runs inside
 // its send.
 
@@ -147,6 +148,7 @@ bool Engine::applyPendingLoad() {
     if (!pendingLoad_) return false;
     int idx = *pendingLoad_;
     pendingLoad_.reset();
+    PrefsWriteGroup writes(*prefs_);
     buildScene(idx);
     return true;
 }
@@ -271,6 +273,8 @@ void Engine::processDestroys() {
 
 bool Engine::send(GameObject* target, std::string_view name, const MessageArg& arg) {
     if (!target || target->destroyed_ || !target->activeInHierarchy()) return false;
+    // A message from outside a frame (the native side) stores its keys together.
+    PrefsWriteGroup writes(*prefs_);
     std::vector<Behaviour*> list;
     for (auto& b : target->behaviours_)
         if (!b->removed_) list.push_back(b.get());
@@ -278,7 +282,7 @@ bool Engine::send(GameObject* target, std::string_view name, const MessageArg& a
     for (Behaviour* b : list)
         if (!b->removed_) handled = b->receive(name, arg) || handled;
     if (!handled)
-        logLine("Message \"" + std::string(name) + "\" to " + target->name() + ": no receiver, ignored");
+        logLine("Message " + quotedForLog(name) + " to " + target->name() + ": no receiver, ignored");
     return handled;
 }
 
@@ -445,6 +449,8 @@ void Engine::fixedSteps() {
 }
 
 void Engine::frame(const FrameInput& in) {
+    // Every write of the frame reaches the store in one transaction at its end.
+    PrefsWriteGroup writes(*prefs_);
     if (!scene_) applyPendingLoad();
     if (!scene_) return;
 

@@ -1,6 +1,7 @@
 #include "eng/log.hpp"
 
 #include <cstdio>
+#include <string>
 
 namespace eng {
 namespace {
@@ -15,7 +16,33 @@ bool& toStderr() {
 constexpr std::size_t kMaxBuffered = 10000;
 }  // namespace
 
-void logLine(std::string_view line) {
+namespace {
+// The longest prefix of `text` of at most `max` bytes that does not end inside
+// a UTF-8 sequence.
+std::string_view cutAt(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return text;
+    std::size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
+}  // namespace
+
+std::string clipForLog(std::string_view value) {
+    if (value.size() <= kMaxLoggedValue) return std::string(value);
+    return std::string(cutAt(value, kMaxLoggedValue)) + "... (" + std::to_string(value.size()) +
+           " bytes in all)";
+}
+
+std::string quotedForLog(std::string_view value) { return "\"" + clipForLog(value) + "\""; }
+
+void logLine(std::string_view whole) {
+    std::string cut;
+    std::string_view line = whole;
+    if (whole.size() > kMaxLogLine) {
+        cut = std::string(cutAt(whole, kMaxLogLine)) + "... (line cut, " + std::to_string(whole.size()) +
+              " bytes in all)";
+        line = cut;
+    }
     if (toStderr()) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }

@@ -9,14 +9,21 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments |
                                    pugi::parse_declaration | pugi::parse_doctype |
                                    pugi::parse_pi;
 
-void appendText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        switch (c.type()) {
-            case pugi::node_pcdata:
-            case pugi::node_cdata: out += c.value(); break;
-            case pugi::node_element: appendText(c, out); break;
-            default: break;
+// Walks the subtree in document order without recursion, so that no nesting
+// depth can overflow the stack.
+void appendText(pugi::xml_node top, std::string& out) {
+    pugi::xml_node c = top.first_child();
+    while (c) {
+        const auto type = c.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) out += c.value();
+        if (type == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
         }
+        // Up until there is a next sibling, never above the starting node.
+        while (c && c != top && !c.next_sibling()) c = c.parent();
+        if (!c || c == top) break;
+        c = c.next_sibling();
     }
 }
 

@@ -77,7 +77,7 @@ void Komunikacija::OnlineDaNe(const std::string& odgovor) {
     else if (odgovor == "ne")
         online_i_ima_video_reklame = false;
     else
-        eng::logLine("Komunikacija: OnlineDaNe \"" + odgovor + "\" is neither \"da\" nor \"ne\"; ignored");
+        eng::logLine("Komunikacija: OnlineDaNe " + eng::quotedForLog(odgovor) + " is neither \"da\" nor \"ne\"; ignored");
 }
 
 void Komunikacija::reward() {

@@ -1,16 +1,20 @@
 #include "localization/text_table_load.hpp"
 
 #include "arabic_shaper.hpp"
+#include <algorithm>
+
 #include "eng/log.hpp"
+#include "eng/utf8.hpp"
 #include "localization/language_rules.hpp"
 #include "state/keys.hpp"
 
 namespace localization {
 namespace {
 
-// A stored key may hold anything; keep the log line one readable line.
-std::string printable(std::string_view s) {
+// A stored key may hold anything; keep the log line one short readable line.
+std::string printable(std::string_view whole) {
     static constexpr char kHex[] = "0123456789abcdef";
+    const std::string s = eng::clipForLog(whole);
     std::string out;
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
@@ -42,6 +46,13 @@ TableLoad::TableLoad(std::string_view loader, const eng::Resources& resources, s
         return;
     }
     aset = table_;
+    if (auto bad = eng::firstInvalidUtf8(*text)) {
+        // Shown as replacement characters; said once for the whole table.
+        const auto line = 1 + std::count(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(*bad), '\n');
+        eng::logLine(loader_ + ": \"" + printable(table_) + "\" holds invalid UTF-8 from byte " +
+                     std::to_string(*bad) + " (line " + std::to_string(line) +
+                     "); such bytes show as replacement characters");
+    }
     std::string error;
     doc_ = eng::parseXml(*text, &error);
     if (!doc_) {

@@ -81,7 +81,8 @@ void Settings::CheckJezik() {
 void Settings::SetJezikText(const std::string& jezik) {
     auto label = languageLabel(jezik);
     if (!label) {
-        eng::logLine("Settings: unknown language key \"" + jezik + "\"; the language label stays as it is");
+        eng::logLine("Settings: unknown language key " + eng::quotedForLog(jezik) +
+                     "; the language label stays as it is");
         return;
     }
     if (imejezikatext && imejezikatext->text()) imejezikatext->text()->text = *label;

@@ -170,3 +170,80 @@ TEST_F(DriverTest, TheNativePluginsMessagesReachTheReceiver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Integers that do not fit their field, draws outside the range the game asks
+// for and steps longer than ten minutes are refused, and a refused request
+// changes nothing.
+TEST_F(DriverTest, NumbersThatDoNotFitAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* request;
+        bool ok;
+        const char* errorPart;  // for refusals
+    };
+    const std::vector<Case> cases = {
+        {R"({"op":"config","width":1280,"height":720})", true, ""},
+        {R"({"op":"config","width":4294967396})", false, "width"},
+        {R"({"op":"config","height":-720,"width":800})", false, "height"},
+        {R"({"op":"config","seed":-1})", false, "seed"},
+        {R"({"op":"config","seed":18446744073709551615})", true, ""},
+        {R"({"op":"config","draws":[1,2147483648]})", false, "draws"},
+        {R"({"op":"step","frames":4294967297})", false, "frames"},
+        {R"({"op":"step","frames":-1})", false, "frames"},
+        {R"({"op":"load","scene":4294967297})", false, "scene"},
+        {R"({"op":"step","seconds":601})", false, "ten minutes"},
+        {R"({"op":"step","frames":36001})", false, "ten minutes"},
+        {R"({"op":"step","frames":601,"dt":1})", false, "ten minutes"},
+        {R"({"op":"step","frames":600,"dt":1})", true, ""},
+        {R"({"op":"touch_me","frames":1})", false, "unknown op"},
+    };
+    std::vector<std::string> requests;
+    for (const auto& c : cases) {
+        requests.push_back(c.request);
+        requests.push_back(R"({"op":"state"})");
+    }
+    auto run = drive(requests);
+    ASSERT_EQ(run.replies.size(), requests.size());
+    json before = run.replies[1];
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const json& reply = run.replies[2 * i];
+        const json& state = run.replies[2 * i + 1];
+        SCOPED_TRACE(cases[i].request);
+        EXPECT_EQ(reply["ok"].get<bool>(), cases[i].ok) << reply.dump();
+        if (!cases[i].ok) {
+            EXPECT_NE(reply["error"].get<std::string>().find(cases[i].errorPart), std::string::npos) << reply.dump();
+            EXPECT_EQ(state, before);  // nothing changed
+        }
+        before = state;
+    }
+    EXPECT_EQ(run.replies[1]["screen"], json({1280, 720}));
+    EXPECT_EQ(run.replies.back()["queuedDraws"], 0);
+    EXPECT_EQ(run.replies[2 * 12 + 1]["frame"].get<int>() - run.replies[2 * 11 + 1]["frame"].get<int>(), 600);
+}
+
+TEST_F(DriverTest, AQueuedDrawOutsideTheAskedRangeNeverReachesTheGame) {
+    auto run = drive({
+        R"({"op":"config","draws":[2147483647,-2147483648,2147483647]})",
+        R"({"op":"load","scene":1})",
+        R"({"op":"rng"})",
+        R"({"op":"state"})",
+        R"({"op":"step","frames":30})",
+        R"({"op":"find","name":"jednacina"})",
+    });
+    ASSERT_EQ(run.replies.size(), 6u);
+    EXPECT_TRUE(run.replies[0]["ok"].get<bool>());
+    EXPECT_FALSE(run.replies[1]["ok"].get<bool>());
+    EXPECT_NE(run.replies[1]["error"].get<std::string>().find("outside"), std::string::npos) << run.replies[1].dump();
+    const json& calls = run.replies[2]["calls"];
+    ASSERT_FALSE(calls.empty());
+    for (const json& c : calls) {
+        const int v = c["value"], lo = c["min"], hi = c["max"];
+        EXPECT_TRUE(hi <= lo ? v == lo : (v >= lo && v < hi)) << c.dump();
+    }
+    EXPECT_EQ(run.replies[3]["scene"], 1);
+    EXPECT_TRUE(run.replies[4]["ok"].get<bool>());
+    EXPECT_NE(run.stderrText.find("refused"), std::string::npos);
+}
+
+}  // namespace

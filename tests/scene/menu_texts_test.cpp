@@ -412,3 +412,59 @@ TEST_F(MenuTexts, MenuSceneHoldsTheTextObjects) {
 }
 
 }  // namespace
+
+// Hostile tables and stored values: nothing topples the loader or floods the log.
+TEST_F(MenuTexts, ADeeplyNestedTableLoadsWithoutOverflowingTheStack) {
+    constexpr int kDepth = 200000;
+    std::string deep;
+    deep.reserve(kDepth * 7 + 8);
+    for (int i = 0; i < kDepth; ++i) deep += "<b>";
+    deep += "deep";
+    for (int i = 0; i < kDepth; ++i) deep += "</b>";
+    FixtureAssets assets;
+    assets.table("local_en", tableXml("en", 26, {{0, deep}}));
+    MenuRun run;
+    run.engine.resources().setRoot(assets.root());
+    run.build();
+    EXPECT_EQ(run.slot(0), "deep");
+    EXPECT_EQ(run.slot(1), "en1");
+}
+
+TEST_F(MenuTexts, InvalidUtf8IsLoggedOnceWithTheTableAndPosition) {
+    const std::string broken = "br\xff" "ken \xc3(";
+    const std::string xml = tableXml("en", 26, {{3, broken}, {5, broken}});
+    const std::size_t at = xml.find('\xff');
+    FixtureAssets assets;
+    assets.table("local_en", xml);
+    MenuRun run;
+    run.engine.resources().setRoot(assets.root());
+    eng::takeLogLines();
+    run.build();
+    const auto lines = logLinesWith({"invalid UTF-8"});
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("XMLParser"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"Lokalizacija/local_en\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("byte " + std::to_string(at) + " (line 5)"), std::string::npos) << lines[0];
+    EXPECT_EQ(run.slot(3), broken);  // shown as it is, with replacement glyphs
+}
+
+TEST_F(MenuTexts, AHugeStoredLanguageIsQuotedShortInTheLog) {
+    MenuRun run;
+    run.prefs.setString("prviUlaz", "aaa");
+    run.build();
+    run.prefs.setString("jezik", std::string(10'000'000, 'x'));
+    eng::takeLogLines();
+    run.reloadTexts();
+    run.frames(3);
+    const auto lines = eng::takeLogLines();
+    ASSERT_FALSE(lines.empty());
+    std::size_t total = 0;
+    for (const auto& l : lines) {
+        EXPECT_LE(l.size(), 600u) << l.substr(0, 200);
+        total += l.size();
+    }
+    EXPECT_LT(total, 10000u);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("10000013 bytes in all") != std::string::npos;
+    }));
+}

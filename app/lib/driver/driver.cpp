@@ -1,6 +1,9 @@
 #include "driver/driver.hpp"
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -32,10 +35,25 @@ double number(const json& v, const char* what) {
     return v.get<double>();
 }
 
-int integer(const json& v, const char* what) {
+// An integer that must fit [min, max]; a number that would wrap is refused,
+// never cut down to the field's width.
+long long integerIn(const json& v, const char* what, long long min, long long max) {
     if (!v.is_number_integer()) throw RequestError(std::string("\"") + what + "\" must be an integer");
-    return v.get<int>();
+    const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                                             : v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
+    if (!fits)
+        throw RequestError(std::string("\"") + what + "\" = " + v.dump() + " is outside " + std::to_string(min) +
+                           ".." + std::to_string(max));
+    return v.is_number_unsigned() ? static_cast<long long>(v.get<std::uint64_t>()) : v.get<std::int64_t>();
 }
+
+int integer(const json& v, const char* what) {
+    return static_cast<int>(integerIn(v, what, INT32_MIN, INT32_MAX));
+}
+
+// One request may run at most this much game time (at its frame step), so
+// that no request holds the driver for long.
+constexpr double kMaxStepSeconds = 600;
 
 eng::Key keyNamed(const json& v) {
     if (!v.is_string()) throw RequestError("a key must be a string");
@@ -61,7 +79,11 @@ json prefValue(const eng::PrefValue& v) {
 
 }  // namespace
 
-Driver::Driver(eng::Engine& engine, Screenshot screenshot) : engine_(engine), screenshot_(std::move(screenshot)) {}
+Driver::Driver(eng::Engine& engine, Screenshot screenshot) : engine_(engine), screenshot_(std::move(screenshot)) {
+    // A queued draw outside the range the game asks for would hand the game a
+    // value it can never draw itself (and overflow its arithmetic).
+    engine_.random().setRefuseOutOfRange(true);
+}
 
 std::string Driver::handle(const std::string& line) {
     json reply;
@@ -106,35 +128,44 @@ std::string Driver::handle(const std::string& line) {
         };
 
         if (op == "config") {
-            if (req.contains("seed")) engine_.random().seed(static_cast<std::uint64_t>(integer(req["seed"], "seed")));
-            if (req.contains("width") || req.contains("height")) {
-                int w = req.contains("width") ? integer(req["width"], "width") : engine_.screenWidth();
-                int h = req.contains("height") ? integer(req["height"], "height") : engine_.screenHeight();
-                if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("screen size out of range");
-                engine_.setScreenSize(w, h);
+            // Everything is checked before anything changes.
+            std::optional<std::uint64_t> seed;
+            if (req.contains("seed")) {
+                const json& sv = req["seed"];
+                if (!sv.is_number_integer() || (!sv.is_number_unsigned() && sv.get<std::int64_t>() < 0))
+                    throw RequestError("\"seed\" must be an integer 0..18446744073709551615");
+                seed = sv.get<std::uint64_t>();
             }
-            if (req.contains("language")) {
-                if (!req["language"].is_string()) throw RequestError("\"language\" must be a string");
-                engine_.device().systemLanguage = req["language"].get<std::string>();
+            int w = engine_.screenWidth(), h = engine_.screenHeight();
+            if (req.contains("width")) w = static_cast<int>(integerIn(req["width"], "width", 1, 16384));
+            if (req.contains("height")) h = static_cast<int>(integerIn(req["height"], "height", 1, 16384));
+            if (req.contains("language") && !req["language"].is_string())
+                throw RequestError("\"language\" must be a string");
+            if (req.contains("locale") && !req["locale"].is_null() && !req["locale"].is_string())
+                throw RequestError("\"locale\" must be a string or null");
+            std::vector<int> draws;
+            if (req.contains("draws")) {
+                if (!req["draws"].is_array()) throw RequestError("\"draws\" must be an array");
+                for (auto& d : req["draws"]) draws.push_back(integer(d, "draws"));
             }
+            if (seed) engine_.random().seed(*seed);
+            if (req.contains("width") || req.contains("height")) engine_.setScreenSize(w, h);
+            if (req.contains("language")) engine_.device().systemLanguage = req["language"].get<std::string>();
             if (req.contains("locale")) {
                 if (req["locale"].is_null())
                     engine_.device().localeCode.reset();
-                else if (req["locale"].is_string())
-                    engine_.device().localeCode = req["locale"].get<std::string>();
                 else
-                    throw RequestError("\"locale\" must be a string or null");
+                    engine_.device().localeCode = req["locale"].get<std::string>();
             }
-            if (req.contains("draws")) {
-                if (!req["draws"].is_array()) throw RequestError("\"draws\" must be an array");
-                for (auto& d : req["draws"]) engine_.random().queue(integer(d, "draws"));
-            }
+            for (int d : draws) engine_.random().queue(d);
             reply = ok();
         } else if (op == "prefs") {
             auto& prefs = engine_.prefs();
             reply = ok();
             if (req.contains("set")) {
                 if (!req["set"].is_object()) throw RequestError("\"set\" must be an object");
+                // The keys of one request are saved together, at once.
+                eng::PrefsWriteGroup together(prefs);
                 for (auto& [k, v] : req["set"].items()) {
                     if (v.is_number_integer()) {
                         auto n = v.get<long long>();
@@ -171,17 +202,21 @@ std::string Driver::handle(const std::string& line) {
             frameWith({}, dt);
             reply = ok({{"scene", engine_.sceneIndex()}});
         } else if (op == "step") {
+            const long maxFrames = static_cast<long>(kMaxStepSeconds / dt + 1e-6);
             long frames = 0;
             if (req.contains("frames")) {
-                frames = integer(req["frames"], "frames");
+                frames = static_cast<long>(integerIn(req["frames"], "frames", 0, INT32_MAX));
             } else if (req.contains("seconds")) {
                 double s = number(req["seconds"], "seconds");
-                if (s < 0 || s > 36000) throw RequestError("\"seconds\" out of range");
+                if (!(s >= 0 && s <= kMaxStepSeconds))
+                    throw RequestError("\"seconds\" must be 0..600 (ten minutes of game time at most)");
                 frames = static_cast<long>(s / dt + 0.5);
             } else {
                 throw RequestError("step needs \"frames\" or \"seconds\"");
             }
-            if (frames < 0 || frames > 10'000'000) throw RequestError("\"frames\" out of range");
+            if (frames > maxFrames)
+                throw RequestError("\"frames\" = " + std::to_string(frames) + " is more than ten minutes of game time (" +
+                                   std::to_string(maxFrames) + " frames at this frame step)");
             for (long i = 0; i < frames; ++i) frameWith({}, dt);
             reply = ok({{"frames", frames}});
         } else if (op == "frame") {
@@ -283,6 +318,8 @@ std::string Driver::handle(const std::string& line) {
                         {"timeScale", engine_.timeScale()},
                         {"masterVolume", engine_.masterVolume()},
                         {"vibrations", engine_.device().vibrations},
+                        {"screen", {engine_.screenWidth(), engine_.screenHeight()}},
+                        {"queuedDraws", engine_.random().queuedCount()},
                         {"quit", engine_.quitRequested()},
                         {"view", {engine_.viewMin().x, engine_.viewMin().y, engine_.viewMax().x, engine_.viewMax().y}}});
         } else if (op == "log") {
@@ -314,6 +351,13 @@ std::string Driver::handle(const std::string& line) {
         reply = {{"ok", false}, {"error", e.what()}};
     } catch (const json::exception& e) {
         reply = {{"ok", false}, {"error", std::string("bad request: ") + e.what()}};
+    }
+    if (auto refused = engine_.random().takeRefused(); !refused.empty()) {
+        const auto& r = refused.front();
+        reply["ok"] = false;
+        reply["error"] = "queued draw " + std::to_string(r.value) + " lies outside [" + std::to_string(r.min) + ", " +
+                         std::to_string(r.max) + "), the range the game asked for; it was refused and the game drew " +
+                         "at random instead (" + std::to_string(refused.size()) + " refused in this request)";
     }
     return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -29,6 +29,14 @@ public:
     // Every key with its value, sorted by key (for the driver and tests).
     virtual std::map<std::string, PrefValue> all() const = 0;
 
+    // Writes made between beginWrites() and the matching endWrites() reach
+    // permanent storage together, at the outermost endWrites(): after a crash
+    // either all of them are stored or none. Brackets nest. The engine puts
+    // every frame, every scene load and every message in one; a write outside
+    // any bracket is saved at once. A flush inside a bracket happens at its end.
+    virtual void beginWrites() {}
+    virtual void endWrites() {}
+
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const {
         return findInt(key).value_or(fallback);
     }
@@ -36,6 +44,18 @@ public:
         if (auto s = findString(key)) return *s;
         return std::string(fallback);
     }
+};
+
+// Brackets one step's writes (see Prefs::beginWrites) for a scope.
+class PrefsWriteGroup {
+public:
+    explicit PrefsWriteGroup(Prefs& prefs) : prefs_(prefs) { prefs_.beginWrites(); }
+    ~PrefsWriteGroup() { prefs_.endWrites(); }
+    PrefsWriteGroup(const PrefsWriteGroup&) = delete;
+    PrefsWriteGroup& operator=(const PrefsWriteGroup&) = delete;
+
+private:
+    Prefs& prefs_;
 };
 
 // A store that lives only in memory; used by tests and as the fallback when no

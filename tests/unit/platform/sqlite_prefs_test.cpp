@@ -566,3 +566,151 @@ TEST(ResolvePrefsPath, FirstGivenFolderWinsAndIsCreated) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// One step's writes as one transaction.
+
+namespace {
+
+class SqlitePrefsGroups : public ::testing::Test {
+protected:
+    void SetUp() override { eng::takeLogLines(); }
+    fs::path file() const { return dir_.path() / "prefs.sqlite"; }
+    TempDir dir_;
+};
+
+// Rows in another table of the same file, as the answer history keeps them.
+int countRows(const fs::path& file, const char* table) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, (std::string("SELECT count(*) FROM ") + table).c_str(), -1, &stmt,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return n;
+}
+
+eng::SqlitePrefs::SqlStep insertRow(int value) {
+    return [value](sqlite3* db) {
+        return sqlite3_exec(db, ("INSERT INTO answers VALUES (" + std::to_string(value) + ")").c_str(),
+                            nullptr, nullptr, nullptr);
+    };
+}
+
+void makeAnswersTable(eng::SqlitePrefs& prefs) {
+    ASSERT_NE(prefs.connection(), nullptr);
+    ASSERT_EQ(sqlite3_exec(prefs.connection(), "CREATE TABLE IF NOT EXISTS answers (v INTEGER)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+}
+
+}  // namespace
+
+TEST_F(SqlitePrefsGroups, AKillInsideAStepKeepsNoneOfItAndAfterItAll) {
+    struct Case {
+        const char* name;
+        int endsBeforeKill;  // how many of the two nested brackets end before the kill
+        Values expected;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {"killed inside the step", 0, {{"before", 1}}, 0},
+        {"killed after an inner bracket only", 1, {{"before", 1}}, 0},
+        {"killed after the step", 2,
+         {{"before", 1}, {"prvi", 1}, {"tezina", 1}, {"jezik", std::string("local_de")}},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        fs::remove(file().string() + "-wal");
+        fs::remove(file().string() + "-shm");
+        {
+            eng::SqlitePrefs prefs(file());
+            makeAnswersTable(prefs);
+            prefs.setInt("before", 1);
+        }
+        EXPECT_EXIT(
+            {
+                eng::SqlitePrefs prefs(file());
+                prefs.beginWrites();
+                prefs.setInt("prvi", 1);
+                prefs.beginWrites();
+                prefs.setInt("tezina", 1);
+                prefs.write(insertRow(7));
+                prefs.setString("jezik", "local_de");
+                prefs.flush();  // waits for the end of the step
+                for (int i = 0; i < c.endsBeforeKill; ++i) prefs.endWrites();
+                std::_Exit(0);  // no destructor
+            },
+            ::testing::ExitedWithCode(0), "");
+        eng::SqlitePrefs reopened(file());
+        expectHolds(reopened, c.expected);
+        EXPECT_EQ(countRows(file(), "answers"), c.rows);
+    }
+}
+
+TEST_F(SqlitePrefsGroups, FlushInsideAStepCheckpointsAtItsEnd) {
+    eng::SqlitePrefs prefs(file());
+    prefs.setInt("tezina", 2);
+    const fs::path wal = file().string() + "-wal";
+    prefs.beginWrites();
+    prefs.setString("jezik", "local_fr");
+    prefs.flush();
+    EXPECT_TRUE(prefs.hasPendingWrites());
+    prefs.endWrites();
+    EXPECT_FALSE(prefs.hasPendingWrites());
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    const fs::path copy = dir_.path() / "copy.sqlite";
+    fs::copy_file(file(), copy);
+    eng::SqlitePrefs fromCopy(copy);
+    expectHolds(fromCopy, {{"tezina", 2}, {"jezik", std::string("local_fr")}});
+}
+
+TEST_F(SqlitePrefsGroups, AFailedStepIsKeptWholeAndCommittedWithTheNext) {
+    eng::SqlitePrefs prefs(file());
+    makeAnswersTable(prefs);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    prefs.beginWrites();
+    prefs.setInt("omogucen1", 3);
+    prefs.write(insertRow(1));
+    prefs.setInt("zvezdica12", 3);
+    prefs.endWrites();
+    const auto lines = eng::takeLogLines();
+    EXPECT_TRUE(anyLineHas(lines, {"could not save", "\"omogucen1\"", "\"zvezdica12\"", file().string()}))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(prefs.hasPendingWrites());
+    expectHolds(prefs, {{"omogucen1", 3}, {"zvezdica12", 3}});
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // The row was rolled back with the keys and goes in once with the next step.
+    prefs.beginWrites();
+    prefs.setInt("nivo1", 3);
+    prefs.endWrites();
+    EXPECT_FALSE(prefs.hasPendingWrites());
+    EXPECT_EQ(countRows(file(), "answers"), 1);
+    eng::SqlitePrefs reopened(file());
+    expectHolds(reopened, {{"omogucen1", 3}, {"zvezdica12", 3}, {"nivo1", 3}});
+}
+
+TEST_F(SqlitePrefsGroups, AFaultyTableWriteIsDroppedAndTheKeysStillLand) {
+    eng::SqlitePrefs prefs(file());
+    prefs.beginWrites();
+    prefs.setInt("tezina", 3);
+    prefs.write([](sqlite3* db) {
+        return sqlite3_exec(db, "INSERT INTO no_such_table VALUES (1)", nullptr, nullptr, nullptr);
+    });
+    prefs.endWrites();
+    EXPECT_TRUE(anyLineHas(eng::takeLogLines(), {"failed", "no_such_table", "dropped"}));
+    EXPECT_FALSE(prefs.hasPendingWrites());
+    eng::SqlitePrefs reopened(file());
+    expectHolds(reopened, {{"tezina", 3}});
+}

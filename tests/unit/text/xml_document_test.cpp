@@ -104,3 +104,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, XmlMalformed, testing::ValuesIn(kMalformedCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(XmlDocument, InnerTextWalksAnyDepthInDocumentOrder) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    constexpr int kDepth = 200000;
+    std::string deep, deepMixed;
+    for (int i = 0; i < kDepth; ++i) deep += "<b>";
+    deep += "x";
+    for (int i = 0; i < kDepth; ++i) deep += "</b>";
+    // Text before and after every level: "a" going down, "z" coming up.
+    for (int i = 0; i < kDepth; ++i) deepMixed += "a<b>";
+    for (int i = 0; i < kDepth; ++i) deepMixed += "</b>z";
+    const Case cases[] = {
+        {"siblings_and_nesting", "<r>a<b>b<c>c</c>d</b>e<!--x-->f<?p q?><![CDATA[g]]><e/>h</r>", "abcdefgh"},
+        {"empty_elements_deep_inside", "<r><a><b/><c><d/></c></a>t</r>", "t"},
+        {"200000_levels", "<r>" + deep + "</r>", "x"},
+        {"200000_levels_with_text_around_each", "<r>" + deepMixed + "</r>",
+         std::string(kDepth, 'a') + std::string(kDepth, 'z')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto doc = eng::parseXml(c.text, &error);
+        ASSERT_TRUE(doc) << error;
+        EXPECT_EQ(doc->firstChild().innerText(), c.expected);
+    }
+    // A node inside gives only its own subtree's text, not its siblings'.
+    const auto doc = eng::parseXml(cases[0].text);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->firstChild().child(1).innerText(), "bcd");
+}
+
+}  // namespace
