@@ -1,33 +1,33 @@
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include <csignal>
+
+#include "asset_folder.hpp"
 #include "driver/driver.hpp"
-#include "eng/synth.hpp"
 #include "sdl/run.hpp"
 #include "sdl/mixer.hpp"
 #include "sdl/scene_renderer.hpp"
-#include "sound_bank.hpp"
+#include "sdl/video_start.hpp"
+#include "sound_library.hpp"
 #include "eng/log.hpp"
 #include "game_app.hpp"
 #include "options.hpp"
 
 namespace {
 
-// The synthesized sounds, rendered once per clip name and kept.
-sdl::Samples soundFor(const std::string& clip) {
-    static std::map<std::string, sdl::Samples> cache;
-    if (auto it = cache.find(clip); it != cache.end()) return it->second;
-    sdl::Samples samples;
-    if (const eng::SoundRecipe* r = scenes::findSound(clip))
-        samples = std::make_shared<const std::vector<float>>(eng::synthesize(*r, sdl::Mixer::kSampleRate));
-    else
-        eng::logLine("Sound: no sound named \"" + clip + "\"");
-    cache[clip] = samples;
-    return samples;
-}
+volatile std::sig_atomic_t stopHeadless = 0;
+void onStopSignal(int) { stopHeadless = 1; }
+
+// Video stays up from the display check to the end, so the window's own
+// start finds it ready.
+struct VideoScope {
+    ~VideoScope() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
 
 }  // namespace
 
@@ -43,7 +43,29 @@ int main(int argc, char** argv) {
         std::fputs(app::kUsage, stdout);
         return 0;
     }
-    app::Game game = app::makeGame(*options);
+    if (options->version) {
+        std::fputs(app::kVersionLine, stdout);
+        return 0;
+    }
+    app::AssetFolder assets = app::findAssetFolder(app::assetSearchFor(options->assets));
+    if (assets.dir.empty()) {
+        std::fprintf(stderr, "sum-siege: %s\n", assets.error.c_str());
+        return 2;
+    }
+    // Without a display say so at once, before anything is loaded.
+    std::optional<VideoScope> video;
+    if (!options->headless) {
+        std::string tried;
+        if (!sdl::startVideo(tried)) {
+            std::fprintf(stderr,
+                         "sum-siege: no display to open a window on (tried %s); run with --headless to play "
+                         "without a window\n",
+                         tried.c_str());
+            return 2;
+        }
+        video.emplace();
+    }
+    app::Game game = app::makeGame(*options, assets.dir);
     eng::Engine& engine = *game.engine;
 
     if (options->headless) {
@@ -68,23 +90,42 @@ int main(int argc, char** argv) {
             return driver.run(stdin, stdout);
         }
         long frames = options->frames < 0 ? 600 : options->frames;
-        for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame({});
+        std::signal(SIGTERM, onStopSignal);
+        std::signal(SIGINT, onStopSignal);
+        for (long i = 0; i < frames && !engine.quitRequested() && !stopHeadless; ++i) engine.frame({});
         game.prefs->flush();
         std::fprintf(stderr, "sum-siege: ran %ld frames headless, scene %d\n", frames, engine.sceneIndex());
         return 0;
     }
     sdl::RunOptions run;
+    // The window as it was left last time, unless the command line says.
+    eng::Prefs& prefs = *game.prefs;
     run.width = options->width;
     run.height = options->height;
+    if (!options->sizeGiven) {
+        int w = prefs.getInt(eng::Display::kWidthKey), h = prefs.getInt(eng::Display::kHeightKey);
+        if (w >= 64 && h >= 64 && w <= 16384 && h <= 16384) {
+            run.width = w;
+            run.height = h;
+        }
+    }
+    run.fullscreen = options->fullscreen.value_or(prefs.getInt(eng::Display::kFullscreenKey) == 1);
+    if (options->fullscreen) prefs.setInt(eng::Display::kFullscreenKey, *options->fullscreen ? 1 : 0);
     run.assetRoot = engine.resources().root();
     if (options->screenshotAfter) {
         run.screenshotAfterFrames = static_cast<std::uint64_t>(*options->screenshotAfter);
         run.screenshotPath = options->screenshotPath;
     }
-    // Render every sound before the first frame so no throw hitches.
-    for (std::string_view name : scenes::soundNames()) soundFor(std::string(name));
-    int rc = sdl::runWindowed(engine, run, soundFor);
+    run.stats = options->stats;
+    run.liveStatsSeconds = options->liveStats ? 5.0 : 0.0;
+    // The sounds are rendered in the background while the menu comes up.
+    app::SoundLibrary sounds;
+    sounds.startWorker();
+    int rc = sdl::runWindowed(engine, run, [&sounds](const std::string& clip) { return sounds.get(clip); });
     game.prefs->flush();
-    if (rc == 1) std::fprintf(stderr, "sum-siege: no window could be opened; try --headless\n");
+    if (rc == 1) {
+        std::fprintf(stderr, "sum-siege: no window could be opened; run with --headless to play without a window\n");
+        return 2;
+    }
     return rc;
 }

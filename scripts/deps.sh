@@ -10,6 +10,10 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev librsvg2-dev libcairo2-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core
 )
+# Packaging (scripts/package.sh) also needs dpkg-shlibdeps.
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev file)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

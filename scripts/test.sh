@@ -8,9 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset ci >/dev/null
 if [ "$*" = "-L web" ]; then
-  cmake --build build --target sum-siege -j"$(nproc)"
+  cmake --build build --target sum-siege -j"$(( $(nproc) > 6 ? 6 : $(nproc) ))"
   exec bash scripts/test-web.sh
 fi
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+cmake --build build -j"$(( $(nproc) > 6 ? 6 : $(nproc) ))"
+ctest --test-dir build --output-on-failure -j"$(( $(nproc) > 6 ? 6 : $(nproc) ))" "$@"
 if [ $# -eq 0 ]; then bash scripts/test-web.sh; fi

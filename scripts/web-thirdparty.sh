@@ -26,7 +26,7 @@ apt_private=(-o Dir::Etc::sourcelist="$cache/apt/sources.list" -o Dir::Etc::sour
 apt-get "${apt_private[@]}" -qq update >&2
 ( cd "$cache/src" && apt-get "${apt_private[@]}" -qq source --download-only pugixml fribidi sqlite3 >&2 )
 
-jobs=$(nproc)
+jobs=$(( $(nproc) > 6 ? 6 : $(nproc) ))
 build="$cache/work"
 rm -rf "$build" && mkdir -p "$build"
 

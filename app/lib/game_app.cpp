@@ -8,10 +8,11 @@
 
 namespace app {
 
-Game makeGame(const Options& o) {
+Game makeGame(const Options& o, const std::filesystem::path& assets) {
     Game g;
     g.prefs = eng::openPrefs(eng::resolvePrefsPath(o.dataDir));
     g.engine = std::make_unique<eng::Engine>(*g.prefs);
+    if (!assets.empty()) g.engine->resources().setRoot(assets.string());
     eng::applySystemLocale(g.engine->device());
     auto seed = o.seed ? *o.seed
                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

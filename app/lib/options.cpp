@@ -7,13 +7,23 @@ namespace app {
 const char* const kUsage =
     "Usage: sum-siege [options]\n"
     "  (no options)            play in a window\n"
+    "  --fullscreen            play on the whole screen (F11 switches; remembered)\n"
+    "  --windowed              play in a window\n"
     "  --headless --driver     no window; JSON-lines automation on stdin/stdout\n"
     "  --headless [--frames N] no window; run N frames (default 600) and exit\n"
     "  --data-dir DIR          keep the saved progress in DIR (also SUM_SIEGE_DATA_DIR)\n"
+    "  --assets DIR            the game's art and text tables (also SUM_SIEGE_ASSETS)\n"
     "  --seed N                seed of the random source (default: the clock)\n"
     "  --size WxH              window size (default 1280x720)\n"
     "  --screenshot-after N FILE.png  save a PNG of frame N and exit\n"
-    "  --help                  this text\n";
+    "  --stats                 print frame figures (frames drawn, fps, frame times) to stderr on exit\n"
+    "  --stats=live            ... and every 5 seconds\n"
+    "  --version               the game's version\n"
+    "  --help                  this text\n"
+    "Keys: arrows or Tab move the focus, Enter or Space presses, Escape goes back,\n"
+    "1 2 3 answer in the battle, F11 fullscreen.\n";
+
+const char* const kVersionLine = "sum-siege " SUMSIEGE_VERSION "\n";
 
 namespace {
 template <class T>
@@ -38,8 +48,24 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--driver") {
             o.driver = true;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--stats=live") {
+            o.stats = o.liveStats = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            o.fullscreen = a == "--fullscreen";
+        } else if (a == "--assets") {
+            auto* v = value("a folder");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--assets needs a folder";
+                return std::nullopt;
+            }
+            o.assets = *v;
         } else if (a == "--data-dir") {
             auto* v = value("a folder");
             if (!v) return std::nullopt;

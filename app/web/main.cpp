@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,16 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_key_up(int key) {
     else if (key == 1) game->input.keyUp(eng::Key::W);
 }
 
+// A key pressed (or repeated): 0 Left, 1 Right, 2 Up, 3 Down, 4 Tab,
+// 5 Shift+Tab, 6 Enter, 7 Space, 8, 9, 10 the digits 1, 2, 3.
+EMSCRIPTEN_KEEPALIVE void sumsiege_key_down(int key) {
+    static constexpr eng::Key kKeys[] = {eng::Key::Left,   eng::Key::Right, eng::Key::Up,     eng::Key::Down,
+                                         eng::Key::Tab,    eng::Key::BackTab, eng::Key::Enter, eng::Key::Space,
+                                         eng::Key::Digit1, eng::Key::Digit2, eng::Key::Digit3};
+    if (!game || key < 0 || key >= static_cast<int>(std::size(kKeys))) return;
+    game->input.keyDown(kKeys[key]);
+}
+
 EMSCRIPTEN_KEEPALIVE void sumsiege_visible(int visible) {
     if (game) game->input.pageVisible(visible != 0);
 }
@@ -115,7 +126,8 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
 }
 
 // For the page's tests: the scene, whether every picture has arrived, the
-// time scale and the frame count, as JSON.
+// time scale, the frame count, the store's state and the button the keyboard
+// focus ring is around ("" while hidden), as JSON.
 EMSCRIPTEN_KEEPALIVE const char* sumsiege_state() {
     reply.clear();
     if (!game) return "{}";
@@ -123,7 +135,9 @@ EMSCRIPTEN_KEEPALIVE const char* sumsiege_state() {
     reply = "{\"scene\":" + std::to_string(e.sceneIndex()) + ",\"usable\":" + (game->usable ? "true" : "false") +
             ",\"picturesPending\":" + std::to_string(game->presenter.picturesPending()) +
             ",\"timeScale\":" + std::to_string(e.timeScale()) + ",\"frames\":" + std::to_string(e.time().frameCount) +
-            ",\"storeWritable\":" + (game->prefs.writable() ? "true" : "false") + "}";
+            ",\"storeWritable\":" + (game->prefs.writable() ? "true" : "false") + ",\"focus\":";
+    jsonString(reply, e.keyboardFocus().focusedName());
+    reply += "}";
     return reply.c_str();
 }
 

@@ -81,6 +81,29 @@ void InputMapper::handle(const SDL_Event& e) {
             else if (e.key.keysym.sym == SDLK_w)
                 keys_.push_back(eng::Key::W);
             break;
+        case SDL_KEYDOWN:
+            if (auto k = pressedKey(e.key.keysym, e.key.repeat != 0)) keysDown_.push_back(*k);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keysDown_.push_back(eng::Key::Left); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keysDown_.push_back(eng::Key::Right); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: keysDown_.push_back(eng::Key::Up); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: keysDown_.push_back(eng::Key::Down); break;
+                case SDL_CONTROLLER_BUTTON_A: keysDown_.push_back(eng::Key::Enter); break;
+                default: break;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            // B is the back key, acted on when released like Escape.
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) keys_.push_back(eng::Key::Escape);
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             pause(true);
             break;
@@ -111,6 +134,53 @@ void InputMapper::handle(const SDL_Event& e) {
             break;
     }
 }
+
+std::optional<eng::Key> InputMapper::pressedKey(const SDL_Keysym& key, bool repeat) {
+    // Moving the focus repeats while the key is held; pressing, answering
+    // and fullscreen happen once a press.
+    switch (key.sym) {
+        case SDLK_LEFT: return eng::Key::Left;
+        case SDLK_RIGHT: return eng::Key::Right;
+        case SDLK_UP: return eng::Key::Up;
+        case SDLK_DOWN: return eng::Key::Down;
+        case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? eng::Key::BackTab : eng::Key::Tab;
+        default: break;
+    }
+    if (repeat) return std::nullopt;
+    switch (key.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return eng::Key::Enter;
+        case SDLK_SPACE: return eng::Key::Space;
+        case SDLK_1:
+        case SDLK_KP_1: return eng::Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2: return eng::Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3: return eng::Key::Digit3;
+        case SDLK_F11: return eng::Key::F11;
+        default: return std::nullopt;
+    }
+}
+
+void InputMapper::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) controllers_.push_back(c);
+}
+
+void InputMapper::closeController(SDL_JoystickID id) {
+    std::erase_if(controllers_, [id](SDL_GameController* c) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != id) return false;
+        SDL_GameControllerClose(c);
+        return true;
+    });
+}
+
+void InputMapper::closeControllers() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    controllers_.clear();
+}
+
+InputMapper::~InputMapper() { closeControllers(); }
 
 eng::FrameInput InputMapper::take(double dt) {
     eng::FrameInput f;
@@ -146,6 +216,8 @@ eng::FrameInput InputMapper::take(double dt) {
 
     in.keysUp.swap(keys_);
     keys_.clear();
+    in.keysDown.swap(keysDown_);
+    keysDown_.clear();
     if (!pauses_.empty()) {
         f.applicationPause = pauses_.front();
         pauses_.pop_front();

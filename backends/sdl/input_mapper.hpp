@@ -3,7 +3,10 @@
 // pixels from the top-left, y down. The left mouse button is the primary
 // pointer; touch fingers become touches (the engine takes the first as the
 // pointer). Escape and the Android back key give Key::Escape, W gives Key::W,
-// both on release. Minimising or losing focus pauses the application,
+// both on release. Arrows, Tab (Shift+Tab back), Enter, Space, 1 2 3 (also
+// on the keypad) and F11 count when pressed. A game controller's d-pad gives
+// the arrows and its A button Enter when pressed; B is the back key when
+// released. Minimising or losing focus pauses the application,
 // restoring or regaining focus resumes it.
 //
 // A frame reports at most one press or release of the pointer, one change of
@@ -22,6 +25,11 @@ namespace sdl {
 
 class InputMapper {
 public:
+    InputMapper() = default;
+    ~InputMapper();
+    InputMapper(const InputMapper&) = delete;
+    InputMapper& operator=(const InputMapper&) = delete;
+
     // The output's size in pixels and how many output pixels a window
     // coordinate spans (above 1 on high-density screens).
     void setOutput(int width, int height, float pixelsPerWindowX = 1, float pixelsPerWindowY = 1);
@@ -31,6 +39,8 @@ public:
     eng::FrameInput take(double dt);
 
     bool quitRequested() const { return quit_; }
+    // Lets go of the game controllers opened as they were plugged in.
+    void closeControllers();
     // True once after the window changed size.
     bool takeResized();
 
@@ -47,6 +57,9 @@ private:
         bool endPending = false;  // lifted in the frame it touched down
         bool moved = false;
     };
+    static std::optional<eng::Key> pressedKey(const SDL_Keysym& key, bool repeat);
+    void openController(int deviceIndex);
+    void closeController(SDL_JoystickID id);
     eng::Vec2 toPixels(float windowX, float windowY) const;
     Finger* finger(SDL_FingerID id);
     int freeFingerId() const;
@@ -59,6 +72,8 @@ private:
     std::deque<PointerChange> pointerChanges_;
     std::vector<Finger> fingers_;
     std::vector<eng::Key> keys_;
+    std::vector<eng::Key> keysDown_;
+    std::vector<SDL_GameController*> controllers_;
     std::deque<bool> pauses_;
     bool paused_ = false;  // as last queued
     bool quit_ = false;

@@ -90,23 +90,33 @@ void Mixer::sync(const eng::Engine& engine) {
     // not a frame's worth of sound in.
     const float justStarted = engine.time().unscaledDeltaTime + 1e-4f;
 
-    struct Wanted {
-        const eng::GameObject* obj;
-        const eng::AudioSource* src;
-        Samples samples;  // looked up outside the lock
-    };
-    std::vector<Wanted> wanted;
+    wanted_.clear();
     if (scene) {
-        scene->forEach([&](eng::GameObject& o) {
+        scene->forEachActive([this](eng::GameObject& o) {
             const eng::AudioSource* a = o.audio();
-            if (!a || !a->playing || o.destroyed() || !o.activeInHierarchy()) return;
-            wanted.push_back({&o, a, samplesFor(a->clip)});
+            if (!a || !a->playing || o.destroyed()) return;
+            wanted_.push_back({&o, a, samplesFor(a->clip)});
         });
     }
 
     std::lock_guard lock(mutex_);
+    // The same sources carrying on: only their volume and loop can change.
+    bool same = wanted_.size() == tracks_.size();
+    for (std::size_t i = 0; same && i < wanted_.size(); ++i) {
+        auto found = tracks_.find(wanted_[i].obj);
+        same = found != tracks_.end() && found->second.clip == wanted_[i].src->clip &&
+               found->second.playCount == wanted_[i].src->playCount;
+    }
+    if (same) {
+        for (const Wanted& w : wanted_) {
+            Track& tr = tracks_.find(w.obj)->second;
+            tr.voice.gain = std::max(0.0f, w.src->volume) * master;
+            tr.voice.loop = w.src->loop;
+        }
+        return;
+    }
     std::map<const eng::GameObject*, Track> next;
-    for (const Wanted& w : wanted) {
+    for (const Wanted& w : wanted_) {
         const eng::AudioSource& a = *w.src;
         auto it = tracks_.find(w.obj);
         Track t;

@@ -68,6 +68,12 @@ private:
     mutable std::mutex mutex_;  // the device thread mixes while the game syncs
     std::map<const eng::GameObject*, Track> tracks_;
     std::vector<Voice*> scratch_;
+    struct Wanted {
+        const eng::GameObject* obj;
+        const eng::AudioSource* src;
+        Samples samples;  // looked up outside the lock
+    };
+    std::vector<Wanted> wanted_;  // this frame's sounding sources, in scene order
     std::uint32_t device_ = 0;
 };
 

@@ -94,7 +94,8 @@ SvgRasteriser::Document* SvgRasteriser::document(const std::string& texture) {
 
 bool SvgRasteriser::has(const std::string& texture) { return document(texture) != nullptr; }
 
-std::optional<Image> SvgRasteriser::render(const std::string& texture, int width, int height) {
+std::optional<Image> SvgRasteriser::render(const std::string& texture, int width, int height, bool mirrorX,
+                                           bool mirrorY) {
     width = std::max(1, width);
     height = std::max(1, height);
     Document* doc = document(texture);
@@ -103,6 +104,10 @@ std::optional<Image> SvgRasteriser::render(const std::string& texture, int width
     CairoSurface surface(width, height);
     CairoContext ctx(surface.s);
     RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    if (mirrorX || mirrorY) {
+        cairo_translate(ctx.cr, mirrorX ? width : 0, mirrorY ? height : 0);
+        cairo_scale(ctx.cr, mirrorX ? -1 : 1, mirrorY ? -1 : 1);
+    }
     if (doc->width > 0 && doc->height > 0) {
         // Stretch the picture over the whole quad, as a texture is stretched.
         cairo_scale(ctx.cr, width / doc->width, height / doc->height);

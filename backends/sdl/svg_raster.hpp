@@ -20,9 +20,11 @@ public:
     SvgRasteriser(const SvgRasteriser&) = delete;
     SvgRasteriser& operator=(const SvgRasteriser&) = delete;
 
-    // The picture stretched to exactly width x height pixels; nothing when
-    // the texture has no usable file.
-    std::optional<Image> render(const std::string& texture, int width, int height);
+    // The picture stretched to exactly width x height pixels, mirrored left to
+    // right and/or top to bottom when asked; nothing when the texture has no
+    // usable file.
+    std::optional<Image> render(const std::string& texture, int width, int height, bool mirrorX = false,
+                                bool mirrorY = false);
     // True when the texture has a readable SVG file.
     bool has(const std::string& texture);
 

@@ -22,8 +22,6 @@ constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 constexpr long kCjkSimplifiedFace = 2;
 // Point size at which a font's line height per point is measured.
 constexpr int kReferencePoints = 100;
-// Open sizes kept per font before they are all closed and reopened on demand.
-constexpr std::size_t kMaxOpenSizes = 24;
 
 bool keepsRun(char32_t c) {
     // Spaces and combining marks stay in the run of the character before.
@@ -75,91 +73,85 @@ TextRasteriser::TextRasteriser() {
         return;
     }
     ttfUp_ = true;
-    for (int b = 0; b < 2; ++b) {
-        for (const FontFace& f : findFontFaces(b == 1)) {
-            TTF_Font* probe = TTF_OpenFontIndex(f.path.c_str(), kReferencePoints, f.index);
-            if (!probe) {
-                eng::logLine("Text: cannot open font " + f.path + ": " + TTF_GetError());
-                continue;
-            }
-            TTF_SetFontDirection(probe, TTF_DIRECTION_LTR);
-            Loaded l;
-            l.face = f;
-            l.sizes[kReferencePoints] = probe;
-            faces(b == 1).push_back(std::move(l));
-        }
-        auto& list = faces(b == 1);
-        if (!list.empty()) {
-            heightPerPoint_[b] = static_cast<float>(TTF_FontHeight(list.front().sizes[kReferencePoints])) /
-                                 kReferencePoints;
-        }
-    }
+    for (int b = 0; b < 2; ++b)
+        for (const FontFace& f : findFontFaces(b == 1)) faces(b == 1).push_back(Loaded{f});
     // A missing bold family falls back to the regular one drawn emboldened.
-    if (bold_.empty() && !regular_.empty()) {
-        for (const Loaded& l : regular_) {
-            TTF_Font* f = TTF_OpenFontIndex(l.face.path.c_str(), kReferencePoints, l.face.index);
-            if (!f) continue;
-            TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-            TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
-            Loaded copy;
-            copy.face = l.face;
-            copy.emboldened = true;
-            copy.sizes[kReferencePoints] = f;
-            bold_.push_back(std::move(copy));
-        }
-        heightPerPoint_[1] = heightPerPoint_[0];
-    }
+    if (bold_.empty())
+        for (const Loaded& l : regular_) bold_.push_back(Loaded{l.face, true});
     if (regular_.empty()) eng::logLine("Text: no font found (Noto or DejaVu); texts are not drawn");
 }
 
 TextRasteriser::~TextRasteriser() {
     for (auto* list : {&regular_, &bold_})
         for (auto& l : *list)
-            for (auto& [pt, f] : l.sizes) TTF_CloseFont(f);
+            if (l.font) TTF_CloseFont(l.font);
     if (ttfUp_) TTF_Quit();
+}
+
+std::size_t TextRasteriser::openFaces() const {
+    std::size_t n = 0;
+    for (const auto* list : {&regular_, &bold_})
+        for (const auto& l : *list) n += l.font ? 1 : 0;
+    return n;
+}
+
+TTF_Font* TextRasteriser::open(Loaded& l) {
+    if (l.tried) return l.font;
+    l.tried = true;
+    l.font = TTF_OpenFontIndex(l.face.path.c_str(), kReferencePoints, l.face.index);
+    if (!l.font) {
+        eng::logLine("Text: cannot open font " + l.face.path + ": " + TTF_GetError());
+        return nullptr;
+    }
+    l.points = kReferencePoints;
+    if (l.emboldened) TTF_SetFontStyle(l.font, TTF_STYLE_BOLD);
+    TTF_SetFontDirection(l.font, TTF_DIRECTION_LTR);  // Arabic arrives already in visual order
+    return l.font;
+}
+
+float TextRasteriser::heightPerPoint(bool bold) {
+    float& per = heightPerPoint_[bold ? 1 : 0];
+    if (per > 0) return per;
+    for (Loaded& l : faces(bold)) {
+        TTF_Font* f = open(l);
+        if (!f) continue;
+        if (l.points != kReferencePoints && TTF_SetFontSize(f, kReferencePoints) == 0) l.points = kReferencePoints;
+        per = static_cast<float>(TTF_FontHeight(f)) / static_cast<float>(l.points);
+        break;
+    }
+    return per;
 }
 
 TTF_Font* TextRasteriser::font(std::size_t face, bool bold, int pt) {
     Loaded& l = faces(bold)[face];
-    auto it = l.sizes.find(pt);
-    if (it != l.sizes.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(l.face.path.c_str(), pt, l.face.index);
-    if (!f) return l.sizes.begin()->second;  // keep drawing, at the wrong size
-    if (l.emboldened) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    TTF_SetFontDirection(f, TTF_DIRECTION_LTR);  // Arabic arrives already in visual order
-    l.sizes.emplace(pt, f);
-    return f;
+    TTF_Font* f = open(l);
+    if (!f) return nullptr;
+    if (l.points != pt && TTF_SetFontSize(f, pt) == 0) l.points = pt;
+    return f;  // at the wrong size if the size could not be set, still drawing
 }
 
 int TextRasteriser::pointSizeFor(float lineHeight, bool bold) {
-    float per = heightPerPoint_[bold ? 1 : 0];
+    float per = heightPerPoint(bold);
     if (per <= 0) return 1;
     return std::clamp(static_cast<int>(std::lround(lineHeight / per)), 1, 2000);
 }
 
 std::optional<std::size_t> TextRasteriser::faceFor(char32_t codepoint, bool bold) {
     auto& list = faces(bold);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (TTF_GlyphIsProvided32(list[i].sizes.begin()->second, codepoint)) return i;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        TTF_Font* f = open(list[i]);
+        if (f && TTF_GlyphIsProvided32(f, codepoint)) return i;
+    }
     return std::nullopt;
 }
 
 TextPicture TextRasteriser::render(std::string_view utf8, float lineHeight, eng::TextAnchor anchor, bool bold) {
     TextPicture out;
     if (!usable() || lineHeight <= 0) return out;
-    auto& list = faces(bold);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Loaded& l = list[i];
-        if (l.sizes.size() <= kMaxOpenSizes) continue;
-        TTF_Font* keep = l.sizes[kReferencePoints];
-        for (auto& [pt, f] : l.sizes)
-            if (f != keep) TTF_CloseFont(f);
-        l.sizes.clear();
-        l.sizes[kReferencePoints] = keep;
-    }
-
     const int pt = pointSizeFor(lineHeight, bold);
-    TTF_Font* primary = font(0, bold, pt);
+    TTF_Font* primary = nullptr;
+    for (std::size_t i = 0; !primary && i < faces(bold).size(); ++i) primary = font(i, bold, pt);
+    if (!primary) return out;
     const float ascent = static_cast<float>(TTF_FontAscent(primary));
     const float height = static_cast<float>(TTF_FontHeight(primary));
 
@@ -187,6 +179,7 @@ TextPicture TextRasteriser::render(std::string_view utf8, float lineHeight, eng:
         int x = 0;
         for (auto& [face, text] : lines[li]) {
             TTF_Font* f = font(face, bold, pt);
+            if (!f) continue;
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
             if (!s) continue;
             int y = static_cast<int>(std::lround(baseline)) - TTF_FontAscent(f);

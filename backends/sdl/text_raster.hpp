@@ -6,6 +6,12 @@
 // and in visual order, Chinese, Korean), more than one font file covers, so
 // every character run is drawn with the first font of a fallback list that
 // has its glyphs. Text is drawn white; the renderer tints it.
+//
+// Font files are opened only when a text needs them: the first face of the
+// list with the first text, a later one only when a character is missing
+// from every face before it (so the large CJK collection stays closed unless
+// Chinese or Korean is shown). Each face is open once and set to the size
+// each text asks for.
 
 #include <map>
 #include <optional>
@@ -41,8 +47,10 @@ public:
     TextRasteriser(const TextRasteriser&) = delete;
     TextRasteriser& operator=(const TextRasteriser&) = delete;
 
-    // False when no font at all could be opened; texts are then not drawn.
+    // False when no font file was found; texts are then not drawn.
     bool usable() const { return !regular_.empty(); }
+    // Faces opened so far (regular and bold).
+    std::size_t openFaces() const;
 
     // Lays the text out in lines ('\n' breaks) of `lineHeight` pixels each,
     // the block centred vertically on the anchor point and, horizontally,
@@ -61,15 +69,20 @@ private:
     using Font = _TTF_Font;
     struct Loaded {
         FontFace face;
-        bool emboldened = false;     // a regular face drawn bold
-        std::map<int, Font*> sizes;  // point size -> open font
+        bool emboldened = false;  // a regular face drawn bold
+        bool tried = false;       // opening was attempted
+        Font* font = nullptr;
+        int points = 0;  // the size it is set to
     };
+    // The face open at `pt` points; null when its file cannot be opened.
     Font* font(std::size_t face, bool bold, int pt);
+    Font* open(Loaded& l);
+    float heightPerPoint(bool bold);
     std::vector<Loaded>& faces(bool bold) { return bold ? bold_ : regular_; }
 
     bool ttfUp_ = false;
     std::vector<Loaded> regular_, bold_;
-    float heightPerPoint_[2] = {0, 0};
+    float heightPerPoint_[2] = {0, 0};  // measured when the first face opens
 };
 
 // UTF-8 to code points; malformed bytes become U+FFFD.

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "eng/log.hpp"
+#include "sdl/display_errors.hpp"
+#include "sdl/render_choice.hpp"
+#include "sdl/video_start.hpp"
 
 namespace sdl {
 
@@ -10,26 +13,44 @@ Window::Window(const WindowOptions& options) {
     // Touches are read as fingers; SDL's mouse copies of them would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        eng::logLine(std::string("Window: SDL video does not start: ") + SDL_GetError());
+    std::string tried;
+    if (!startVideo(tried)) {
+        eng::logLine("Window: no display to open a window on (tried " + tried + ")");
         return;
     }
     videoUp_ = true;
+    // Game controllers play like the keyboard; without them the game still runs.
+    controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options.width), std::max(1, options.height),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         eng::logLine(std::string("Window: cannot open the window: ") + SDL_GetError());
         return;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    catchDisplayErrors();
+    RendererChoice choice = makeRenderer(window_, options.vsync);
+    renderer_ = choice.renderer;
     if (!renderer_) {
         eng::logLine(std::string("Window: no renderer: ") + SDL_GetError());
         return;
     }
+    eng::logLine("Renderer: " + choice.reason);
+}
+
+bool Window::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Window::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        eng::logLine(std::string("Window: cannot switch fullscreen: ") + SDL_GetError());
+}
+
+void Window::windowedSize(int& w, int& h) const {
+    SDL_GetWindowSize(window_, &w, &h);
 }
 
 int Window::refreshRate() const {
@@ -41,6 +62,8 @@ int Window::refreshRate() const {
 Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    input_.closeControllers();
+    if (controllersUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -60,8 +83,13 @@ std::optional<eng::FrameInput> Window::poll(eng::Engine& engine) {
     if (lastCounter_ == 0) updateSize(engine);  // before the first frame's layout
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.handle(e);
-    if (input_.quitRequested()) return std::nullopt;
-    if (input_.takeResized()) updateSize(engine);
+    if (input_.quitRequested() || windowLostFromOutside()) return std::nullopt;
+    // A switch to or from fullscreen does not always come with a resize
+    // event (no window manager), so the output's size is also compared.
+    int pw = 0, ph = 0;
+    bool outputChanged = SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 &&
+                         (pw != engine.screenWidth() || ph != engine.screenHeight());
+    if (input_.takeResized() || outputChanged) updateSize(engine);
 
     std::uint64_t now = SDL_GetPerformanceCounter();
     double dt = 1.0 / 60.0;

@@ -19,6 +19,7 @@ struct WindowOptions {
     int height = 720;
     std::string title = "Sum Siege";
     bool vsync = true;
+    bool fullscreen = false;  // the whole screen, at the desktop's resolution
 };
 
 class Window {
@@ -32,6 +33,10 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     SDL_Window* handle() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    // The window's size in window coordinates.
+    void windowedSize(int& w, int& h) const;
     // The display's refresh rate in frames a second (60 when unknown).
     int refreshRate() const;
 
@@ -46,6 +51,7 @@ private:
     void updateSize(eng::Engine& engine);
 
     bool videoUp_ = false;
+    bool controllersUp_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     InputMapper input_;

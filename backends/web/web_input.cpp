@@ -96,6 +96,8 @@ eng::FrameInput WebInput::take(double dt) {
 
     in.keysUp.swap(keys_);
     keys_.clear();
+    in.keysDown.swap(keysDown_);
+    keysDown_.clear();
     if (!pauses_.empty()) {
         f.applicationPause = pauses_.front();
         pauses_.pop_front();

@@ -3,7 +3,10 @@
 // per-frame input. A mouse or pen is the primary pointer; each finger on a
 // touch screen is one of the engine's touches (the engine takes the first as
 // the pointer). Escape and the browser's back navigation give Key::Escape, W
-// gives Key::W. A hidden page pauses the application, shown again it resumes.
+// gives Key::W, both on release; arrows, Tab, Enter, Space and 1, 2, 3 are
+// reported when pressed, the arrows and Tab also as the key repeats, like the
+// desktop's keyboard. A hidden page pauses the application, shown again it
+// resumes.
 //
 // A frame reports at most one press or release of the pointer, one change of
 // a finger and one pause change; anything faster waits for the next frame, so
@@ -24,6 +27,7 @@ public:
     void mouse(PointerEvent e, eng::Vec2 at);
     void finger(PointerEvent e, int pointerId, eng::Vec2 at);
     void keyUp(eng::Key k) { keys_.push_back(k); }
+    void keyDown(eng::Key k) { keysDown_.push_back(k); }
     void pageVisible(bool visible);
 
     eng::FrameInput take(double dt);
@@ -49,6 +53,7 @@ private:
     std::deque<PointerChange> pointerChanges_;
     std::vector<Finger> fingers_;
     std::vector<eng::Key> keys_;
+    std::vector<eng::Key> keysDown_;
     std::deque<bool> pauses_;
     bool paused_ = false;  // as last queued
 };

@@ -1,5 +1,6 @@
 // The engine's frame, in this order:
-//  1. The backend hands in this frame's input and unscaled frame time.
+//  1. The backend hands in this frame's input and unscaled frame time. F11
+//     flips fullscreen; the keyboard focus may turn a key into a tap.
 //  2. Time advances: frame time = unscaled time x time scale. An application
 //     pause or resume is told to every active behaviour.
 //  3. Behaviours that became active and have not started run start(), in
@@ -11,8 +12,8 @@
 //     (a sequence started this frame already ran its first step in its start).
 //  7. Animation clips advance by frame time x state speed; audio playback
 //     advances by unscaled time.
-//  8. The overlay pass runs; the presenter (if any) draws the scene and then
-//     the overlay on top.
+//  8. The overlay pass runs, the focus ring last; the presenter (if any)
+//     draws the scene and then the overlay on top.
 //  9. Objects due for destruction go; a scene load asked for during the frame
 //     happens now.
 // 10. Every store write of the frame is committed together.
@@ -61,6 +62,11 @@ Engine::Engine(Prefs& prefs) : prefs_(&prefs) {}
 Engine::~Engine() {
     sequences_.clear();
     scene_.reset();
+}
+
+void Engine::toggleFullscreen() {
+    display_.fullscreen = !display_.fullscreen;
+    prefs_->setInt(Display::kFullscreenKey, display_.fullscreen ? 1 : 0);
 }
 
 void Engine::setScreenSize(int w, int h) {
@@ -159,6 +165,7 @@ void Engine::buildScene(int index) {
     destroys_.clear();
     contacts_.clear();
     overlay_.clear();
+    focus_.sceneChanged();
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, index);
     factories_.at(index)(*scene_);
@@ -399,12 +406,16 @@ void Engine::runStarts() {
 }
 
 void Engine::physicsStep() {
-    std::vector<GameObject*> bodies, others;
-    scene_->forEach([&](GameObject& o) {
-        if (!hasLiveCollider(o)) return;
+    std::vector<GameObject*>& bodies = bodies_;
+    std::vector<GameObject*>& others = others_;
+    bodies.clear();
+    others.clear();
+    scene_->forEachActive([&](GameObject& o) {
+        if (!o.collider() || !o.collider()->enabled || o.destroyed()) return;
         (o.body ? bodies : others).push_back(&o);
     });
-    std::vector<std::pair<const GameObject*, const GameObject*>> now;
+    auto& now = touching_;
+    now.clear();
     for (GameObject* b : bodies) {
         Box bb = worldBox(*b);
         for (GameObject* o : others) {
@@ -413,10 +424,11 @@ void Engine::physicsStep() {
         }
     }
     auto known = [&](const auto& p) { return std::find(contacts_.begin(), contacts_.end(), p) != contacts_.end(); };
-    std::vector<std::pair<GameObject*, GameObject*>> begun;
+    auto& begun = begun_;
+    begun.clear();
     for (auto& p : now)
         if (!known(p)) begun.emplace_back(const_cast<GameObject*>(p.first), const_cast<GameObject*>(p.second));
-    contacts_ = std::move(now);
+    contacts_.swap(now);
     auto notify = [&](GameObject& self, GameObject& other) {
         std::vector<Behaviour*> list;
         for (auto& b : self.behaviours_)
@@ -458,6 +470,8 @@ void Engine::frame(const FrameInput& in) {
     ++time_.frameCount;
     input_ = in.input;
     if (!input_.touches.empty()) input_.pointerFromFirstTouch();
+    if (input_.keyDown(Key::F11)) toggleFullscreen();
+    focus_.beforeFrame(*this, input_);
     time_.unscaledDeltaTime = static_cast<float>(std::max(0.0, in.dt));
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     double dt = std::max(0.0, in.dt);
@@ -465,8 +479,7 @@ void Engine::frame(const FrameInput& in) {
     time_.time += dt * time_.timeScale;
     if (in.applicationPause) {
         collectBehaviours(scratch_);
-        auto list = scratch_;
-        for (Behaviour* b : list)
+        for (Behaviour* b : scratch_)
             if (!b->removed_ && b->enabled && b->owner_->activeInHierarchy()) b->onApplicationPause(*in.applicationPause);
     }
 
@@ -475,8 +488,10 @@ void Engine::frame(const FrameInput& in) {
     // 4
     fixedSteps();
     // 5
+    // The list is gathered once a pass into a kept vector, so a frame
+    // allocates nothing for it; only frame() gathers it.
     collectBehaviours(scratch_);
-    auto list = scratch_;
+    const std::vector<Behaviour*>& list = scratch_;
     for (Behaviour* b : list) {
         if (b->removed_ || !b->enabled || b->owner_->destroyed_ || !b->owner_->activeInHierarchy()) continue;
         if (!b->started_) {
@@ -489,7 +504,9 @@ void Engine::frame(const FrameInput& in) {
     // 6
     resumeSequences(WaitKind::Seconds);
     // 7
-    scene_->forEach([&](GameObject& o) {
+    scene_->forEachActive([&](GameObject& o) {
+        if (!o.animation_ && !o.audio_) return;
+        // An animation earlier in this pass may have switched this one off.
         if (!o.activeInHierarchy()) return;
         if (o.animation_) o.animation_->advance(o, time_.deltaTime);
         if (o.audio_) o.audio_->advance(time_.unscaledDeltaTime);
@@ -497,15 +514,18 @@ void Engine::frame(const FrameInput& in) {
     // 8
     overlay_.clear();
     collectBehaviours(scratch_);
-    list = scratch_;
     for (Behaviour* b : list)
         if (!b->removed_ && b->enabled && b->owner_->activeInHierarchy()) b->onOverlay(overlay_);
+    focus_.drawRing(*this, overlay_);
     if (presenter_) presenter_->present(*this);
     // 9
     processDestroys();
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->removed_; });
     compactSequences();
-    for (auto& r : scene_->roots_) r->purgeRemoved();
+    if (behavioursRemoved_) {
+        behavioursRemoved_ = false;
+        for (auto& r : scene_->roots_) r->purgeRemoved();
+    }
     applyPendingLoad();
 }
 

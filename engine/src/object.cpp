@@ -75,7 +75,10 @@ void GameObject::attach(std::unique_ptr<Behaviour> b) {
 
 void GameObject::removeBehaviour(Behaviour& b) {
     if (b.owner_ != this || b.removed_) return;
-    if (scene_) scene_->engine().killSequences(b);
+    if (scene_) {
+        scene_->engine().killSequences(b);
+        scene_->engine().behavioursRemoved_ = true;
+    }
     b.removed_ = true;
 }
 

@@ -4,7 +4,8 @@
 // board, and its stars are stored; a reload and a browser restart keep them;
 // Arabic and Chinese draw their glyphs as the desktop renderer does; hiding
 // the page pauses the battle; the page is playable offline; a portrait screen
-// asks to turn the device; a store that refuses writes is said once.
+// asks to turn the device; a store that refuses writes is said once; a level
+// is reached and won with the keyboard alone.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -123,6 +124,82 @@ test('a level won by finger taps stores its stars; a reload and a browser restar
     const page = await h.open(browser, served.url);
     await h.waitUsable(page, 0);
     assert.equal((await h.prefs(page)).zvezdica11, stars);
+  } finally {
+    await browser.close();
+  }
+});
+
+// A key as the browser sends it: pressed, held a moment, released.
+async function key(page, name) {
+  await page.keyboard.down(name);
+  await h.sleep(40);
+  await page.keyboard.up(name);
+  await h.sleep(60);
+}
+
+async function tabTo(page, name) {
+  for (let i = 0; i < 64; ++i) {
+    if ((await h.state(page)).focus === name) return;
+    await key(page, 'Tab');
+  }
+  throw new Error(`the focus never reached "${name}" (at "${(await h.state(page)).focus}")`);
+}
+
+test('a level is reached and won with the keyboard alone, and Escape goes back', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  const log = [];
+  try {
+    const page = await h.open(browser, served.url, log);
+    await h.waitUsable(page, 0);
+    assert.equal((await h.state(page)).focus, '', 'no ring before a key');
+    // The first Enter only shows the ring; Tab and the arrows move it and
+    // keep the page itself from scrolling or moving the browser's focus.
+    await key(page, 'Enter');
+    await h.waitFor(page, () => window.sumSiege.state().focus === 'DugmePlay');
+    await key(page, 'Enter');
+    await h.waitFor(page, () => window.sumSiege.find('nivoi1').found);
+    await h.sleep(300);
+    await tabTo(page, 'nivoi1');
+    await key(page, 'ArrowRight');
+    assert.notEqual((await h.state(page)).focus, 'nivoi1', 'the arrow moved the ring');
+    await key(page, 'ArrowLeft');
+    await tabTo(page, 'nivoi1');
+    await key(page, ' ');
+    await h.waitUsable(page, 1);
+    assert.equal(await page.evaluate(() => document.activeElement === document.body ||
+                                            document.activeElement.id === 'game'), true);
+
+    // Answers with 1, 2, 3: the digit of the button holding the right answer.
+    let answers = 0;
+    for (let guard = 0; guard < 300 && !(await h.find(page, 'HolderYouWon')).found; ++guard) {
+      const board = await h.find(page, 'jednacina');
+      const right = board.found ? solve(board.text) : null;
+      let digit = null;
+      if (right !== null && (await h.find(page, 'HolderZaTablu')).found)
+        for (const i of [1, 2, 3])
+          if (Number((await h.find(page, `rez${i}tekst`)).text) === right) digit = String(i);
+      if (digit) {
+        await key(page, digit);
+        ++answers;
+        await h.sleep(300);
+      } else {
+        await h.sleep(150);
+      }
+    }
+    assert.ok((await h.find(page, 'HolderYouWon')).found, 'won');
+    assert.ok(answers >= 3, `won after ${answers} answers`);
+    await h.waitFor(page, () => (window.sumSiege.prefs().zvezdica11 || 0) > 0, null, 30000);
+
+    // The next level from the victory screen, then Escape pauses it.
+    await h.sleep(4000);
+    await tabTo(page, 'DugmeNextLevel');
+    await key(page, 'Enter');
+    await h.waitFor(page, () => !window.sumSiege.find('HolderYouWon').found);
+    await h.waitFor(page, () => window.sumSiege.prefs().nivo1 === 2);
+    await h.sleep(500);
+    await key(page, 'Escape');
+    await h.waitFor(page, () => window.sumSiege.find('HolderPauza').found && window.sumSiege.state().timeScale === 0);
+    assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await browser.close();
   }

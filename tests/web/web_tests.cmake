@@ -9,10 +9,15 @@ add_subdirectory(${SUMSIEGE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 
 find_program(SUMSIEGE_NODE NAMES node nodejs REQUIRED)
 # The tests read the text tables and art from the source tree through the
-# host's files (NODERAWFS); the desktop backends' tests stay native.
+# host's files (NODERAWFS); the desktop backends' and program's tests stay
+# native.
 foreach(group unit scene)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${group}/*.cpp")
-  list(FILTER srcs EXCLUDE REGEX "/unit/sdl/")
+  list(FILTER srcs EXCLUDE REGEX "/unit/(sdl|app)/")
+  # The store check is about a desktop's file: other users and other copies
+  # of the game opening it at once (forked children, death tests), which a
+  # page, with its store in localStorage, does not have.
+  list(FILTER srcs EXCLUDE REGEX "/unit/platform/store_check_test.cpp$")
   if(NOT TARGET eng_prefs)
     list(FILTER srcs EXCLUDE REGEX "/unit/platform/")
   endif()

@@ -57,9 +57,16 @@ constexpr double kMaxStepSeconds = 600;
 
 eng::Key keyNamed(const json& v) {
     if (!v.is_string()) throw RequestError("a key must be a string");
+    static constexpr std::pair<std::string_view, eng::Key> kNames[] = {
+        {"escape", eng::Key::Escape}, {"back", eng::Key::Escape}, {"w", eng::Key::W},
+        {"1", eng::Key::Digit1},      {"2", eng::Key::Digit2},    {"3", eng::Key::Digit3},
+        {"left", eng::Key::Left},     {"right", eng::Key::Right}, {"up", eng::Key::Up},
+        {"down", eng::Key::Down},     {"tab", eng::Key::Tab},     {"shift+tab", eng::Key::BackTab},
+        {"enter", eng::Key::Enter},   {"space", eng::Key::Space}, {"f11", eng::Key::F11},
+    };
     std::string k = v.get<std::string>();
-    if (k == "escape" || k == "back") return eng::Key::Escape;
-    if (k == "w") return eng::Key::W;
+    for (const auto& [name, key] : kNames)
+        if (k == name) return key;
     throw RequestError("unknown key \"" + k + "\"");
 }
 
@@ -237,6 +244,10 @@ std::string Driver::handle(const std::string& line) {
                 if (!req["keys_up"].is_array()) throw RequestError("\"keys_up\" must be an array");
                 for (auto& k : req["keys_up"]) in.keysUp.push_back(keyNamed(k));
             }
+            if (req.contains("keys_down")) {
+                if (!req["keys_down"].is_array()) throw RequestError("\"keys_down\" must be an array");
+                for (auto& k : req["keys_down"]) in.keysDown.push_back(keyNamed(k));
+            }
             if (req.contains("touch")) {
                 const json& t = req["touch"];
                 auto one = [&](const json& tj, int id) {
@@ -272,10 +283,12 @@ std::string Driver::handle(const std::string& line) {
             reply = ok({{"x", down.pointer.x}, {"y", down.pointer.y}});
         } else if (op == "key") {
             eng::Key k = keyNamed(need(req, "key"));
-            frameWith({}, dt);  // the key goes down
-            eng::InputState in;
-            in.keysUp.push_back(k);
-            frameWith(in, dt);
+            eng::InputState down;  // the key goes down
+            down.keysDown.push_back(k);
+            frameWith(down, dt);
+            eng::InputState up;
+            up.keysUp.push_back(k);
+            frameWith(up, dt);
             reply = ok();
         } else if (op == "find") {
             const json& n = need(req, "name");
@@ -321,7 +334,10 @@ std::string Driver::handle(const std::string& line) {
                         {"screen", {engine_.screenWidth(), engine_.screenHeight()}},
                         {"queuedDraws", engine_.random().queuedCount()},
                         {"quit", engine_.quitRequested()},
-                        {"view", {engine_.viewMin().x, engine_.viewMin().y, engine_.viewMax().x, engine_.viewMax().y}}});
+                        {"view", {engine_.viewMin().x, engine_.viewMin().y, engine_.viewMax().x, engine_.viewMax().y}},
+                        {"fullscreen", engine_.display().fullscreen}});
+            const eng::KeyboardFocus& focus = engine_.keyboardFocus();
+            reply["focus"] = focus.focusedName().empty() ? json(nullptr) : json(focus.focusedName());
         } else if (op == "log") {
             reply = ok({{"lines", eng::takeLogLines()}});
         } else if (op == "rng") {

@@ -364,7 +364,21 @@
   for (const t of Object.keys(KINDS)) canvas.addEventListener(t, pointer, { passive: false });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
-  window.addEventListener('keydown', () => page.audio.start());
+  // The keys the game plays with, as numbered for sumsiege_key_down. The
+  // arrows and Tab repeat while held; pressing, answering happen once a press.
+  // The page does not scroll or move the browser's focus on them.
+  const PRESSED = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 6, ' ': 7, 1: 8, 2: 9, 3: 10 };
+  const REPEATING = new Set([0, 1, 2, 3, 4, 5]);
+  window.addEventListener('keydown', (e) => {
+    page.audio.start();
+    if (e.ctrlKey || e.altKey || e.metaKey) return;
+    let k = e.key === 'Tab' ? (e.shiftKey ? 5 : 4) : PRESSED[e.key];
+    if (k === undefined && /^Numpad[123]$/.test(e.code)) k = 7 + Number(e.code.slice(6));
+    if (k === undefined) return;
+    e.preventDefault();
+    if (!game || (e.repeat && !REPEATING.has(k))) return;
+    game._sumsiege_key_down(k);
+  });
   window.addEventListener('keyup', (e) => {
     if (!game) return;
     if (e.key === 'Escape') game._sumsiege_key_up(0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "eng/behaviour.hpp"
+#include "eng/focus.hpp"
 #include "eng/input.hpp"
 #include "eng/object.hpp"
 #include "eng/overlay.hpp"
@@ -60,6 +61,16 @@ private:
     std::string root_;
 };
 
+// How the game's window shows: in a window or on the whole screen. F11 flips
+// it; the choice is kept in the store under the keys below, which are the
+// desktop game's own. A backend with a window follows `fullscreen`.
+struct Display {
+    bool fullscreen = false;
+    static constexpr const char* kFullscreenKey = "desktop.fullscreen";
+    static constexpr const char* kWidthKey = "desktop.window_width";
+    static constexpr const char* kHeightKey = "desktop.window_height";
+};
+
 struct FrameInput {
     double dt = 1.0 / 60.0;  // unscaled seconds since the previous frame
     InputState input;
@@ -94,6 +105,12 @@ public:
     Device& device() { return device_; }
     const Device& device() const { return device_; }
     Resources& resources() { return resources_; }
+    Display& display() { return display_; }
+    const Display& display() const { return display_; }
+    // Switches between window and fullscreen and remembers the choice.
+    void toggleFullscreen();
+    KeyboardFocus& keyboardFocus() { return focus_; }
+    const KeyboardFocus& keyboardFocus() const { return focus_; }
     const Time& time() const { return time_; }
     const InputState& input() const { return input_; }
     float timeScale() const { return time_.timeScale; }
@@ -180,6 +197,8 @@ private:
     Random random_;
     Device device_;
     Resources resources_;
+    Display display_;
+    KeyboardFocus focus_;
     Time time_;
     InputState input_;
     float masterVolume_ = 1;
@@ -202,6 +221,11 @@ private:
     Overlay overlay_;
     Presenter* presenter_ = nullptr;
     std::vector<Behaviour*> scratch_;
+    bool behavioursRemoved_ = false;  // some behaviour awaits its end-of-frame removal
+    // The fixed step's colliders and contacts, kept to spare allocations.
+    std::vector<GameObject*> bodies_, others_;
+    std::vector<std::pair<const GameObject*, const GameObject*>> touching_;
+    std::vector<std::pair<GameObject*, GameObject*>> begun_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
-// One frame's input: the primary pointer, the touches and the keys released.
-// Screen positions are pixels from the top-left corner, y down.
+// One frame's input: the primary pointer, the touches, the keys pressed and
+// the keys released. Screen positions are pixels from the top-left corner, y
+// down.
 
 #include <vector>
 
@@ -16,7 +17,11 @@ struct Touch {
     Vec2 position;
 };
 
-enum class Key { Escape, W };
+// Escape is the back key and W the developer's language key, both acted on
+// when released. The others move the keyboard focus, press the focused
+// button, answer in the battle (1, 2, 3) or switch fullscreen (F11), acted on
+// when pressed; a held key repeats its press.
+enum class Key { Escape, W, Digit1, Digit2, Digit3, Left, Right, Up, Down, Tab, BackTab, Enter, Space, F11 };
 
 struct InputState {
     bool pointerDown = false;  // went down this frame
@@ -25,9 +30,15 @@ struct InputState {
     Vec2 pointer;
     std::vector<Touch> touches;
     std::vector<Key> keysUp;
+    std::vector<Key> keysDown;  // pressed (or repeated) this frame
 
     bool keyUp(Key k) const {
         for (Key x : keysUp)
+            if (x == k) return true;
+        return false;
+    }
+    bool keyDown(Key k) const {
+        for (Key x : keysDown)
             if (x == k) return true;
         return false;
     }

@@ -28,6 +28,13 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     void forEach(const std::function<void(GameObject&)>& fn) const;
+    // Every object that is active in the hierarchy, in scene order, without
+    // going into switched-off subtrees (the per-frame passes see only what
+    // plays). An object's own flag is read as it is reached.
+    template <class Fn>
+    void forEachActive(Fn&& fn) const {
+        for (std::size_t i = 0; i < roots_.size(); ++i) visitActive(*roots_[i], fn);
+    }
     // Every object of that name, active or not, in scene order.
     std::vector<GameObject*> findAll(std::string_view name) const;
     // The first object of that name that is active in the hierarchy.
@@ -44,6 +51,12 @@ public:
     float minVisibleWidth = 0;
 
 private:
+    template <class Fn>
+    static void visitActive(GameObject& o, Fn& fn) {
+        if (!o.activeSelf()) return;
+        fn(o);
+        for (std::size_t i = 0; i < o.childCount(); ++i) visitActive(*o.child(i), fn);
+    }
     friend class Engine;
     friend class GameObject;
     std::unique_ptr<GameObject> detach(GameObject& obj);

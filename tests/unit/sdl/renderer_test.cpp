@@ -268,6 +268,139 @@ TEST_F(RendererTest, ScreenshotRoundTripsAndFollowsTheScreenSize) {
     EXPECT_FALSE(renderer->saveScreenshot("/nonexistent-folder/x.png"));
 }
 
+// A scene that changes a little every frame: a sprite walks, one blinks, a
+// text counts, a sprite steps nearer through another, an overlay slides.
+class Changer : public eng::BehaviourOf<Changer> {
+public:
+    static constexpr std::string_view kClassName = "Changer";
+    eng::GameObject *walker = nullptr, *blinker = nullptr, *counter = nullptr, *stepper = nullptr;
+    int frame = 0;
+    void update() override {
+        ++frame;
+        walker->setLocalPosition({-6 + 0.37f * frame, -2, 0});
+        blinker->setActive(frame % 3 != 0);
+        counter->text()->text = std::to_string(frame * 7);
+        stepper->setLocalPosition({2, 1, frame % 12 < 6 ? 2.0f : -2.0f});
+        walker->renderer()->color = {1, 1, 1, frame % 5 == 0 ? 0.5f : 1.0f};
+    }
+    void onOverlay(eng::Overlay& o) override { o.drawTexture(10.0f + 3 * frame, 150, 40, -20, "quarters"); }
+};
+
+TEST_F(RendererTest, DrawingOnlyTheChangesGivesTheSameFrameAsDrawingItAll) {
+    Changer* changer = nullptr;
+    SceneHost host([&](eng::Scene& s) {
+        sprite(s, "backdrop", "quarters", {0, 0, 5}, {18, 10});
+        auto& walker = sprite(s, "walker", "red", {-6, -2, 0}, {1.5f, 3});
+        auto& blinker = sprite(s, "blinker", "white", {5, 3, 0}, {1, 1});
+        auto& counter = s.create("counter");
+        counter.setLocalPosition({-5, 3, -1});
+        counter.addText().text = "0";
+        counter.text()->color = {1, 1, 0, 1};
+        sprite(s, "fixed", "blue", {2, 1, 0}, {3, 3});
+        auto& stepper = sprite(s, "stepper", "white", {2, 1, 2}, {2, 2});
+        changer = &s.create("changer").addBehaviour<Changer>();
+        changer->walker = &walker;
+        changer->blinker = &blinker;
+        changer->counter = &counter;
+        changer->stepper = &stepper;
+    });
+    auto whole = sdl::SceneRenderer::offscreen(assets.root());
+    host.engine.setPresenter(renderer.get());
+    std::uint64_t partial = 0;
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        host.frame();  // the renderer under test draws the changes
+        whole->redrawAll();
+        whole->present(host.engine);
+        auto a = renderer->lastFrame(), b = whole->lastFrame();
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->pixels.size(), b->pixels.size());
+        std::size_t differ = 0;
+        for (std::size_t p = 0; p < a->pixels.size(); ++p) differ += a->pixels[p] != b->pixels[p];
+        EXPECT_EQ(differ, 0u);
+        if (renderer->lastDrawnPixels() < 320u * 180u) ++partial;
+    }
+    EXPECT_GT(partial, 12u) << "most frames redraw only a part of the screen";
+    host.engine.setPresenter(nullptr);
+}
+
+TEST_F(RendererTest, AnUnchangedFrameDrawsNothingAndAChangeDrawsOnlyItsPlace) {
+    eng::GameObject* mover = nullptr;
+    SceneHost host([&](eng::Scene& s) {
+        sprite(s, "backdrop", "blue", {0, 0, 5}, {18, 10});
+        mover = &sprite(s, "mover", "red", {-4, 0, 0}, {1, 1});
+    });
+    host.engine.setPresenter(renderer.get());
+    host.frame();
+    std::uint64_t drawn = renderer->framesDrawn(), made = renderer->rasterised();
+    for (int i = 0; i < 10; ++i) host.frame();
+    EXPECT_EQ(renderer->framesDrawn(), drawn) << "nothing changed, nothing drawn";
+    EXPECT_EQ(renderer->rasterised(), made) << "nothing rasterised again";
+
+    mover->setLocalPosition({-3, 0, 0});
+    host.frame();
+    EXPECT_EQ(renderer->framesDrawn(), drawn + 1);
+    // The old and the new place of an 18 x 18 pixel sprite, one rectangle.
+    EXPECT_LE(renderer->lastDrawnPixels(), 40u * 20u);
+    EXPECT_GT(renderer->lastDrawnPixels(), 0u);
+    EXPECT_EQ(renderer->rasterised(), made) << "a move is a copy of the same picture";
+    auto img = renderer->lastFrame();
+    ASSERT_TRUE(img);
+    EXPECT_TRUE(near(worldPixel(*img, host.engine, -3, 0), 0xFFFF0000));
+    EXPECT_TRUE(near(worldPixel(*img, host.engine, -4.3f, 0), 0xFF0000FF)) << "the old place shows the backdrop";
+    host.engine.setPresenter(nullptr);
+}
+
+// A size that keeps changing is drawn from the nearest picture made; once it
+// holds, the picture for exactly that size is made, once.
+TEST_F(RendererTest, AGrowingSpriteGetsItsExactPictureOnceItsSizeHolds) {
+    eng::GameObject* grower = nullptr;
+    SceneHost host([&](eng::Scene& s) { grower = &sprite(s, "grower", "red", {0, 0, 0}, {2, 2}); });
+    host.engine.setPresenter(renderer.get());
+    host.frame();
+    std::uint64_t made = renderer->rasterised();
+    for (int i = 1; i <= 6; ++i) {
+        grower->setLocalScale({1 + 0.05f * i, 1 + 0.05f * i, 1});
+        host.frame();
+    }
+    EXPECT_LE(renderer->rasterised(), made + 2) << "a slow zoom stretches what is there";
+    std::uint64_t before = renderer->rasterised();
+    for (int i = 0; i < 5; ++i) host.frame();
+    EXPECT_EQ(renderer->rasterised(), before + 1) << "the settled size is made once";
+    host.engine.setPresenter(nullptr);
+}
+
+// Columns one picture unit wide, red and blue by turns: drawn at its exact
+// pixel size every column is one or two whole pixels of pure colour, which
+// any stretching of a picture made for another size would blur. A screen of
+// twice the pixels (a high-density output) gets a picture twice the size.
+TEST_F(RendererTest, PicturesAreRasterisedCrispAtTheScreensRealPixelSize) {
+    std::string stripes;
+    for (int x = 0; x < 36; ++x)
+        stripes += "<rect x='" + std::to_string(x) + "' width='1' height='36' fill='" + (x % 2 ? "#0000ff" : "#ff0000") +
+                   "'/>";
+    assets.svg("stripes", stripes, 36, 36);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("screen x" + std::to_string(scale));
+        // 2 x 2 units at 18 pixels a unit: 36 x 36 pixels, or 72 x 72.
+        SceneHost host([](eng::Scene& s) { sprite(s, "stripes", "stripes", {0, 0, 0}, {2, 2}); }, 320 * scale,
+                       180 * scale);
+        shoot(host);
+        sdl::Image img = shoot(host);
+        eng::Vec2 left = host.engine.worldToScreen({-1, 0, 0});
+        int x0 = static_cast<int>(std::lround(left.x)), y = static_cast<int>(left.y);
+        int pure = 0;
+        for (int x = x0; x < x0 + 36 * scale; ++x) {
+            std::uint32_t p = img.at(x, y);
+            bool red = near(p, 0xFFFF0000, 2), blue = near(p, 0xFF0000FF, 2);
+            pure += red || blue;
+            bool wantRed = ((x - x0) / scale) % 2 == 0;
+            EXPECT_TRUE(wantRed ? red : blue) << "column " << x - x0 << ": " << hex(p);
+        }
+        EXPECT_EQ(pure, 36 * scale);
+    }
+}
+
 TEST(RasterStep, RoundsUpToAQuarterOfThePowerOfTwo) {
     struct Case {
         float px;

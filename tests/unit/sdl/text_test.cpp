@@ -58,5 +58,22 @@ TEST(TextRasteriser, MixedScriptsLayOutAsOneLine) {
     EXPECT_NEAR(one.anchorX, one.image.width / 2.0f, 1);
 }
 
+// A text opens only the fonts its characters need: Latin the first face
+// alone, Chinese the CJK collection after it, and none before the first text.
+TEST(TextRasteriser, OpensFontsOnlyWhenATextNeedsThem) {
+    sdl::TextRasteriser text;
+    ASSERT_TRUE(text.usable());
+    EXPECT_EQ(text.openFaces(), 0u);
+    EXPECT_FALSE(text.render("Play", 40, eng::TextAnchor::Center, false).image.empty());
+    EXPECT_EQ(text.openFaces(), 1u);
+    EXPECT_FALSE(text.render("Play 1 + 2 = 3", 20, eng::TextAnchor::Center, false).image.empty());
+    EXPECT_EQ(text.openFaces(), 1u) << "another size of the same face";
+    auto chinese = text.faceFor(0x4E2D, false);
+    ASSERT_TRUE(chinese.has_value());
+    EXPECT_NE(text.face(*chinese, false).path.find("CJK"), std::string::npos) << text.face(*chinese, false).path;
+    EXPECT_FALSE(text.render("\xE4\xB8\xAD\xE6\x96\x87", 40, eng::TextAnchor::Center, false).image.empty());
+    EXPECT_LE(text.openFaces(), *chinese + 1) << "only the faces up to the one that has the glyph";
+}
+
 }  // namespace
 #endif

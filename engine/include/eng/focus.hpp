@@ -1,0 +1,91 @@
+#pragma once
+// Keyboard and game-controller play over the same buttons that taps reach.
+//
+// The game tells which objects are buttons (and which of them answer to a key
+// of their own, like the battle's 1, 2 and 3). A button takes part while a
+// tap at its centre would land on it: it is on screen, active, its collider
+// on, and nothing nearer (a dialog's curtain, a padlock) takes the ray.
+//
+// Arrow keys and Tab move the focus over those buttons; Enter or Space
+// presses the focused one by tapping its centre, so every screen handles it
+// exactly as the touch it already knows (press this frame, release the
+// next). A button's own key taps it the same way. The focus ring is drawn in
+// the overlay pass on top of everything, and only once a focus key has been
+// pressed: a press of the pointer or a touch hides it again.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "eng/input.hpp"
+#include "eng/math.hpp"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Overlay;
+class Scene;
+
+struct FocusButton {
+    GameObject* object = nullptr;
+    std::optional<Key> shortcut;  // taps the button without moving the focus
+};
+
+// A rectangle on the screen, pixels from the top-left corner.
+struct ScreenRect {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+};
+
+class KeyboardFocus {
+public:
+    // Lists the scene's buttons in their screens' own order (the first one
+    // that can be reached takes the focus when a screen opens).
+    using ButtonFinder = std::function<void(const Scene&, std::vector<FocusButton>&)>;
+
+    void setButtonFinder(ButtonFinder finder) { finder_ = std::move(finder); }
+
+    // The first step of a frame: reads the frame's key presses and, for a
+    // press of a button, puts the tap into the frame's input.
+    void beforeFrame(const Engine& engine, InputState& in);
+    // The ring around the focused button, when it shows.
+    void drawRing(const Engine& engine, Overlay& overlay);
+    // A new scene: nothing of the old one stays focused.
+    void sceneChanged();
+
+    bool ringShown() const { return shown_; }
+    // The name of the button the ring was last drawn around ("" when none).
+    const std::string& focusedName() const { return focusName_; }
+    // Where the ring was last drawn (empty while it is hidden).
+    std::optional<ScreenRect> ringRect() const { return ring_; }
+
+    // The ring's two pictures, a dark outer line and a bright inner one.
+    static constexpr const char* kRingOuter = "focus_ring_outer";
+    static constexpr const char* kRingInner = "focus_ring_inner";
+
+private:
+    struct Target {
+        GameObject* object;
+        std::optional<Key> shortcut;
+        ScreenRect rect;
+    };
+    void collect(const Engine& engine);
+    const Target* current() const;
+    const Target* fallback() const;
+    const Target* inDirection(const Target& from, Key direction) const;
+    const Target* inTabOrder(const Target& from, bool forward) const;
+
+    ButtonFinder finder_;
+    const GameObject* focus_ = nullptr;
+    bool shown_ = false;
+    std::optional<Vec2> releaseAt_;  // the second half of a key's tap
+    std::optional<ScreenRect> ring_;
+    std::string focusName_;
+    std::vector<FocusButton> found_;
+    std::vector<Target> targets_;
+    std::vector<const GameObject*> lastTargets_;  // the previous look's buttons
+};
+
+}  // namespace eng

@@ -1,0 +1,338 @@
+// Keyboard play: the focus ring over the buttons a tap could reach, arrows and
+// Tab moving it, Enter and Space pressing, 1 2 3 answering in the battle,
+// Escape going back; every screen reached and left, and a level won, with
+// keys only.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "quiz/generate.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace {
+
+using eng::Key;
+using testing_support::SceneRun;
+
+void press(SceneRun& run, Key k) {
+    eng::InputState down;
+    down.keysDown.push_back(k);
+    run.frame(down);
+    eng::InputState up;
+    up.keysUp.push_back(k);
+    run.frame(up);
+}
+
+std::string focus(const SceneRun& run) { return run.engine.keyboardFocus().focusedName(); }
+
+int ringDraws(const SceneRun& run) {
+    int n = 0;
+    for (const eng::OverlayDraw& d : run.engine.overlayDraws())
+        if (d.texture == eng::KeyboardFocus::kRingOuter || d.texture == eng::KeyboardFocus::kRingInner) ++n;
+    return n;
+}
+
+// Tabs until `name` has the focus; false when a whole round never reaches it.
+bool tabTo(SceneRun& run, std::string_view name) {
+    if (focus(run).empty()) press(run, Key::Tab);  // shows the ring
+    for (int i = 0; i < 64; ++i) {
+        if (focus(run) == name) return true;
+        press(run, Key::Tab);
+    }
+    return focus(run) == name;
+}
+
+// Every button one round of Tab visits.
+std::set<std::string> tabRound(SceneRun& run) {
+    std::set<std::string> seen;
+    if (focus(run).empty()) press(run, Key::Tab);
+    const std::string first = focus(run);
+    for (int i = 0; i < 64; ++i) {
+        seen.insert(focus(run));
+        press(run, Key::Tab);
+        if (focus(run) == first) break;
+    }
+    return seen;
+}
+
+bool shown(const SceneRun& run, std::string_view name) {
+    const eng::GameObject* o = run.any(name);
+    return o && o->activeInHierarchy();
+}
+
+// A store as the game leaves it after its first start.
+void installed(eng::Prefs& p) {
+    for (const char* k : {"prvi", "oduzimanje", "mnozenje", "deljenje", "omogucen1", "omogucen2", "omogucen3",
+                          "nivo1", "nivo2", "nivo3", "zvuk", "music", "vibr", "tezina"})
+        p.setInt(k, 1);
+    p.setString("jezik", "local_en");
+    p.setString("prviUlaz", "aaa");
+}
+
+quiz::Generate& quiz(SceneRun& run) { return *run.any("Generate")->getBehaviour<quiz::Generate>(); }
+
+bool answerAllowed(SceneRun& run) {
+    quiz::Generate& g = quiz(run);
+    return g.dozvola && g.HolderZaTablu->activeSelf();
+}
+
+// Waits (at most `seconds` of play) until the board takes an answer.
+bool waitForQuestion(SceneRun& run, double seconds = 10) {
+    for (int i = 0; i < seconds * 60; ++i) {
+        if (answerAllowed(run)) return true;
+        run.frame();
+    }
+    return answerAllowed(run);
+}
+
+Key digitFor(int position) { return position == 0 ? Key::Digit1 : position == 1 ? Key::Digit2 : Key::Digit3; }
+
+TEST(KeyboardFocus, RingShowsOnlyAfterAFocusKeyAndAPointerPressHidesIt) {
+    SceneRun run;
+    installed(run.prefs);
+    run.load(0);
+    run.frames(5);
+    EXPECT_EQ(ringDraws(run), 0);
+    EXPECT_EQ(focus(run), "");
+
+    // The first Enter only shows where the focus is; it presses nothing.
+    press(run, Key::Enter);
+    EXPECT_EQ(focus(run), "DugmePlay");
+    EXPECT_EQ(ringDraws(run), 8);
+    EXPECT_TRUE(shown(run, "PrviEkran"));
+    EXPECT_FALSE(shown(run, "Nivoi"));
+    // The ring goes round the button.
+    auto ring = run.engine.keyboardFocus().ringRect();
+    ASSERT_TRUE(ring);
+    eng::Vec2 play = run.screenPointOf(*run.find("DugmePlay"));
+    EXPECT_LT(ring->left, play.x);
+    EXPECT_GT(ring->right, play.x);
+    EXPECT_LT(ring->top, play.y);
+    EXPECT_GT(ring->bottom, play.y);
+
+    // A mouse or touch player: the ring goes, and stays away while they play.
+    run.tap(eng::Vec2{2, 2});
+    EXPECT_EQ(ringDraws(run), 0);
+    run.frames(3);
+    EXPECT_EQ(ringDraws(run), 0);
+    eng::InputState touch;
+    touch.touches.push_back({0, eng::TouchPhase::Began, {2, 2}});
+    press(run, Key::Down);
+    EXPECT_EQ(ringDraws(run), 8);
+    run.frame(touch);
+    EXPECT_EQ(ringDraws(run), 0);
+}
+
+TEST(KeyboardFocus, EnterAndSpacePressTheFocusedButtonAsATapDoes) {
+    for (Key k : {Key::Enter, Key::Space}) {
+        SceneRun run;
+        installed(run.prefs);
+        run.load(0);
+        ASSERT_TRUE(tabTo(run, "DugmeSettings"));
+        press(run, k);
+        EXPECT_TRUE(shown(run, "Settings")) << (k == Key::Enter ? "enter" : "space");
+        EXPECT_FALSE(shown(run, "PrviEkran"));
+        // The settings screen starts at its own first button.
+        EXPECT_EQ(focus(run), "DugmeGeneral");
+    }
+}
+
+TEST(KeyboardFocus, ArrowsMoveToAButtonOnTheirSide) {
+    SceneRun run;
+    installed(run.prefs);
+    run.load(0);
+    ASSERT_TRUE(tabTo(run, "DugmeSettings"));
+    press(run, Key::Enter);
+    const std::set<std::string> buttons = tabRound(run);
+    ASSERT_GE(buttons.size(), 7u);  // back, two tabs, four controls
+    int moves = 0;
+    for (const std::string& from : buttons) {
+        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) {
+            ASSERT_TRUE(tabTo(run, from));
+            eng::Vec2 a = run.engine.keyboardFocus().ringRect()->centre();
+            press(run, k);
+            ASSERT_FALSE(focus(run).empty());
+            if (focus(run) == from) continue;  // nothing further that way
+            ++moves;
+            eng::Vec2 b = run.engine.keyboardFocus().ringRect()->centre();
+            switch (k) {
+                case Key::Left: EXPECT_LT(b.x, a.x) << from << " left to " << focus(run); break;
+                case Key::Right: EXPECT_GT(b.x, a.x) << from << " right to " << focus(run); break;
+                case Key::Up: EXPECT_LT(b.y, a.y) << from << " up to " << focus(run); break;
+                default: EXPECT_GT(b.y, a.y) << from << " down to " << focus(run); break;
+            }
+        }
+    }
+    EXPECT_GT(moves, static_cast<int>(buttons.size()));
+}
+
+TEST(KeyboardPlay, EveryMenuScreenIsReachedAndLeftWithKeysOnly) {
+    SceneRun run;
+    installed(run.prefs);
+    run.load(0);
+
+    // Settings, both tabs, a switch, and back with Escape.
+    ASSERT_TRUE(tabTo(run, "DugmeSettings"));
+    press(run, Key::Enter);
+    ASSERT_TRUE(shown(run, "Settings"));
+    ASSERT_TRUE(tabTo(run, "DugmeMath"));
+    press(run, Key::Space);
+    EXPECT_TRUE(shown(run, "Math2"));
+    EXPECT_FALSE(shown(run, "General1"));
+    ASSERT_TRUE(tabTo(run, "DugmeSubstraction"));
+    press(run, Key::Enter);
+    EXPECT_EQ(run.prefs.getInt("oduzimanje"), 0);
+    press(run, Key::Enter);
+    EXPECT_EQ(run.prefs.getInt("oduzimanje"), 1);
+    ASSERT_TRUE(tabTo(run, "DugmeGeneral"));
+    press(run, Key::Enter);
+    EXPECT_TRUE(shown(run, "General1"));
+    press(run, Key::Escape);
+    ASSERT_TRUE(shown(run, "PrviEkran"));
+    EXPECT_FALSE(shown(run, "Settings"));
+    EXPECT_EQ(focus(run), "DugmePlay");
+
+    // The carousel: only unlocked levels take the focus; its arrows page.
+    ASSERT_TRUE(tabTo(run, "DugmePlay"));
+    press(run, Key::Enter);
+    ASSERT_TRUE(shown(run, "Nivoi"));
+    EXPECT_EQ(focus(run), "nivoi1");
+    std::set<std::string> round = tabRound(run);
+    EXPECT_TRUE(round.count("nivoi1"));
+    EXPECT_FALSE(round.count("nivoi2")) << "a locked level took the focus";
+    EXPECT_TRUE(round.count("DugmeDesno"));
+    ASSERT_TRUE(tabTo(run, "DugmeDesno"));
+    press(run, Key::Enter);
+    run.seconds(3);
+    EXPECT_NEAR(run.find("HolderNivoi")->position().x, -20, 0.01);
+    EXPECT_EQ(focus(run), "DugmeDesno");
+    ASSERT_TRUE(tabTo(run, "DugmeLevo"));
+    press(run, Key::Enter);
+    run.seconds(3);
+    EXPECT_NEAR(run.find("HolderNivoi")->position().x, 0, 0.01);
+    press(run, Key::Escape);
+    ASSERT_TRUE(shown(run, "PrviEkran"));
+
+    // Escape on the main menu ends the game.
+    EXPECT_FALSE(run.engine.quitRequested());
+    press(run, Key::Escape);
+    EXPECT_TRUE(run.engine.quitRequested());
+}
+
+TEST(KeyboardPlay, ALevelIsWonWithKeysOnly) {
+    SceneRun run(5);
+    run.load(0);  // a fresh store: the first start
+
+    press(run, Key::Enter);  // shows the ring on Play
+    press(run, Key::Enter);
+    ASSERT_TRUE(shown(run, "Nivoi"));
+    ASSERT_EQ(focus(run), "nivoi1");
+    press(run, Key::Enter);
+    run.frame();
+    ASSERT_EQ(run.engine.sceneIndex(), 1);
+
+    // One wrong answer first: the keys go through the answer check.
+    ASSERT_TRUE(waitForQuestion(run));
+    press(run, digitFor((quiz(run).pozGenerisanogResenja + 1) % 3));
+    EXPECT_EQ(quiz(run).tacnonetacno->text()->text, "NEZNALICEEEE!!!");
+    EXPECT_EQ(quiz(run).skor, 0);
+    EXPECT_EQ(quiz(run).brTacnihOdgovora, 0);
+
+    int answers = 0;
+    const eng::GameObject* won = run.any("HolderYouWon");
+    while (!won->activeSelf() && run.engine.time().time < 300) {
+        if (!answerAllowed(run)) {
+            run.frame();
+            continue;
+        }
+        const int before = quiz(run).brTacnihOdgovora;
+        press(run, digitFor(quiz(run).pozGenerisanogResenja));
+        ASSERT_EQ(quiz(run).brTacnihOdgovora, before + 1);
+        ++answers;
+    }
+    ASSERT_TRUE(won->activeSelf()) << "after " << answers << " right answers";
+    EXPECT_EQ(answers, quiz(run).potrebnotacnih);
+    EXPECT_EQ(run.prefs.getInt("omogucen1"), 2);
+    EXPECT_GE(run.prefs.getInt("zvezdica11"), 1);
+
+    // The victory screen's next level, by keys.
+    run.seconds(4);
+    ASSERT_TRUE(tabTo(run, "DugmeNextLevel"));
+    press(run, Key::Enter);
+    run.frame();
+    EXPECT_EQ(run.engine.sceneIndex(), 1);
+    EXPECT_FALSE(run.any("HolderYouWon")->activeSelf());
+    EXPECT_EQ(run.prefs.getInt("nivo1"), 2);
+}
+
+TEST(KeyboardPlay, PauseQuitAndDefeatScreensAreReachedAndLeftWithKeysOnly) {
+    SceneRun run(7);
+    installed(run.prefs);
+    run.load(1);
+    ASSERT_TRUE(waitForQuestion(run));
+
+    // The on-screen pause button takes the focus like any other.
+    ASSERT_TRUE(tabTo(run, "dugmepauza"));
+    press(run, Key::Enter);
+    ASSERT_TRUE(shown(run, "HolderPauza"));
+    EXPECT_EQ(run.engine.timeScale(), 0);
+    EXPECT_EQ(focus(run), "DugmeResume");
+    std::set<std::string> round = tabRound(run);
+    EXPECT_FALSE(round.count("rez1dugme")) << "a button behind the dialog took the focus";
+    ASSERT_TRUE(tabTo(run, "DugmeResume"));
+    press(run, Key::Enter);
+    EXPECT_FALSE(shown(run, "HolderPauza"));
+    EXPECT_EQ(run.engine.timeScale(), 1);
+
+    // Escape pauses; quit, no, quit, yes.
+    press(run, Key::Escape);
+    ASSERT_TRUE(shown(run, "HolderPauza"));
+    ASSERT_TRUE(tabTo(run, "DugmeQuit"));
+    press(run, Key::Enter);
+    ASSERT_TRUE(shown(run, "HolderQuit"));
+    ASSERT_TRUE(tabTo(run, "DugmeNo"));
+    press(run, Key::Enter);
+    ASSERT_TRUE(shown(run, "HolderPauza"));
+    EXPECT_FALSE(shown(run, "HolderQuit"));
+    ASSERT_TRUE(tabTo(run, "DugmeQuit"));
+    press(run, Key::Enter);
+    ASSERT_TRUE(tabTo(run, "DugmeYes"));
+    press(run, Key::Enter);
+    run.frame();
+    EXPECT_EQ(run.engine.sceneIndex(), 0);
+
+    // A lost level: restart, lose again, back to the menu.
+    for (const char* button : {"DugmeRestart", "DugmeMenu"}) {
+        run.load(1);
+        const eng::GameObject* lost = run.any("YouLost");
+        for (int i = 0; i < 200 * 60 && !lost->activeSelf(); ++i) run.frame();
+        ASSERT_TRUE(lost->activeSelf());
+        run.seconds(2);
+        ASSERT_TRUE(tabTo(run, button)) << button;
+        press(run, Key::Enter);
+        run.frame();
+        EXPECT_EQ(run.engine.sceneIndex(), std::string_view(button) == "DugmeMenu" ? 0 : 1) << button;
+        EXPECT_FALSE(run.any("YouLost") && run.any("YouLost")->activeSelf()) << button;
+    }
+}
+
+TEST(KeyboardPlay, TheWatchVideoOfferIsLeftWithKeysOnly) {
+    SceneRun run;
+    installed(run.prefs);
+    run.load(1);
+    ASSERT_TRUE(waitForQuestion(run));
+    run.any("PleaseWatchSkripta")->setActive(true);
+    run.frame();
+    std::set<std::string> round = tabRound(run);
+    EXPECT_TRUE(round.count("WatchDugme"));
+    EXPECT_TRUE(round.count("DontWatch"));
+    EXPECT_FALSE(round.count("rez1dugme")) << "the board behind the offer took the focus";
+    ASSERT_TRUE(tabTo(run, "DontWatch"));
+    press(run, Key::Enter);
+    EXPECT_EQ(run.find("PleaseWatchSkripta"), nullptr);
+}
+
+}  // namespace
