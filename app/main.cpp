@@ -17,6 +17,7 @@
 #include "eng/log.hpp"
 #include "game_app.hpp"
 #include "options.hpp"
+#include "report_file.hpp"
 
 namespace {
 
@@ -52,9 +53,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sum-siege: %s\n", assets.error.c_str());
         return 2;
     }
-    // Without a display say so at once, before anything is loaded.
+    // Without a display say so at once, before anything is loaded. Writing the
+    // report opens no window, so it needs none.
     std::optional<VideoScope> video;
-    if (!options->headless) {
+    if (!options->headless && !options->report) {
         std::string tried;
         if (!sdl::startVideo(tried)) {
             std::fprintf(stderr,
@@ -67,6 +69,16 @@ int main(int argc, char** argv) {
     }
     app::Game game = app::makeGame(*options, assets.dir);
     eng::Engine& engine = *game.engine;
+
+    if (options->report) {
+        if (!app::writeTextFile(*options->report, app::reportOf(engine))) {
+            std::fprintf(stderr, "sum-siege: could not write the report to %s\n", options->report->c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "sum-siege: wrote the progress report of %zu answers to %s\n", engine.history().size(),
+                     options->report->c_str());
+        return 0;
+    }
 
     if (options->headless) {
         if (options->driver) {

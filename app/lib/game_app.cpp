@@ -3,15 +3,29 @@
 #include <chrono>
 
 #include "data_dir.hpp"
+#include "report_file.hpp"
 #include "eng/system_locale.hpp"
 #include "scenes.hpp"
+#include "sqlite_history.hpp"
+#include "sqlite_prefs.hpp"
 
 namespace app {
 
+std::unique_ptr<eng::AnswerHistory> openHistory(eng::Prefs& prefs) {
+    if (auto* file = dynamic_cast<eng::SqlitePrefs*>(&prefs); file && file->isOpen())
+        return std::make_unique<eng::SqliteHistory>(*file);
+    return std::make_unique<eng::MemoryHistory>();
+}
+
 Game makeGame(const Options& o, const std::filesystem::path& assets) {
     Game g;
-    g.prefs = eng::openPrefs(eng::resolvePrefsPath(o.dataDir));
+    const auto prefsFile = eng::resolvePrefsPath(o.dataDir);
+    g.prefs = eng::openPrefs(prefsFile);
+    g.history = openHistory(*g.prefs);
     g.engine = std::make_unique<eng::Engine>(*g.prefs);
+    g.engine->setHistory(*g.history);
+    // A run without a window (tests, automation) keeps its report next to its store.
+    offerDocumentSaving(*g.engine, o.headless ? prefsFile.parent_path() : documentsFolder(prefsFile.parent_path()));
     if (!assets.empty()) g.engine->resources().setRoot(assets.string());
     eng::applySystemLocale(g.engine->device());
     auto seed = o.seed ? *o.seed

@@ -16,6 +16,7 @@ const char* const kUsage =
     "  --seed N                seed of the random source (default: the clock)\n"
     "  --size WxH              window size (default 1280x720)\n"
     "  --screenshot-after N FILE.png  save a PNG of frame N and exit\n"
+    "  --report FILE.html      write the progress report (from the saved answers) and exit\n"
     "  --stats                 print frame figures (frames drawn, fps, frame times) to stderr on exit\n"
     "  --stats=live            ... and every 5 seconds\n"
     "  --version               the game's version\n"
@@ -103,6 +104,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.width = w;
             o.height = h;
             o.sizeGiven = true;
+        } else if (a == "--report") {
+            auto* v = value("a file");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--report needs a file";
+                return std::nullopt;
+            }
+            o.report = *v;
         } else if (a == "--screenshot-after") {
             auto* n = value("a frame number and a file");
             long f = 0;

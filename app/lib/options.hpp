@@ -26,6 +26,8 @@ struct Options {
     long frames = -1;  // headless without driver: frames to run
     std::optional<long> screenshotAfter;
     std::string screenshotPath;
+    // Write the progress report to this file and exit.
+    std::optional<std::filesystem::path> report;
     bool stats = false;      // frame figures on stderr at exit
     bool liveStats = false;  // ... and every 5 s
 };

@@ -101,6 +101,9 @@ Question generisi(int donja, int gornja, int operacija1, int brojklikova, eng::R
     q.rezultat = r;
     q.greska1 = g1;
     q.greska2 = g2;
+    q.op = operacija1;
+    q.x = x;
+    q.y = y;
 
     const WrongAnswers wrong = chooseWrongAnswers(r, g1, g2, rng);
     const std::string right = std::to_string(r);
@@ -110,13 +113,16 @@ Question generisi(int donja, int gornja, int operacija1, int brojklikova, eng::R
     if (p == 0) {
         q.pozGenerisanogResenja = 0;
         q.answers = {right, w1, w2};
+        q.values = {r, wrong.W1, wrong.W2};
     } else if (p == 1) {
         q.pozGenerisanogResenja = 1;
         q.answers = {w1, right, w2};
+        q.values = {wrong.W1, r, wrong.W2};
     } else {
         // Also where a queued test draw lies outside {0, 1, 2}.
         q.pozGenerisanogResenja = 2;
         q.answers = {w1, w2, right};
+        q.values = {wrong.W1, wrong.W2, r};
     }
     return q;
 }

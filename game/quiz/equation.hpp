@@ -18,6 +18,12 @@ struct Question {
     int greska2;
     int pozGenerisanogResenja;          // button holding the right answer, 0..2
     std::array<std::string, 3> answers;  // rez1tekst, rez2tekst, rez3tekst
+    // The same question as numbers: the board reads "x op y"; `values` are
+    // the answers on the three buttons.
+    int op = 1;
+    int x = 0;
+    int y = 0;
+    std::array<int, 3> values{};
 };
 
 struct WrongAnswers {

@@ -1,5 +1,6 @@
 #include "quiz/generate.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "audio/skripta_za_zvuke_glavna.hpp"
@@ -79,6 +80,7 @@ void Generate::start() {
     eng::Prefs& prefs = engine().prefs();
     // 1. The level of the stored difficulty.
     const int tezina = prefs.getInt(state::keys::tezina);
+    tezina_ = tezina;
     if (tezina >= 1 && tezina <= 3) {
         nivo = prefs.getInt(state::keys::nivoKey(tezina));
     } else {
@@ -131,6 +133,31 @@ void Generate::Generisi(bool /*prvi*/, int donja, int gornja, int operacija1) {
     setText(rez2tekst, q.answers[1]);
     setText(rez3tekst, q.answers[2]);
     ++brojklikova;
+    shown_.op = q.op;
+    shown_.x = q.x;
+    shown_.y = q.y;
+    shown_.values = q.values;
+    // With the gate open (the level's first question, one asked anew after a
+    // pause) the question can be answered from now on.
+    if (dozvola) questionAnswerable();
+}
+
+void Generate::recordAnswer(int pozicija) {
+    eng::AnswerRecord r;
+    const eng::WallTime t = engine().device().now();
+    r.atMs = t.unixMs;
+    r.utcOffsetMinutes = t.utcOffsetMinutes;
+    r.op = shown_.op;
+    r.x = shown_.x;
+    r.y = shown_.y;
+    for (std::size_t i = 0; i < 3; ++i) r.shown[i] = shown_.values[i];
+    r.chosen = pozicija;
+    r.right = pozicija == pozGenerisanogResenja;
+    const double seconds = std::max(0.0, engine().time().time - shown_.at);
+    r.timeMs = static_cast<int>(std::min(seconds, 86400.0) * 1000 + 0.5);
+    r.level = nivo;
+    r.difficulty = tezina_;
+    engine().history().record(r);
 }
 
 void Generate::IzPauzeDaGenerise() { Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1); }
@@ -186,6 +213,7 @@ double Generate::boardClipLength() const {
 
 eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
     if (prvi) co_return;
+    recordAnswer(pozicija);
     battle::Anim* hero = Klik ? Klik->getBehaviour<battle::Anim>() : nullptr;
     if (pozicija != pozGenerisanogResenja) {
         if (hero) hero->KlikN();
@@ -197,6 +225,7 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
         playBoard("nadole");
         co_await eng::waitSeconds(boardClipLength());
         dozvola = true;
+        questionAnswerable();
         co_return;
     }
 
@@ -222,6 +251,7 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
     co_await eng::waitSeconds(boardClipLength());
     vreme = now();
     dozvola = true;
+    questionAnswerable();
 }
 
 eng::Sequence Generate::Win() {

@@ -4,6 +4,7 @@
 // and opens the pause dialog from the pause button, the back key and an
 // application pause.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,18 @@ public:
     eng::GameObject* Klik = nullptr;
 
 private:
+    // The question on the board as numbers, and when it became answerable,
+    // for the answer history.
+    struct Shown {
+        int op = 1, x = 0, y = 0;
+        std::array<int, 3> values{};
+        double at = 0;
+    };
+    Shown shown_;
+    int tezina_ = 0;
+    void recordAnswer(int pozicija);
+    void questionAnswerable() { shown_.at = engine().time().time; }
+
     void openPause();
     bool screenShowing() const;
     void playBoard(std::string_view clip);

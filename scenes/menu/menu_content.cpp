@@ -11,10 +11,12 @@ void buildMenuContent(MenuScene& s) {
     buildMainMenu(s);
     buildCarousel(s);
     buildSettings(s);
+    buildProgress(s);
 
     wireMainMenu(s);
     wireCarousel(s);
     wireSettings(s);
+    wireProgress(s);
     wireMenuAudio(s);
 }
 

@@ -40,6 +40,9 @@ struct MenuScene {
     eng::GameObject* General1 = nullptr;   // settings contents of the General tab
     eng::GameObject* Math2 = nullptr;      // settings contents of the Math tab
     eng::GameObject* Loader = nullptr;     // the loading overlay
+    eng::GameObject* DugmeRoditelji = nullptr;     // "For parents" on the settings screen
+    eng::GameObject* RoditeljskaKapija = nullptr;  // the parents' question
+    eng::GameObject* Napredak = nullptr;           // the progress screen's root
     eng::GameObject* ContinueDugme = nullptr;
 
     eng::GameObject* menuAudio = nullptr;  // carries the menu audio
@@ -81,6 +84,8 @@ void buildCarousel(MenuScene& s);
 void wireCarousel(MenuScene& s);
 void buildSettings(MenuScene& s);
 void wireSettings(MenuScene& s);
+void buildProgress(MenuScene& s);
+void wireProgress(MenuScene& s);
 void buildMenuAudio(MenuScene& s);
 void wireMenuAudio(MenuScene& s);
 

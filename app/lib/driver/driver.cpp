@@ -150,6 +150,23 @@ std::string Driver::handle(const std::string& line) {
                 throw RequestError("\"language\" must be a string");
             if (req.contains("locale") && !req["locale"].is_null() && !req["locale"].is_string())
                 throw RequestError("\"locale\" must be a string or null");
+            // The wall clock stands still at a moment: {"unix_ms": N, "utc_offset": minutes}; null lets it run.
+            std::optional<std::optional<eng::WallTime>> clock;
+            if (req.contains("clock")) {
+                const json& cv = req["clock"];
+                if (cv.is_null()) {
+                    clock.emplace();
+                } else {
+                    if (!cv.is_object()) throw RequestError("\"clock\" must be an object or null");
+                    const json& ms = need(cv, "unix_ms");
+                    if (!ms.is_number_integer()) throw RequestError("\"unix_ms\" must be an integer");
+                    eng::WallTime t;
+                    t.unixMs = ms.get<std::int64_t>();
+                    if (cv.contains("utc_offset"))
+                        t.utcOffsetMinutes = static_cast<int>(integerIn(cv["utc_offset"], "utc_offset", -1440, 1440));
+                    clock.emplace(t);
+                }
+            }
             std::vector<int> draws;
             if (req.contains("draws")) {
                 if (!req["draws"].is_array()) throw RequestError("\"draws\" must be an array");
@@ -164,6 +181,7 @@ std::string Driver::handle(const std::string& line) {
                 else
                     engine_.device().localeCode = req["locale"].get<std::string>();
             }
+            if (clock) engine_.device().fixedTime = *clock;
             for (int d : draws) engine_.random().queue(d);
             reply = ok();
         } else if (op == "prefs") {
@@ -338,6 +356,21 @@ std::string Driver::handle(const std::string& line) {
                         {"fullscreen", engine_.display().fullscreen}});
             const eng::KeyboardFocus& focus = engine_.keyboardFocus();
             reply["focus"] = focus.focusedName().empty() ? json(nullptr) : json(focus.focusedName());
+        } else if (op == "history") {
+            json rows = json::array();
+            for (const eng::AnswerRecord& a : engine_.history().all())
+                rows.push_back({{"unix_ms", a.atMs},
+                                {"utc_offset", a.utcOffsetMinutes},
+                                {"op", a.op},
+                                {"x", a.x},
+                                {"y", a.y},
+                                {"shown", {a.shown[0], a.shown[1], a.shown[2]}},
+                                {"chosen", a.chosen},
+                                {"right", a.right},
+                                {"time_ms", a.timeMs},
+                                {"level", a.level},
+                                {"difficulty", a.difficulty}});
+            reply = ok({{"answers", rows}, {"available", engine_.history().available()}});
         } else if (op == "log") {
             reply = ok({{"lines", eng::takeLogLines()}});
         } else if (op == "rng") {

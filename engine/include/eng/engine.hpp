@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "eng/answer_history.hpp"
 #include "eng/behaviour.hpp"
 #include "eng/focus.hpp"
 #include "eng/input.hpp"
@@ -37,7 +38,14 @@ struct Time {
     std::uint64_t fixedStepCount = 0;
 };
 
-// The device: its languages, vibration, and the wish to quit.
+// A moment on the wall clock, with the local clock's offset from UTC.
+struct WallTime {
+    std::int64_t unixMs = 0;
+    int utcOffsetMinutes = 0;
+};
+
+// The device: its languages, vibration, the wall clock, where a document for
+// the player can be saved, and the wish to quit.
 struct Device {
     std::string systemLanguage = "English";
     // The locale's language code ("hr", "sr", "en", ...); empty when the
@@ -45,6 +53,14 @@ struct Device {
     std::optional<std::string> localeCode = std::string("en");
     int vibrations = 0;
     void vibrate() { ++vibrations; }
+
+    // The system clock, unless a test or the driver fixed it.
+    std::optional<WallTime> fixedTime;
+    WallTime now() const;
+    // Saves a document (the progress report) where the player finds it and
+    // returns its path, or an empty text when it could not be written. Unset
+    // where the platform has no such place.
+    std::function<std::string(const std::string& fileName, const std::string& contents)> saveDocument;
 };
 
 // Text resources by path below the assets folder: "Lokalizacija/local_de"
@@ -101,6 +117,9 @@ public:
     // Services.
     Prefs& prefs() const { return *prefs_; }
     void setPrefs(Prefs& p) { prefs_ = &p; }
+    // Every answer given; in memory unless the app sets the store's history.
+    AnswerHistory& history() const { return *history_; }
+    void setHistory(AnswerHistory& h) { history_ = &h; }
     Random& random() { return random_; }
     Device& device() { return device_; }
     const Device& device() const { return device_; }
@@ -194,6 +213,8 @@ private:
     void collectBehaviours(std::vector<Behaviour*>& out) const;
 
     Prefs* prefs_;
+    MemoryHistory ownHistory_;
+    AnswerHistory* history_ = &ownHistory_;
     Random random_;
     Device device_;
     Resources resources_;

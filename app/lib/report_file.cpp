@@ -1,0 +1,65 @@
+#include "report_file.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "eng/log.hpp"
+#include "progress/progress_texts.hpp"
+#include "progress/report.hpp"
+#include "progress/summary.hpp"
+#include "state/keys.hpp"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+bool writeTextFile(const fs::path& file, const std::string& contents) {
+    fs::path temp = file;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << contents;
+        out.flush();
+        if (!out) {
+            eng::logLine("Report: could not write \"" + temp.string() + "\"");
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) {
+        eng::logLine("Report: could not put the report at \"" + file.string() + "\" (" + ec.message() + ")");
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string reportOf(eng::Engine& engine) {
+    const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
+    const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
+    return progress::renderReport(progress::summarize(engine.history().all(), engine.device().now()), texts);
+}
+
+fs::path documentsFolder(const fs::path& dataFolder) {
+    std::error_code ec;
+    if (const char* d = std::getenv("XDG_DOCUMENTS_DIR"); d && *d && fs::is_directory(d, ec)) return d;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const fs::path docs = fs::path(home) / "Documents";
+        if (fs::is_directory(docs, ec)) return docs;
+        if (fs::is_directory(home, ec)) return home;
+    }
+    return dataFolder;
+}
+
+void offerDocumentSaving(eng::Engine& engine, const fs::path& folder) {
+    engine.device().saveDocument = [folder](const std::string& name, const std::string& contents) -> std::string {
+        const fs::path file = folder / name;
+        return writeTextFile(file, contents) ? file.string() : std::string();
+    };
+}
+
+}  // namespace app

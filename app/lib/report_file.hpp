@@ -1,0 +1,28 @@
+#pragma once
+// The progress report as a file: written by `--report FILE.html` and by the
+// progress screen's button.
+
+#include <filesystem>
+#include <string>
+
+#include "eng/engine.hpp"
+
+namespace app {
+
+// Writes the whole file or nothing: the page goes to a temporary file next to
+// it that is then renamed over it. False (and a log line) on failure.
+bool writeTextFile(const std::filesystem::path& file, const std::string& contents);
+
+// The report of the engine's history in the stored language, at the device's
+// current time.
+std::string reportOf(eng::Engine& engine);
+
+// Where the progress screen's button puts the report: the Documents folder
+// ($XDG_DOCUMENTS_DIR, else ~/Documents when it exists), else the home folder,
+// else the data folder.
+std::filesystem::path documentsFolder(const std::filesystem::path& dataFolder);
+
+// Lets the progress screen save its report into `folder`.
+void offerDocumentSaving(eng::Engine& engine, const std::filesystem::path& folder);
+
+}  // namespace app

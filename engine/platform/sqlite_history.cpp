@@ -1,0 +1,230 @@
+#include "sqlite_history.hpp"
+
+#include <sqlite3.h>
+
+#include "eng/log.hpp"
+
+namespace eng {
+namespace {
+
+// Laid out in one transaction: either both tables exist afterwards or neither.
+constexpr const char* kCreateHistory =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE answers ("
+    " id INTEGER PRIMARY KEY,"
+    " at_ms INTEGER NOT NULL,"        // Unix time of the answer, milliseconds, UTC
+    " utc_offset INTEGER NOT NULL,"   // minutes the local clock was ahead of UTC
+    " op INTEGER NOT NULL,"           // 1 +, 2 -, 3 x, 4 division
+    " x INTEGER NOT NULL,"            // the board showed "x op y"
+    " y INTEGER NOT NULL,"
+    " shown1 INTEGER NOT NULL,"       // the answers on the three buttons
+    " shown2 INTEGER NOT NULL,"
+    " shown3 INTEGER NOT NULL,"
+    " chosen INTEGER NOT NULL,"       // the button tapped, 0..2
+    " correct INTEGER NOT NULL,"      // 1 right, 0 wrong
+    " time_ms INTEGER NOT NULL,"      // from the question showing to the tap
+    " level INTEGER NOT NULL,"
+    " difficulty INTEGER NOT NULL);"
+    "CREATE TABLE answers_schema (version INTEGER NOT NULL);"
+    "INSERT INTO answers_schema (version) VALUES (1);"  // kSchemaVersion
+    "COMMIT";
+constexpr const char* kInsert =
+    "INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
+    " difficulty) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+// Answers are only ever appended, so their ids run without gaps and the
+// oldest past the cap are those at or below the newest id minus the cap.
+constexpr const char* kTrim = "DELETE FROM answers WHERE id <= ?1";
+constexpr const char* kSelectAll =
+    "SELECT at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty"
+    " FROM answers ORDER BY id";
+
+std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+
+}  // namespace
+
+void SqliteHistory::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap) : store_(store), cap_(cap) {
+    if (!store_.connection()) return;
+    std::string reason;
+    if (!migrate(reason) || !prepare(reason)) {
+        logLine("history: answers are not recorded this session: " + reason + " (in " + quoted(store_.file()) +
+                "; nothing in the file was changed)");
+        return;
+    }
+    ready_ = true;
+}
+
+SqliteHistory::~SqliteHistory() = default;
+
+bool SqliteHistory::exec(const char* sql, std::string& reason) const {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(store_.connection(), sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        reason = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteHistory::migrate(std::string& reason) {
+    sqlite3* db = store_.connection();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'answers_schema'",
+                           -1, &raw, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    Stmt probe(raw);
+    const bool present = sqlite3_step(probe.get()) == SQLITE_ROW && sqlite3_column_int(probe.get(), 0) > 0;
+    probe.reset();
+    if (!present) {
+        // A store of a build before the history: it gains the table.
+        if (!exec(kCreateHistory, reason)) {
+            std::string ignored;
+            exec("ROLLBACK", ignored);
+            reason = "could not add the history table: " + reason;
+            return false;
+        }
+        logLine("history: added the answer history to " + quoted(store_.file()));
+        return true;
+    }
+    if (sqlite3_prepare_v2(db, "SELECT max(version) FROM answers_schema", -1, &raw, nullptr) != SQLITE_OK) {
+        reason = std::string("its layout version cannot be read: ") + sqlite3_errmsg(db);
+        return false;
+    }
+    Stmt read(raw);
+    if (sqlite3_step(read.get()) != SQLITE_ROW || sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER) {
+        reason = "its layout version is missing";
+        return false;
+    }
+    const std::int64_t version = sqlite3_column_int64(read.get(), 0);
+    if (version > kSchemaVersion) {
+        reason = "the history was written by a newer version of the game (layout " + std::to_string(version) + ")";
+        return false;
+    }
+    if (version < 1) {
+        reason = "unknown history layout " + std::to_string(version);
+        return false;
+    }
+    // Layout 1 is the current one; later layouts add their steps here, each
+    // in one transaction that also raises the version.
+    return true;
+}
+
+// The statements the answers need must fit the table as it is in the file.
+bool SqliteHistory::prepare(std::string& reason) {
+    sqlite3* db = store_.connection();
+    auto statements = std::make_shared<Statements>();
+    for (const char* sql : {kInsert, kTrim, kSelectAll}) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        Stmt stmt(raw);
+        if (rc != SQLITE_OK) {
+            reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
+            return false;
+        }
+        if (sql == kInsert) statements->insert = std::move(stmt);
+        if (sql == kTrim) statements->trim = std::move(stmt);
+    }
+    statements_ = std::move(statements);
+    return true;
+}
+
+void SqliteHistory::record(const AnswerRecord& r) {
+    if (!ready_) return;
+    // Goes with the store's other writes of this step. The step holds
+    // everything it needs itself: the store may run it again after a failed
+    // commit, or at its very end.
+    const auto cap = static_cast<std::int64_t>(cap_);
+    store_.write([r, cap, st = statements_](sqlite3* db) {
+        sqlite3_stmt* s = st->insert.get();
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, r.atMs);
+        sqlite3_bind_int(s, 2, r.utcOffsetMinutes);
+        sqlite3_bind_int(s, 3, r.op);
+        sqlite3_bind_int(s, 4, r.x);
+        sqlite3_bind_int(s, 5, r.y);
+        for (int i = 0; i < 3; ++i) sqlite3_bind_int(s, 6 + i, r.shown[i]);
+        sqlite3_bind_int(s, 9, r.chosen);
+        sqlite3_bind_int(s, 10, r.right ? 1 : 0);
+        sqlite3_bind_int(s, 11, r.timeMs);
+        sqlite3_bind_int(s, 12, r.level);
+        sqlite3_bind_int(s, 13, r.difficulty);
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) return rc;
+        sqlite3_stmt* trim = st->trim.get();
+        sqlite3_reset(trim);
+        sqlite3_bind_int64(trim, 1, sqlite3_last_insert_rowid(db) - cap);
+        rc = sqlite3_step(trim);
+        sqlite3_reset(trim);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    });
+}
+
+std::vector<AnswerRecord> SqliteHistory::all() const {
+    std::vector<AnswerRecord> out;
+    if (!ready_) return out;
+    sqlite3* db = store_.connection();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
+        logLine(std::string("history: cannot read the answers (") + sqlite3_errmsg(db) + ")");
+        return out;
+    }
+    Stmt select(raw);
+    int skipped = 0;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.get();
+        bool whole = true;
+        for (int c = 0; c < 13; ++c) whole = whole && sqlite3_column_type(s, c) == SQLITE_INTEGER;
+        AnswerRecord a;
+        if (whole) {
+            a.atMs = sqlite3_column_int64(s, 0);
+            a.utcOffsetMinutes = sqlite3_column_int(s, 1);
+            a.op = sqlite3_column_int(s, 2);
+            a.x = sqlite3_column_int(s, 3);
+            a.y = sqlite3_column_int(s, 4);
+            for (int i = 0; i < 3; ++i) a.shown[i] = sqlite3_column_int(s, 5 + i);
+            a.chosen = sqlite3_column_int(s, 8);
+            a.right = sqlite3_column_int(s, 9) != 0;
+            a.timeMs = sqlite3_column_int(s, 10);
+            a.level = sqlite3_column_int(s, 11);
+            a.difficulty = sqlite3_column_int(s, 12);
+        }
+        if (!whole || a.op < 1 || a.op > 4 || a.chosen < 0 || a.chosen > 2 || a.timeMs < 0 ||
+            a.utcOffsetMinutes < -24 * 60 || a.utcOffsetMinutes > 24 * 60) {
+            ++skipped;
+            continue;
+        }
+        out.push_back(a);
+    }
+    if (rc != SQLITE_DONE) logLine(std::string("history: reading the answers stopped (") + sqlite3_errmsg(db) + ")");
+    if (skipped > 0)
+        logLine("history: left out " + std::to_string(skipped) +
+                " answers whose values are not what the game writes; they stay in the file");
+    return out;
+}
+
+std::size_t SqliteHistory::size() const {
+    if (!ready_) return 0;
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(store_.connection(), "SELECT count(*) FROM answers", -1, &raw, nullptr) != SQLITE_OK)
+        return 0;
+    Stmt count(raw);
+    return sqlite3_step(count.get()) == SQLITE_ROW ? static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0))
+                                                   : 0;
+}
+
+void SqliteHistory::forget() {
+    if (!ready_) {
+        logLine("history: there is no history this session to erase");
+        return;
+    }
+    store_.write([](sqlite3* db) { return sqlite3_exec(db, "DELETE FROM answers", nullptr, nullptr, nullptr); });
+    logLine("history: every recorded answer is erased");
+}
+
+}  // namespace eng

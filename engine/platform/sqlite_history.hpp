@@ -1,0 +1,64 @@
+#pragma once
+// The answer history in the preferences file: its own table "answers" next to
+// the preferences, written through the store's connection.
+//
+// The table carries its own layout version in "answers_schema", so the
+// preferences layout (and the version older builds check) stays as it was: an
+// older build opens a file with a history and simply does not see it. A file
+// without the table gains it on open; a table of a newer layout than this
+// build knows is left untouched and nothing is recorded this session.
+//
+// One answer is one INSERT plus the trim of the oldest answer past the cap,
+// written through the store (SqlitePrefs::write), so it lands in the same
+// transaction as the preferences written in the same frame. Reads see what
+// is committed: an answer of this frame shows from the frame's end on.
+
+#include <memory>
+#include <string>
+
+#include "eng/answer_history.hpp"
+#include "sqlite_prefs.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqliteHistory final : public AnswerHistory {
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap);
+    ~SqliteHistory() override;
+    SqliteHistory(const SqliteHistory&) = delete;
+    SqliteHistory& operator=(const SqliteHistory&) = delete;
+
+    void record(const AnswerRecord& r) override;
+    std::vector<AnswerRecord> all() const override;
+    std::size_t size() const override;
+    void forget() override;
+    bool available() const override { return ready_; }
+
+private:
+    struct StmtFinalize {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+
+    bool migrate(std::string& reason);
+    bool prepare(std::string& reason);
+    bool exec(const char* sql, std::string& reason) const;
+
+    // Prepared once; the store's pending writes share them, so a write still
+    // waiting for its commit keeps them alive.
+    struct Statements {
+        Stmt insert, trim;
+    };
+
+    SqlitePrefs& store_;
+    std::size_t cap_;
+    bool ready_ = false;
+    std::shared_ptr<Statements> statements_;
+};
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// The colours of the four fact states, the same on the screen and in the
+// report. Their lightness falls step by step (CIE L* about 94, 75, 59, 30),
+// so a reader who cannot tell the hues apart, or a grey printout, still reads
+// the order: the darker a cell, the better the fact is known.
+
+#include <array>
+#include <string_view>
+
+#include "eng/math.hpp"
+
+namespace progress {
+
+struct StateColour {
+    std::string_view hex;
+    eng::Color color;
+};
+
+inline constexpr std::array<StateColour, 4> kStateColours{{
+    {"#eeeeee", {0xee / 255.0f, 0xee / 255.0f, 0xee / 255.0f, 1}},  // not seen
+    {"#f4a48c", {0xf4 / 255.0f, 0xa4 / 255.0f, 0x8c / 255.0f, 1}},  // learning
+    {"#b8860b", {0xb8 / 255.0f, 0x86 / 255.0f, 0x0b / 255.0f, 1}},  // shaky
+    {"#0f5132", {0x0f / 255.0f, 0x51 / 255.0f, 0x32 / 255.0f, 1}},  // known
+}};
+
+// Bars of right and wrong answers.
+inline constexpr StateColour kRightColour{"#2e7d4f", {0x2e / 255.0f, 0x7d / 255.0f, 0x4f / 255.0f, 1}};
+inline constexpr StateColour kWrongColour{"#e8743b", {0xe8 / 255.0f, 0x74 / 255.0f, 0x3b / 255.0f, 1}};
+inline constexpr StateColour kSpeedColour{"#3b6ea8", {0x3b / 255.0f, 0x6e / 255.0f, 0xa8 / 255.0f, 1}};
+
+}  // namespace progress

@@ -1,0 +1,150 @@
+#include "progress/parent_gate.hpp"
+
+#include "arabic_shaper.hpp"
+#include "eng/engine.hpp"
+#include "eng/references.hpp"
+#include "progress/progress_texts.hpp"
+#include "state/keys.hpp"
+
+namespace progress {
+namespace {
+
+void show(eng::GameObject* o, bool on = true) {
+    if (o) o->setActive(on);
+}
+
+eng::GameObject* tapped(eng::Engine& e) {
+    const eng::InputState& in = e.input();
+    return in.pointerUp ? e.raycast(in.pointer) : nullptr;
+}
+
+ProgressTexts textsOf(eng::Engine& e) {
+    return loadProgressTexts(e.resources(), e.prefs().getString(state::keys::jezik, "local_en"));
+}
+
+void setText(eng::GameObject* o, const std::string& s, const ProgressTexts& t) {
+    if (o && o->text()) o->text()->text = t.rightToLeft() ? eng::shapeArabic(s) : s;
+}
+
+}  // namespace
+
+void OtvoriKapiju::start() { eng::logUnsetReferences(*this); }
+
+void OtvoriKapiju::onEnable() {
+    jezik_.clear();
+    refreshLabel();
+}
+
+void OtvoriKapiju::refreshLabel() {
+    const std::string jezik = engine().prefs().getString(state::keys::jezik, "local_en");
+    if (jezik == jezik_) return;
+    jezik_ = jezik;
+    const ProgressTexts t = textsOf(engine());
+    setText(Tekst, t[T::ForParents], t);
+}
+
+void OtvoriKapiju::update() {
+    // The settings screen changes the language in place; the label follows.
+    refreshLabel();
+    eng::GameObject* hit = tapped(engine());
+    if (!hit || hit != DugmeRoditelji) return;
+    show(Settings, false);
+    show(RoditeljskaKapija);
+}
+
+void OtvoriKapiju::describe(eng::FieldVisitor& v) {
+    v.field("Settings", Settings);
+    v.field("RoditeljskaKapija", RoditeljskaKapija);
+    v.field("Tekst", Tekst);
+    v.field("DugmeRoditelji", DugmeRoditelji);
+}
+
+void RoditeljskaKapija::start() { eng::logUnsetReferences(*this); }
+
+void RoditeljskaKapija::onEnable() {
+    const ProgressTexts t = textsOf(engine());
+    setText(OkTekst, t[T::Ok], t);
+    setText(NazadTekst, t[T::Back], t);
+    setText(Naslov, t[T::ForParents], t);
+    setText(Poruka, "", t);
+    NovoPitanje();
+}
+
+void RoditeljskaKapija::NovoPitanje() {
+    // Products from 36 to 441: beyond a young child's tables, a moment's
+    // sum for an adult.
+    prvi = engine().random().range(12, 50);
+    drugi = engine().random().range(3, 10);
+    unos.clear();
+    const ProgressTexts t = textsOf(engine());
+    setText(Pitanje, fill(t[T::GateQuestion], {{"q", std::to_string(prvi) + " \xC3\x97 " + std::to_string(drugi)}}),
+            t);
+    showEntry();
+}
+
+void RoditeljskaKapija::showEntry() {
+    if (Unos && Unos->text()) Unos->text()->text = unos.empty() ? "_" : unos;
+}
+
+void RoditeljskaKapija::Kucaj(int cifra) {
+    if (static_cast<int>(unos.size()) >= kMaxDigits) return;
+    if (unos.empty() && cifra == 0) return;
+    unos += static_cast<char>('0' + cifra);
+    showEntry();
+}
+
+void RoditeljskaKapija::Potvrdi() {
+    if (unos.empty()) return;
+    if (std::stoi(unos) == prvi * drugi) {
+        show(&gameObject(), false);
+        show(Napredak);
+        return;
+    }
+    NovoPitanje();
+    const ProgressTexts t = textsOf(engine());
+    setText(Poruka, t[T::GateWrong], t);
+}
+
+void RoditeljskaKapija::leave() {
+    show(&gameObject(), false);
+    show(Settings);
+}
+
+void RoditeljskaKapija::update() {
+    if (engine().input().keyUp(eng::Key::Escape)) {
+        leave();
+        return;
+    }
+    eng::GameObject* hit = tapped(engine());
+    if (!hit) return;
+    for (std::size_t i = 0; i < DugmeCifre.size(); ++i)
+        if (hit == DugmeCifre[i]) Kucaj(static_cast<int>((i + 1) % 10));
+    if (hit == DugmeBrisi && !unos.empty()) {
+        unos.pop_back();
+        showEntry();
+    } else if (hit == DugmeOk) {
+        Potvrdi();
+    } else if (hit == DugmeNazad) {
+        leave();
+    }
+}
+
+void RoditeljskaKapija::describe(eng::FieldVisitor& v) {
+    v.field("Pitanje", Pitanje);
+    v.field("Unos", Unos);
+    v.field("Poruka", Poruka);
+    v.field("Naslov", Naslov);
+    v.field("OkTekst", OkTekst);
+    v.field("NazadTekst", NazadTekst);
+    v.field("DugmeCifre", DugmeCifre);
+    v.field("DugmeBrisi", DugmeBrisi);
+    v.field("DugmeOk", DugmeOk);
+    v.field("DugmeNazad", DugmeNazad);
+    v.field("Settings", Settings);
+    v.field("Napredak", Napredak);
+    v.field("prvi", prvi);
+    v.field("drugi", drugi);
+    v.field("unos", unos);
+}
+
+}  // namespace progress

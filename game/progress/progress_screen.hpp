@@ -1,0 +1,101 @@
+#pragma once
+// The progress screen for parents (reached from the settings screen through
+// the parents' question): a grid per operation coloured by the state of each
+// fact, the facts missed most this week, answers per day for the last 30
+// days, and accuracy and answer time week by week; a button that saves the
+// report, and one that erases the answer history after asking once.
+//
+// Everything on it is ordinary scene content (sprites, some without a
+// picture, and 3D texts), so every backend draws it. The grid's cells and
+// the chart bars are made when first needed, under the objects the scene
+// gives for them, and reused.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eng/behaviour.hpp"
+#include "eng/object.hpp"
+#include "progress/progress_texts.hpp"
+#include "progress/summary.hpp"
+
+namespace progress {
+
+class Napredak : public eng::BehaviourOf<Napredak> {
+public:
+    static constexpr std::string_view kClassName = "Napredak";
+
+    // Areas in world units, measured from the object the scene gives for
+    // each: the grid's from its top-left corner, the charts' from their
+    // bottom-left corner.
+    static constexpr eng::Vec2 kGridArea{7.6f, 5.7f};
+    static constexpr eng::Vec2 kDaysArea{7.8f, 1.2f};
+    static constexpr eng::Vec2 kWeeksArea{3.6f, 0.65f};
+
+    eng::GameObject* Naslov = nullptr;
+    eng::GameObject* DugmeNazad = nullptr;
+    eng::GameObject* NazadTekst = nullptr;
+    std::vector<eng::GameObject*> DugmeOperacija;  // the four tabs: + - x division
+    std::vector<eng::GameObject*> MaskeOperacija;  // shown over the tabs not chosen
+    eng::GameObject* ImeOperacije = nullptr;
+    eng::GameObject* Mreza = nullptr;
+    eng::GameObject* Primer = nullptr;
+    std::vector<eng::GameObject*> Legenda;  // the four state names
+    eng::GameObject* Pravilo = nullptr;
+    eng::GameObject* PropustenoNaslov = nullptr;
+    std::vector<eng::GameObject*> Propusteno;  // kMissedShown lines
+    eng::GameObject* DaniNaslov = nullptr;
+    eng::GameObject* Dani = nullptr;
+    eng::GameObject* DaniMax = nullptr;
+    eng::GameObject* DaniLevo = nullptr;
+    eng::GameObject* DaniDesno = nullptr;
+    eng::GameObject* OveNedelje = nullptr;
+    eng::GameObject* TacnostNaslov = nullptr;
+    eng::GameObject* Tacnost = nullptr;
+    eng::GameObject* BrzinaNaslov = nullptr;
+    eng::GameObject* Brzina = nullptr;
+    eng::GameObject* DugmeIzvestaj = nullptr;
+    eng::GameObject* IzvestajTekst = nullptr;
+    eng::GameObject* DugmeZaboravi = nullptr;
+    eng::GameObject* ZaboraviTekst = nullptr;
+    eng::GameObject* Status = nullptr;
+    eng::GameObject* PotvrdaBrisanja = nullptr;
+    eng::GameObject* PotvrdaPitanje = nullptr;
+    eng::GameObject* DugmeDa = nullptr;
+    eng::GameObject* DaTekst = nullptr;
+    eng::GameObject* DugmeNe = nullptr;
+    eng::GameObject* NeTekst = nullptr;
+    eng::GameObject* Settings = nullptr;  // shown again on the way back
+
+    int operacija = 1;  // the grid shown, 1..4
+
+    void onEnable() override;
+    void start() override;
+    void update() override;
+    void describe(eng::FieldVisitor& v) override;
+
+    void PrikaziOperaciju(int op);
+    void SacuvajIzvestaj();
+    void Zaboravi();
+
+    const Summary& summary() const { return summary_; }
+
+private:
+    void refresh();
+    void drawGrid();
+    void drawCharts();
+    void setText(eng::GameObject* o, const std::string& s);
+    // A text with a fact (or a file's path) in it at kFactMark: the fact reads
+    // left to right in every language, like the battle's board. A path keeps
+    // its digits as they are.
+    void setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath = false);
+    eng::GameObject& pooled(std::vector<eng::GameObject*>& pool, std::size_t i, eng::GameObject& parent,
+                            bool text);
+    void leave();
+
+    ProgressTexts texts_;
+    Summary summary_;
+    std::vector<eng::GameObject*> cells_, headers_, dayBars_, accBars_, accLabels_, speedBars_, speedLabels_;
+};
+
+}  // namespace progress

@@ -1,0 +1,131 @@
+#include "progress/progress_texts.hpp"
+
+#include <optional>
+
+#include "eng/log.hpp"
+#include "state/keys.hpp"
+#include "xml_document.hpp"
+
+namespace progress {
+namespace {
+
+bool knownLanguage(std::string_view key) {
+    for (std::string_view k : state::keys::languageKeys)
+        if (k == key) return true;
+    return false;
+}
+
+// The texts of one table; positions it lacks stay empty.
+std::optional<std::array<std::string, kTextCount>> readTable(const eng::Resources& resources, const std::string& path,
+                                                            std::size_t& found) {
+    std::optional<std::string> text = resources.loadText(path);
+    if (!text) {
+        eng::logLine("Progress texts: no table \"" + path + "\"");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<eng::XmlDocument> doc = eng::parseXml(*text, &error);
+    if (!doc) {
+        eng::logLine("Progress texts: \"" + path + "\" is malformed XML: " + error);
+        return std::nullopt;
+    }
+    eng::XmlNode root = doc->firstChild();
+    std::array<std::string, kTextCount> out;
+    found = std::min(root.isElement() ? root.childCount() : 0, kTextCount);
+    for (std::size_t i = 0; i < found; ++i) out[i] = root.child(i).innerText();
+    return out;
+}
+
+}  // namespace
+
+ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey) {
+    ProgressTexts t;
+    std::size_t found = 0;
+    auto english = readTable(resources, "Napredak/local_en", found);
+    if (english) t.texts = *english;
+    if (!knownLanguage(languageKey)) {
+        eng::logLine("Progress texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
+        return t;
+    }
+    t.language = std::string(languageKey);
+    if (languageKey == "local_en") return t;
+    auto own = readTable(resources, "Napredak/" + std::string(languageKey), found);
+    if (!own) return t;
+    if (found < kTextCount)
+        eng::logLine("Progress texts: \"Napredak/" + std::string(languageKey) + "\" has " + std::to_string(found) +
+                     " of " + std::to_string(kTextCount) + " texts; the rest are shown in English");
+    for (std::size_t i = 0; i < found; ++i)
+        if (!(*own)[i].empty()) t.texts[i] = (*own)[i];
+    return t;
+}
+
+std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+    std::string out(pattern);
+    for (const auto& [name, value] : values) {
+        const std::string mark = "{" + std::string(name) + "}";
+        for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
+            out.replace(at, mark.size(), value);
+    }
+    return out;
+}
+
+std::string wrapWords(std::string_view text, std::size_t maxChars) {
+    std::string out;
+    std::size_t lineChars = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = text.find(' ', i);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(i, end - i);
+        std::size_t chars = 0;
+        for (unsigned char c : word) chars += (c & 0xC0) != 0x80 ? 1 : 0;
+        if (lineChars > 0 && lineChars + 1 + chars > maxChars) {
+            out += '\n';
+            lineChars = 0;
+        } else if (lineChars > 0 || i > 0) {
+            out += ' ';
+            ++lineChars;
+        }
+        out += word;
+        lineChars += chars;
+        i = end + 1;
+    }
+    return out;
+}
+
+T stateText(int state) {
+    switch (state) {
+        case 1: return T::Learning;
+        case 2: return T::Shaky;
+        case 3: return T::Known;
+        default: return T::NotSeen;
+    }
+}
+
+T operationText(int op) {
+    switch (op) {
+        case 2: return T::Subtraction;
+        case 3: return T::Multiplication;
+        case 4: return T::Division;
+        default: return T::Addition;
+    }
+}
+
+std::string seconds(int ms, const ProgressTexts& t) {
+    const int tenths = (ms + 50) / 100;
+    const std::string& sep = t[T::DecimalSeparator];
+    return std::to_string(tenths / 10) + (sep.empty() ? "." : sep) + std::to_string(tenths % 10);
+}
+
+std::string htmlLanguage(std::string_view key) {
+    static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+        {"local_en", "en"}, {"local_ar", "ar"}, {"local_ch", "zh-Hans"}, {"local_cr", "hr"}, {"local_da", "da"},
+        {"local_de", "de"}, {"local_el", "el"}, {"local_es", "es"},      {"local_fr", "fr"}, {"local_in", "id"},
+        {"local_it", "it"}, {"local_ko", "ko"}, {"local_ml", "ms"},      {"local_pl", "pl"}, {"local_pt", "pt-BR"},
+        {"local_rs", "ru"}, {"local_sr", "sr-Latn"}, {"local_sv", "sv"}, {"local_tr", "tr"}, {"local_vm", "vi"}};
+    for (const auto& [k, code] : kCodes)
+        if (k == key) return std::string(code);
+    return "en";
+}
+
+}  // namespace progress

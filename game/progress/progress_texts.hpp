@@ -1,0 +1,52 @@
+#pragma once
+// The texts of the progress screen and the report: a table of their own per
+// language, "Napredak/" + the language key, read by position like the game's
+// text tables (see docs/text-positions.md). A missing table or position falls
+// back to English, with one log line.
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "eng/engine.hpp"
+
+namespace progress {
+
+enum class T : std::size_t {
+    Title, ForParents, Back, NotSeen, Learning, Shaky, Known, Addition, Subtraction, Multiplication, Division,
+    MissedTitle, NothingMissed, PerDayTitle, AccuracyTitle, SpeedTitle, SaveReport, ReportSaved, ReportFailed,
+    Forget, ForgetQuestion, ForgetYes, ForgetNo, Forgotten, CellExample, WrongOf, GateQuestion, Ok, ReportTitle,
+    NoAnswers, Totals, MadeOn, ThisWeek, DecimalSeparator, GateWrong, KnownRule, Today, DaysAgo30,
+    Count
+};
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(T::Count);
+
+struct ProgressTexts {
+    std::string language = "local_en";
+    std::array<std::string, kTextCount> texts;
+    const std::string& operator[](T t) const { return texts[static_cast<std::size_t>(t)]; }
+    bool rightToLeft() const { return language == "local_ar"; }
+};
+
+ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey);
+
+// `pattern` with each "{name}" replaced by its value.
+std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string>> values);
+
+// Breaks a text into lines at spaces so that no line runs past `maxChars`
+// characters where a space allows (texts without spaces stay whole).
+std::string wrapWords(std::string_view text, std::size_t maxChars);
+
+// The state's name.
+T stateText(int state);
+// The operation's name (1..4).
+T operationText(int op);
+// "2.4" or "2,4": tenths of a second.
+std::string seconds(int ms, const ProgressTexts& t);
+// The language's code for the report page ("en", "zh-Hans", ...).
+std::string htmlLanguage(std::string_view languageKey);
+
+}  // namespace progress

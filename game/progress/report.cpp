@@ -1,0 +1,272 @@
+#include "progress/report.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "progress/colours.hpp"
+
+namespace progress {
+namespace {
+
+std::string esc(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    std::string s = buf;
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s;
+}
+
+std::string tag(std::string_view name, std::initializer_list<std::pair<std::string_view, std::string>> attrs,
+                std::string_view body = {}, bool close = true) {
+    std::string out = "<" + std::string(name);
+    for (const auto& [k, v] : attrs) out += " " + std::string(k) + "=\"" + esc(v) + "\"";
+    if (!close) return out + ">";
+    if (body.empty()) return out + "/>";
+    return out + ">" + std::string(body) + "</" + std::string(name) + ">";
+}
+
+const char* kStyle =
+    "@page{size:A4;margin:14mm}"
+    "body{font-family:'Noto Sans','DejaVu Sans',Arial,sans-serif;color:#222;margin:0}"
+    "section.page{break-after:page;page-break-after:always;max-width:182mm;margin:0 auto;padding:4mm 0}"
+    "section.page:last-of-type{break-after:auto;page-break-after:auto}"
+    "h1{font-size:20pt;margin:0 0 2mm}h2{font-size:14pt;margin:5mm 0 2mm}"
+    "p,li{font-size:11pt;margin:1mm 0}"
+    "svg{display:block;width:100%;height:auto}"
+    "svg.grid{max-height:200mm}"
+    // The weeks' two charts side by side, so the overview keeps to one sheet.
+    ".pair{display:flex;gap:8mm}.pair>div{flex:1;min-width:0}"
+    "svg,ol,.pair{break-inside:avoid;page-break-inside:avoid}"
+    "svg text{font-family:inherit}"
+    ".legend span{display:inline-block;margin-inline-end:5mm;font-size:10pt}"
+    ".legend i{display:inline-block;width:4mm;height:4mm;border:0.2mm solid #777;margin-inline-end:1.5mm;"
+    "vertical-align:-0.6mm;print-color-adjust:exact;-webkit-print-color-adjust:exact}"
+    "rect{print-color-adjust:exact;-webkit-print-color-adjust:exact}"
+    ".s0{fill:#eeeeee}.s1{fill:#f4a48c}.s2{fill:#b8860b}.s3{fill:#0f5132}"
+    ".right{fill:#2e7d4f}.wrong{fill:#e8743b}.speed{fill:#3b6ea8}";
+
+std::string bars(const std::vector<std::pair<double, double>>& values, double top, const std::string& leftLabel,
+                 const std::string& rightLabel, const std::vector<std::string>& labels, std::string_view lowClass,
+                 std::string_view highClass, double w = 600) {
+    // A bar per value: the first part in lowClass, the second stacked on it in
+    // highClass. `w` is the chart's width in the units of its 150 high, so a
+    // half-width chart keeps its labels as large as a full one's.
+    const double base = 125, height = 100;
+    const double step = w / static_cast<double>(std::max<std::size_t>(values.size(), 1));
+    std::string svg = tag("svg", {{"class", "chart"}, {"viewBox", "0 0 " + num(w) + " 150"}, {"xmlns", "http://www.w3.org/2000/svg"}},
+                          {}, false);
+    svg += tag("line", {{"x1", "0"}, {"y1", num(base)}, {"x2", num(w)}, {"y2", num(base)}, {"stroke", "#999"}});
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double x = step * static_cast<double>(i) + step * 0.15, bw = step * 0.7;
+        const double a = top > 0 ? values[i].first / top * height : 0;
+        const double b = top > 0 ? values[i].second / top * height : 0;
+        if (a > 0)
+            svg += tag("rect", {{"class", std::string(lowClass)}, {"x", num(x)}, {"y", num(base - a)}, {"width", num(bw)},
+                                {"height", num(a)}});
+        if (b > 0)
+            svg += tag("rect", {{"class", std::string(highClass)}, {"x", num(x)}, {"y", num(base - a - b)},
+                                {"width", num(bw)}, {"height", num(b)}});
+        if (i < labels.size() && !labels[i].empty())
+            svg += tag("text", {{"x", num(x + bw / 2)}, {"y", num(base - a - b - 3)}, {"font-size", "9"},
+                                {"text-anchor", "middle"}},
+                       esc(labels[i]));
+    }
+    svg += tag("text", {{"x", "0"}, {"y", "142"}, {"font-size", "10"}}, esc(leftLabel));
+    svg += tag("text", {{"x", num(w)}, {"y", "142"}, {"font-size", "10"}, {"text-anchor", "end"}}, esc(rightLabel));
+    svg += "</svg>";
+    return svg;
+}
+
+std::string gridSvg(const Grid& g) {
+    const int n = g.span();
+    const double cell = 10, size = cell * (n + 1);
+    const double font = n > 30 ? 3.5 : 4.5;
+    std::string svg = tag("svg", {{"class", "grid"}, {"viewBox", "0 0 " + num(size) + " " + num(size)},
+                                  {"xmlns", "http://www.w3.org/2000/svg"}, {"direction", "ltr"}},
+                          {}, false);
+    static constexpr const char* kSigns[] = {"+", "\xE2\x88\x92", "\xC3\x97", "\xC3\xB7"};
+    svg += tag("text", {{"x", "5"}, {"y", "7"}, {"font-size", "7"}, {"text-anchor", "middle"}, {"font-weight", "bold"}},
+               kSigns[g.op - 1]);
+    for (int i = 0; i < n; ++i) {
+        const std::string label = std::to_string(g.lo + i);
+        const double at = cell * (i + 1) + cell / 2;
+        svg += tag("text", {{"x", num(at)}, {"y", num(cell / 2 + font / 2.8)}, {"font-size", num(font)},
+                            {"text-anchor", "middle"}},
+                   label);
+        svg += tag("text", {{"x", num(cell / 2)}, {"y", num(at + font / 2.8)}, {"font-size", num(font)},
+                            {"text-anchor", "middle"}},
+                   label);
+    }
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const int state = static_cast<int>(g.at(g.lo + r, g.lo + c));
+            svg += tag("rect", {{"class", "s" + std::to_string(state)}, {"x", num(cell * (c + 1) + 0.5)},
+                                {"y", num(cell * (r + 1) + 0.5)}, {"width", "9"}, {"height", "9"}});
+        }
+    svg += "</svg>";
+    return svg;
+}
+
+std::string factLine(const Fact& f) {
+    // The board's "x" and "÷" as a parent writes them.
+    std::string s = factText(f);
+    const std::string times = " x ";
+    if (auto at = s.find(times); at != std::string::npos) s.replace(at, times.size(), " \xC3\x97 ");
+    const std::string minus = " - ";
+    if (auto at = s.find(minus); at != std::string::npos) s.replace(at, minus.size(), " \xE2\x88\x92 ");
+    return s;
+}
+
+}  // namespace
+
+std::string localDate(std::int64_t unixMs, int utcOffsetMinutes) {
+    // Days since 1970-01-01 to a civil date (proleptic Gregorian).
+    std::int64_t z = localDay(unixMs, utcOffsetMinutes) + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    std::int64_t y = yoe + era * 400;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    if (m <= 2) ++y;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld", static_cast<long long>(y), static_cast<long long>(m),
+                  static_cast<long long>(d));
+    return buf;
+}
+
+std::string reportFileName(std::int64_t unixMs, int utcOffsetMinutes) {
+    return "sum-siege-report-" + localDate(unixMs, utcOffsetMinutes) + ".html";
+}
+
+std::string renderReport(const Summary& s, const ProgressTexts& t) {
+    std::string h;
+    h += "<!DOCTYPE html>\n";
+    h += tag("html", {{"lang", htmlLanguage(t.language)}, {"dir", t.rightToLeft() ? "rtl" : "ltr"}}, {}, false);
+    h += "\n<head>" + tag("meta", {{"charset", "utf-8"}}) +
+         tag("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}}) +
+         "<title>" + esc(t[T::ReportTitle]) + "</title><style>" + kStyle + "</style></head>\n<body>\n";
+
+    // The overview.
+    h += "<section class=\"page\" id=\"overview\">";
+    h += "<h1>" + esc(t[T::ReportTitle]) + "</h1>";
+    // The date reads year-month-day in every language: after Arabic words a
+    // browser would otherwise put its three numbers in right-to-left order.
+    std::string made = esc(fill(t[T::MadeOn], {{"d", "\x01"}}));
+    if (auto at = made.find('\x01'); at != std::string::npos)
+        made.replace(at, 1, "<bdi dir=\"ltr\">" + localDate(s.madeAtMs, s.utcOffsetMinutes) + "</bdi>");
+    h += "<p class=\"made\">" + made + "</p>";
+    if (s.answers == 0) {
+        h += "<p class=\"none\">" + esc(t[T::NoAnswers]) + "</p></section>\n</body>\n</html>\n";
+        return h;
+    }
+    const int percent = (s.right * 100 + s.answers / 2) / s.answers;
+    h += "<p class=\"totals\">" +
+         esc(fill(t[T::Totals], {{"n", std::to_string(s.answers)}, {"p", std::to_string(percent)}})) + "</p>";
+    const Week& week = s.weeks.back();
+    if (week.answers > 0)
+        h += "<p class=\"week\">" +
+             esc(fill(t[T::ThisWeek], {{"p", std::to_string(week.percentRight())}, {"t", seconds(week.medianMs, t)}})) +
+             "</p>";
+    h += "<p class=\"rule\">" + esc(t[T::KnownRule]) + "</p>";
+
+    h += "<h2>" + esc(t[T::MissedTitle]) + "</h2>";
+    if (s.missedThisWeek.empty()) {
+        h += "<p class=\"missed-none\">" + esc(t[T::NothingMissed]) + "</p>";
+    } else {
+        h += "<ol class=\"missed\">";
+        for (const Missed& m : s.missedThisWeek)
+            h += "<li><bdi dir=\"ltr\">" + esc(factLine(m.fact)) + "</bdi> \xE2\x80\x94 " +
+                 esc(fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}})) +
+                 "</li>";
+        h += "</ol>";
+    }
+
+    h += "<h2>" + esc(t[T::PerDayTitle]) + "</h2>";
+    {
+        std::vector<std::pair<double, double>> v;
+        double top = 1;
+        for (const Day& d : s.days) {
+            v.emplace_back(d.right, d.wrong);
+            top = std::max(top, double(d.total()));
+        }
+        std::vector<std::string> labels(s.days.size());
+        for (std::size_t i = 0; i < s.days.size(); ++i)
+            if (s.days[i].total() > 0) labels[i] = std::to_string(s.days[i].total());
+        h += "<div dir=\"ltr\">" + bars(v, top, t[T::DaysAgo30], t[T::Today], labels, "right", "wrong") + "</div>";
+    }
+    h += "<div class=\"pair\"><div>";
+    h += "<h2>" + esc(t[T::AccuracyTitle]) + "</h2>";
+    {
+        std::vector<std::pair<double, double>> v;
+        std::vector<std::string> labels;
+        for (const Week& w : s.weeks) {
+            v.emplace_back(w.answers ? w.percentRight() : 0, 0);
+            labels.push_back(w.answers ? std::to_string(w.percentRight()) + "%" : "");
+        }
+        h += "<div dir=\"ltr\">" + bars(v, 100, "", "", labels, "right", "wrong", 300) + "</div>";
+    }
+    h += "</div><div>";
+    h += "<h2>" + esc(t[T::SpeedTitle]) + "</h2>";
+    {
+        std::vector<std::pair<double, double>> v;
+        std::vector<std::string> labels;
+        double top = 1000;
+        for (const Week& w : s.weeks) top = std::max(top, double(w.medianMs));
+        for (const Week& w : s.weeks) {
+            v.emplace_back(w.medianMs, 0);
+            labels.push_back(w.answers ? seconds(w.medianMs, t) + " s" : "");
+        }
+        h += "<div dir=\"ltr\">" + bars(v, top, "", "", labels, "speed", "speed", 300) + "</div>";
+    }
+    h += "</div></div>";
+    h += "</section>\n";
+
+    // One page per operation that has answers.
+    for (const Grid& g : s.grids) {
+        const std::size_t i = static_cast<std::size_t>(g.op - 1);
+        if (s.answersByOp[i] == 0) continue;
+        h += "<section class=\"page\" id=\"op" + std::to_string(g.op) + "\">";
+        h += "<h1>" + esc(t[operationText(g.op)]) + "</h1>";
+        h += "<p class=\"legend\">";
+        for (int st = 0; st < 4; ++st) {
+            std::string label = t[stateText(st)];
+            if (st > 0) label += " (" + std::to_string(s.counts[i].byState[static_cast<std::size_t>(st)]) + ")";
+            h += "<span><i class=\"s" + std::to_string(st) + "\" style=\"background:" +
+                 std::string(kStateColours[static_cast<std::size_t>(st)].hex) + "\"></i>" + esc(label) + "</span>";
+        }
+        h += "</p>";
+        const int row = std::min(7, g.hi), col = std::min(8, g.hi);
+        const Fact ex = g.factAt(row, col);
+        // The fact reads left to right in every language, like the board.
+        std::string example =
+            esc(fill(t[T::CellExample], {{"r", std::to_string(row)}, {"c", std::to_string(col)}, {"f", "\x01"}}));
+        if (auto at = example.find('\x01'); at != std::string::npos)
+            example.replace(at, 1, "<bdi dir=\"ltr\">" + esc(factLine(ex) + " = " + std::to_string(answerOf(ex))) +
+                                       "</bdi>");
+        h += "<p class=\"example\">" + example + "</p>";
+        h += gridSvg(g);
+        h += "</section>\n";
+    }
+    h += "</body>\n</html>\n";
+    return h;
+}
+
+}  // namespace progress

@@ -1,0 +1,82 @@
+#pragma once
+// What the progress screen and the report show, worked out from the answer
+// history at one moment: a grid of fact states per operation, the facts
+// missed most in the last 7 days, answers per day for the last 30 days, and
+// accuracy and answer time week by week. Pure functions.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "eng/answer_history.hpp"
+#include "eng/engine.hpp"
+#include "progress/mastery.hpp"
+
+namespace progress {
+
+inline constexpr int kDays = 30;
+inline constexpr int kWeeks = 8;
+inline constexpr int kMissedShown = 5;
+// The widest grid: 51 numbers a side (addition reaches 50 + 50).
+inline constexpr int kMaxGridSpan = 51;
+
+// One operation's grid. For + and x a row is the first number and a column
+// the second (a fact and its twin share a colour). For - and division a row
+// is the number taken away or divided by and a column the answer, so that
+// row 5, column 7 is 12 - 5 and 35 / 5: the same table as + and x, read back.
+struct Grid {
+    int op = 1;
+    int lo = 0;  // the first row and column number
+    int hi = 10; // the last
+    std::vector<FactState> cells;  // row-major, (hi - lo + 1) squared
+
+    int span() const { return hi - lo + 1; }
+    FactState at(int row, int col) const {
+        return cells[static_cast<std::size_t>((row - lo) * span() + (col - lo))];
+    }
+    // The fact in a cell.
+    Fact factAt(int row, int col) const;
+};
+
+struct Missed {
+    Fact fact;
+    int wrong = 0;
+    int attempts = 0;  // in the same 7 days
+};
+
+struct Day {
+    int right = 0;
+    int wrong = 0;
+    int total() const { return right + wrong; }
+};
+
+struct Week {
+    int answers = 0;
+    int right = 0;
+    int medianMs = 0;  // 0 when there were no answers
+    int percentRight() const { return answers ? (right * 100 + answers / 2) / answers : 0; }
+};
+
+struct Counts {
+    std::array<int, 4> byState{};  // answered facts by FactState (not seen stays 0)
+};
+
+struct Summary {
+    std::array<Grid, 4> grids;           // + - x division
+    std::array<Counts, 4> counts;        // facts per state, by operation
+    std::array<int, 4> answersByOp{};    // all kept answers, by operation
+    std::vector<Missed> missedThisWeek;  // at most kMissedShown, most missed first
+    std::array<Day, kDays> days;         // the last 30 days, today last
+    std::array<Week, kWeeks> weeks;      // 7-day weeks, the 7 days up to today last
+    int answers = 0;
+    int right = 0;
+    std::int64_t madeAtMs = 0;
+    int utcOffsetMinutes = 0;
+};
+
+// The local calendar day number of a moment (days since 1 January 1970).
+std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes);
+
+Summary summarize(const std::vector<eng::AnswerRecord>& answers, eng::WallTime now);
+
+}  // namespace progress

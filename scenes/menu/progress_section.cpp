@@ -1,0 +1,186 @@
+// The parents' corner of the menu: the "For parents" button on the settings
+// screen, the parents' question with its keypad, and the progress screen
+// with its grid, charts, report and erase buttons.
+
+#include <string>
+
+#include "eng/object.hpp"
+#include "menu/menu_sections.hpp"
+#include "progress/colours.hpp"
+#include "progress/parent_gate.hpp"
+#include "progress/progress_screen.hpp"
+#include "progress/summary.hpp"
+
+namespace scenes::menu {
+
+namespace {
+constexpr float kFront = -0.5f;
+constexpr eng::Vec3 kOnButton{0, 0, -0.1f};
+constexpr eng::Vec2 kCornerButton{3.2f, 1.0f};
+constexpr float kTopY = 4.3f;
+constexpr eng::Color kInk{0.1f, 0.1f, 0.1f, 1};
+
+// A plain sheet with a blue edge, behind the parents' pages.
+void sheet(MenuScene& s, const std::string& name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size) {
+    auto& frame = s.scene.create(name + "Okvir", parent);
+    frame.setLocalPosition({at.x, at.y, at.z + 0.1f});
+    frame.addRenderer().size = {size.x + 0.2f, size.y + 0.2f};
+    frame.renderer()->color = {0.19f, 0.37f, 0.70f, 1};
+    auto& inside = s.scene.create(name, parent);
+    inside.setLocalPosition(at);
+    inside.addRenderer().size = size;
+    inside.renderer()->color = {0.97f, 0.98f, 0.99f, 1};
+}
+
+eng::GameObject& text(MenuScene& s, std::string name, eng::GameObject* parent, eng::Vec3 at, float size,
+                      eng::TextAnchor anchor = eng::TextAnchor::Center, bool bold = false) {
+    eng::GameObject& o = s.scene.create(std::move(name), parent);
+    o.setLocalPosition(at);
+    eng::TextMesh& t = o.addText();
+    t.characterSize = size;
+    t.anchor = anchor;
+    t.bold = bold;
+    t.color = kInk;
+    return o;
+}
+
+// A button with its label as a child text; returns the button.
+eng::GameObject& labelled(MenuScene& s, std::string name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size,
+                          float textSize, eng::GameObject** label, const std::string& fixed = {}) {
+    eng::GameObject& b = button(s, std::move(name), parent, at, size, "button_wide");
+    eng::GameObject& t = text(s, b.name() + "Tekst", &b, kOnButton, textSize);
+    t.text()->text = fixed;
+    if (label) *label = &t;
+    s.clickButtons.push_back(&b);
+    return b;
+}
+
+void buildGate(MenuScene& s) {
+    s.RoditeljskaKapija = &s.scene.create("RoditeljskaKapija");
+    s.RoditeljskaKapija->setActive(false);
+    auto& g = s.RoditeljskaKapija->addBehaviour<progress::RoditeljskaKapija>();
+    eng::GameObject* root = s.RoditeljskaKapija;
+    sheet(s, "KapijaTabla", root, {0, -0.5f, 0.5f}, {9.0f, 8.4f});
+    g.Naslov = &text(s, "KapijaNaslov", root, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
+    g.DugmeNazad = &labelled(s, "KapijaNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &g.NazadTekst);
+    g.Pitanje = &text(s, "Pitanje", root, {0, 2.9f, kFront}, 0.42f);
+    g.Unos = &text(s, "Unos", root, {0, 2.0f, kFront}, 0.75f, eng::TextAnchor::Center, true);
+    g.Poruka = &text(s, "Poruka", root, {0, 1.25f, kFront}, 0.3f);
+    constexpr eng::Vec2 kKey{1.25f, 0.95f};
+    constexpr float kKeyX[3] = {-1.45f, 0, 1.45f};
+    constexpr float kKeyY[4] = {0.35f, -0.8f, -1.95f, -3.1f};
+    for (int d = 1; d <= 9; ++d) {
+        const int r = (d - 1) / 3, c = (d - 1) % 3;
+        g.DugmeCifre.push_back(&labelled(s, "Cifra" + std::to_string(d), root, {kKeyX[c], kKeyY[r], kFront}, kKey,
+                                         0.5f, nullptr, std::to_string(d)));
+    }
+    g.DugmeBrisi = &labelled(s, "DugmeBrisi", root, {kKeyX[0], kKeyY[3], kFront}, kKey, 0.5f, nullptr, "<");
+    g.DugmeCifre.push_back(&labelled(s, "Cifra0", root, {kKeyX[1], kKeyY[3], kFront}, kKey, 0.5f, nullptr, "0"));
+    g.DugmeOk = &labelled(s, "DugmeOk", root, {kKeyX[2], kKeyY[3], kFront}, kKey, 0.4f, &g.OkTekst);
+}
+
+void buildScreen(MenuScene& s) {
+    s.Napredak = &s.scene.create("Napredak");
+    s.Napredak->setActive(false);
+    auto& n = s.Napredak->addBehaviour<progress::Napredak>();
+    eng::GameObject* root = s.Napredak;
+    using A = eng::TextAnchor;
+
+    // A plain sheet, so that the grid and the charts read without art behind them.
+    sheet(s, "NapredakTabla", root, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
+    n.Naslov = &text(s, "NapredakNaslov", root, {0, kTopY, kFront}, 0.8f, A::Center, true);
+    n.DugmeNazad = &labelled(s, "NapredakNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &n.NazadTekst);
+
+    // Left: the operation tabs, the grid, its legend.
+    constexpr float kLeft = -8.1f;
+    static constexpr const char* kSigns[] = {"+", "\xE2\x88\x92", "\xC3\x97", "\xC3\xB7"};
+    for (int i = 0; i < 4; ++i) {
+        const eng::Vec3 at{kLeft + 0.65f + 1.45f * static_cast<float>(i), 3.05f, kFront};
+        auto& tab = labelled(s, "DugmeOperacija" + std::to_string(i + 1), root, at, {1.3f, 0.8f}, 0.5f, nullptr,
+                             kSigns[i]);
+        n.DugmeOperacija.push_back(&tab);
+        auto& mask = sprite(s, "MaskaOperacija" + std::to_string(i + 1), &tab, {0, 0, -0.2f}, {1.3f, 0.8f},
+                            "difficulty_mask");
+        n.MaskeOperacija.push_back(&mask);
+    }
+    n.ImeOperacije = &text(s, "ImeOperacije", root, {kLeft + 5.85f, 3.05f, kFront}, 0.36f, A::Left, true);
+    n.Mreza = &s.scene.create("Mreza", root);
+    n.Mreza->setLocalPosition({kLeft, 2.6f, kFront});
+    n.Primer = &text(s, "Primer", root, {kLeft, -3.3f, kFront}, 0.26f, A::Left);
+    for (int st = 0; st < 4; ++st) {
+        const float x = kLeft + 3.7f * static_cast<float>(st % 2);
+        const float y = -3.72f - 0.4f * static_cast<float>(st / 2);
+        auto& swatch = s.scene.create("LegendaBoja" + std::to_string(st + 1), root);
+        swatch.setLocalPosition({x + 0.15f, y, kFront});
+        auto& r = swatch.addRenderer();
+        r.size = {0.3f, 0.3f};
+        r.color = progress::kStateColours[static_cast<std::size_t>(st)].color;
+        n.Legenda.push_back(&text(s, "Legenda" + std::to_string(st + 1), root, {x + 0.45f, y, kFront}, 0.27f, A::Left));
+    }
+    n.Pravilo = &text(s, "Pravilo", root, {kLeft, -4.5f, kFront}, 0.21f, A::Left);
+
+    // Right: the week's missed facts, the days, the weeks, the buttons.
+    constexpr float kRight = 0.4f;
+    n.PropustenoNaslov = &text(s, "PropustenoNaslov", root, {kRight, 3.05f, kFront}, 0.36f, A::Left, true);
+    for (int i = 0; i < progress::kMissedShown; ++i)
+        n.Propusteno.push_back(&text(s, "Propusteno" + std::to_string(i + 1), root,
+                                     {kRight + 0.2f, 2.55f - 0.42f * static_cast<float>(i), kFront}, 0.3f, A::Left));
+    n.DaniNaslov = &text(s, "DaniNaslov", root, {kRight, 0.35f, kFront}, 0.3f, A::Left, true);
+    n.Dani = &s.scene.create("Dani", root);
+    n.Dani->setLocalPosition({kRight, -1.35f, kFront});
+    n.DaniMax = &text(s, "DaniMax", root, {kRight - 0.05f, -0.05f, kFront}, 0.2f, A::Right);
+    n.DaniLevo = &text(s, "DaniLevo", root, {kRight, -1.6f, kFront}, 0.2f, A::Left);
+    n.DaniDesno = &text(s, "DaniDesno", root, {kRight + progress::Napredak::kDaysArea.x, -1.6f, kFront}, 0.2f,
+                        A::Right);
+    n.OveNedelje = &text(s, "OveNedelje", root, {kRight, -2.05f, kFront}, 0.26f, A::Left);
+    n.TacnostNaslov = &text(s, "TacnostNaslov", root, {kRight, -2.45f, kFront}, 0.22f, A::Left, true);
+    n.Tacnost = &s.scene.create("Tacnost", root);
+    n.Tacnost->setLocalPosition({kRight, -3.55f, kFront});
+    n.BrzinaNaslov = &text(s, "BrzinaNaslov", root, {kRight + 4.2f, -2.45f, kFront}, 0.22f, A::Left, true);
+    n.Brzina = &s.scene.create("Brzina", root);
+    n.Brzina->setLocalPosition({kRight + 4.2f, -3.55f, kFront});
+    n.DugmeIzvestaj =
+        &labelled(s, "DugmeIzvestaj", root, {kRight + 1.9f, -4.25f, kFront}, {3.8f, 0.75f}, 0.3f, &n.IzvestajTekst);
+    n.DugmeZaboravi =
+        &labelled(s, "DugmeZaboravi", root, {kRight + 6.0f, -4.25f, kFront}, {3.8f, 0.75f}, 0.3f, &n.ZaboraviTekst);
+    n.Status = &text(s, "Status", root, {0, 3.72f, kFront}, 0.24f);
+
+    // The one question before the history goes.
+    n.PotvrdaBrisanja = &s.scene.create("PotvrdaBrisanja", root);
+    n.PotvrdaBrisanja->setActive(false);
+    eng::GameObject* ask = n.PotvrdaBrisanja;
+    // The page behind dims, and takes every tap that misses the buttons.
+    auto& dim = s.scene.create("PotvrdaZatamnjenje", ask);
+    dim.setLocalPosition({0, 0, -1.4f});
+    dim.addRenderer().size = {40.0f, 20.0f};
+    dim.renderer()->color = {0, 0, 0, 0.4f};
+    dim.addCollider().size = {40.0f, 20.0f, 0.2f};
+    sprite(s, "PotvrdaTabla", ask, {0, 0, -1.5f}, {10.0f, 4.6f}, "dialog_panel");
+    n.PotvrdaPitanje = &text(s, "PotvrdaPitanje", ask, {0, 0.8f, -2.0f}, 0.34f);
+    n.DugmeDa = &labelled(s, "DugmeDa", ask, {-2.2f, -1.0f, -2.0f}, {3.6f, 1.0f}, 0.4f, &n.DaTekst);
+    n.DugmeNe = &labelled(s, "DugmeNe", ask, {2.2f, -1.0f, -2.0f}, {3.6f, 1.0f}, 0.4f, &n.NeTekst);
+}
+}  // namespace
+
+void buildProgress(MenuScene& s) {
+    // Top right of the settings screen, opposite its back button.
+    s.DugmeRoditelji = &button(s, "DugmeRoditelji", s.Settings, {6.9f, kTopY, kFront}, kCornerButton, "button_wide");
+    auto& open = s.DugmeRoditelji->addBehaviour<progress::OtvoriKapiju>();
+    open.Tekst = &text(s, "DugmeRoditeljiTekst", s.DugmeRoditelji, kOnButton, 0.4f);
+    open.DugmeRoditelji = s.DugmeRoditelji;
+    s.clickButtons.push_back(s.DugmeRoditelji);
+    buildGate(s);
+    buildScreen(s);
+}
+
+void wireProgress(MenuScene& s) {
+    auto* open = s.DugmeRoditelji->getBehaviour<progress::OtvoriKapiju>();
+    open->Settings = s.Settings;
+    open->RoditeljskaKapija = s.RoditeljskaKapija;
+    auto* gate = s.RoditeljskaKapija->getBehaviour<progress::RoditeljskaKapija>();
+    gate->Settings = s.Settings;
+    gate->Napredak = s.Napredak;
+    s.Napredak->getBehaviour<progress::Napredak>()->Settings = s.Settings;
+}
+
+}  // namespace scenes::menu

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Pictures of the parents' progress screen and of the printed report, made
+from levels really played through the headless driver.
+
+    python3 scripts/progress_pictures.py [--game build/sum-siege] [--out DIR]
+
+A made-up child plays levels of all four operations over three weeks: it knows
+the small facts and answers them quickly, keeps missing a few of the larger
+ones, and guesses slowly at the rest. Then the script opens the progress
+screen (answering the parents' question) in English, Arabic and Chinese and
+saves a screenshot of each, writes the report with its Save report button, prints it to PDF
+with headless Chromium and turns each A4 page into a PNG (pdftoppm), and makes
+the README's picture of the report from the overview and one grid page.
+
+Needs chromium, poppler-utils (pdftoppm, pdfinfo) and ImageMagick (montage);
+on Debian: apt-get install chromium poppler-utils imagemagick"""
+import argparse, json, os, random, re, shutil, subprocess, sys, tempfile
+
+DAY_MS = 86_400_000
+NOW_MS = 1_798_020_000_000  # 2026-12-23 10:00 UTC
+# Level, days before now: addition, subtraction, multiplication (three
+# levels), division, and multiplication again this week.
+SESSIONS = [(3, 20), (4, 19), (3, 18), (6, 17), (11, 16), (11, 15), (15, 13), (4, 12), (11, 11), (16, 10),
+            (15, 9), (11, 8), (16, 6), (15, 5), (21, 4), (11, 3), (16, 2), (21, 1), (15, 1), (11, 0), (16, 0)]
+# The facts this child keeps getting wrong (either order counts).
+HARD = {(7, 8), (6, 9), (8, 6), (12, 9), (13, 5), (42, 6)}
+
+
+class Game:
+    def __init__(self, exe, data, seed):
+        self.p = subprocess.Popen([exe, "--headless", "--driver", "--data-dir", data, "--seed", str(seed)],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  text=True, bufsize=1)
+
+    def ask(self, **req):
+        self.p.stdin.write(json.dumps(req) + "\n")
+        self.p.stdin.flush()
+        reply = json.loads(self.p.stdout.readline())
+        if not reply.get("ok"):
+            raise RuntimeError("%s: %s" % (req, reply))
+        return reply
+
+    def obj(self, name):
+        objs = self.ask(op="find", name=name)["objects"]
+        for o in objs:
+            if o["activeInHierarchy"]:
+                return o
+        return objs[0] if objs else None
+
+    def shown(self, name):
+        o = self.obj(name)
+        return bool(o and o["activeInHierarchy"])
+
+    def close(self):
+        try:
+            self.ask(op="quit")
+        except Exception:
+            pass
+        self.p.wait(timeout=10)
+
+
+def prefs(language):
+    return {"prvi": 1, "oduzimanje": 1, "mnozenje": 1, "deljenje": 1, "omogucen1": 30, "nivo1": 1,
+            "zvuk": 1, "music": 1, "vibr": 1, "tezina": 1, "jezik": language, "prviUlaz": "aaa"}
+
+
+def play(game, level, rng, most=45):
+    """Plays one level as the made-up child; returns the answers given."""
+    game.ask(op="prefs", set={"nivo1": level})
+    game.ask(op="load", scene=1)
+    given = 0
+    for _ in range(3000):
+        if given >= most or game.shown("YouWon") or game.shown("YouLost"):
+            break
+        g = game.obj("Generate")["fields"]["Generate"]
+        if not g["dozvola"] or not game.shown("HolderZaTablu"):
+            game.ask(op="step", frames=6)
+            continue
+        board = game.obj("jednacina")["text"]
+        m = re.match(r"\s*(\d+)\s*\D+?\s*(\d+)", board)
+        x, y = (int(m.group(1)), int(m.group(2))) if m else (0, 0)
+        right = g["pozGenerisanogResenja"]
+        if (x, y) in HARD or (y, x) in HARD:
+            ok, think = rng.random() < 0.25, rng.randint(240, 420)
+        elif max(x, y) <= 6:
+            ok, think = rng.random() < 0.95, rng.randint(50, 130)
+        else:
+            ok, think = rng.random() < 0.75, rng.randint(120, 260)
+        chosen = right if ok else (right + rng.randint(1, 2)) % 3
+        game.ask(op="step", frames=think)
+        game.ask(op="tap", object="rez%ddugme" % (chosen + 1))
+        game.ask(op="step", frames=4)
+        given += 1
+    return given
+
+
+def open_progress(game):
+    game.ask(op="load", scene=0)
+    game.ask(op="step", frames=30)
+    game.ask(op="tap", object="DugmeSettings")
+    game.ask(op="step", frames=30)
+    game.ask(op="tap", object="DugmeRoditelji")
+    game.ask(op="step", frames=2)
+    gate = game.obj("RoditeljskaKapija")["fields"]["RoditeljskaKapija"]
+    for c in str(gate["prvi"] * gate["drugi"]):
+        game.ask(op="tap", object="Cifra" + c)
+    game.ask(op="tap", object="DugmeOk")
+    game.ask(op="step", frames=30)
+    if not game.shown("Napredak"):
+        raise RuntimeError("the parents' question did not open the progress screen")
+
+
+def print_report(report, work, name):
+    """Prints the report to A4 with Chromium and returns a PNG of each printed page."""
+    pdf = os.path.join(work, "report-%s.pdf" % name)
+    subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
+                    "--print-to-pdf=" + pdf, "file://" + report], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+    print(name, "report:", "; ".join(" ".join(l.split()) for l in info.splitlines()
+                                     if l.startswith(("Pages", "Page size"))))
+    stem = os.path.join(work, "page-%s" % name)
+    subprocess.run(["pdftoppm", "-png", "-r", "60", pdf, stem], check=True)
+    return sorted(os.path.join(work, f) for f in os.listdir(work)
+                  if f.startswith("page-%s-" % name) and f.endswith(".png"))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", default="build/sum-siege")
+    ap.add_argument("--out", default="docs")
+    ap.add_argument("--size", default="1280x720")
+    a = ap.parse_args()
+    w, h = (int(v) for v in a.size.split("x"))
+    os.makedirs(a.out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="sum-siege-progress-")
+    data = os.path.join(work, "store")
+    os.makedirs(data)
+    rng = random.Random(11)
+
+    game = Game(a.game, data, 5)
+    game.ask(op="prefs", set=prefs("local_en"))
+    total = 0
+    for level, ago in SESSIONS:
+        game.ask(op="config", clock={"unix_ms": NOW_MS - ago * DAY_MS - 3 * 3600_000, "utc_offset": 60})
+        total += play(game, level, rng)
+    game.close()
+    print("played %d answers in %d levels" % (total, len(SESSIONS)))
+
+    pages = {}
+    for language, name in (("local_ar", "ar"), ("local_ch", "zh"), ("local_en", "en")):
+        game = Game(a.game, data, 5)
+        game.ask(op="config", width=w, height=h, clock={"unix_ms": NOW_MS, "utc_offset": 60})
+        game.ask(op="prefs", set={"jezik": language})
+        open_progress(game)
+        path = os.path.join(work, "progress-screen-%s.png" % name)
+        game.ask(op="screenshot", path=path)
+        # The screen's own button writes the report (next to the store when
+        # headless), on the same day as the screen shows.
+        game.ask(op="tap", object="DugmeIzvestaj")
+        game.ask(op="step", frames=2)
+        status = game.obj("Status")["text"]
+        game.close()
+        print(path)
+        report = os.path.join(work, "report-%s.html" % name)
+        shutil.move(os.path.join(data, "sum-siege-report-2026-12-23.html"), report)
+        print(status)
+        pages[name] = print_report(report, work, name)
+    shutil.copy(os.path.join(work, "progress-screen-en.png"), os.path.join(a.out, "progress-screen.png"))
+
+    # The overview and the multiplication page, side by side.
+    en = pages["en"]
+    chosen = en[:1] + ([en[min(3, len(en) - 1)]] if len(en) > 1 else [])
+    subprocess.run(["montage"] + chosen + ["-geometry", "+12+12", "-background", "#b0b0b0", "-depth", "8",
+                                           os.path.join(a.out, "progress-report.png")], check=True)
+    print(os.path.join(a.out, "progress-report.png"))
+    print(work)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

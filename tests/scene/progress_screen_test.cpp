@@ -1,0 +1,403 @@
+// The parents' corner of the real menu scene: the question that guards the
+// progress screen, the screen's grid, lists and charts from the answer
+// history, its tabs, the report button and the erase that asks once.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "arabic_shaper.hpp"
+#include "menus/skripta_prva_scena.hpp"
+#include "progress/colours.hpp"
+#include "progress/parent_gate.hpp"
+#include "progress/progress_screen.hpp"
+#include "scene/menu_support.hpp"
+
+namespace menu_tests {
+namespace {
+
+constexpr std::int64_t kNow = 1'798'020'000'000;  // 2026-12-23 10:00 UTC
+
+void answer(SceneRun& run, int op, int x, int y, bool right, int ms, std::int64_t ago = 0) {
+    eng::AnswerRecord a;
+    a.atMs = kNow - ago;
+    a.op = op;
+    a.x = x;
+    a.y = y;
+    a.right = right;
+    a.timeMs = ms;
+    run.engine.history().record(a);
+}
+
+void openSettings(SceneRun& run, const std::string& jezik = "local_en") {
+    run.engine.device().fixedTime = eng::WallTime{kNow, 0};
+    run.prefs.setInt("prvi", 1);
+    run.prefs.setString("jezik", jezik);
+    run.load(0);
+    run.tap(*behaviourOn<menus::SkriptaPrvaScena>(run, "PrviEkran").DugmeSettings);
+    run.frame();
+}
+
+// The keypad lists 1 to 9, then 0.
+eng::GameObject* digit(progress::RoditeljskaKapija& gate, int d) {
+    return gate.DugmeCifre.at(static_cast<std::size_t>((d + 9) % 10));
+}
+
+void type(SceneRun& run, progress::RoditeljskaKapija& gate, int number) {
+    for (char c : std::to_string(number)) run.tap(*digit(gate, c - '0'));
+    run.tap(*gate.DugmeOk);
+}
+
+progress::Napredak& openProgress(SceneRun& run) {
+    run.tap(*run.find("DugmeRoditelji"));
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    type(run, gate, gate.prvi * gate.drugi);
+    run.frame();
+    return behaviourOn<progress::Napredak>(run, "Napredak");
+}
+
+std::string textOf(const eng::GameObject* o) { return o && o->text() ? o->text()->text : "<none>"; }
+
+TEST(ParentGate, OnlyTheRightProductOpensTheProgressScreenAndTheBackKeyReturns) {
+    SceneRun run;
+    openSettings(run);
+    eng::GameObject* settings = run.any("Settings");
+    ASSERT_TRUE(shown(run.find("DugmeRoditelji")));
+    EXPECT_EQ(textOf(run.find("DugmeRoditeljiTekst")), "For parents");
+    run.tap(*run.find("DugmeRoditelji"));
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    ASSERT_TRUE(shown(&gate.gameObject()));
+    EXPECT_FALSE(shown(settings));
+    EXPECT_GE(gate.prvi, 12);
+    EXPECT_LE(gate.prvi, 49);
+    EXPECT_GE(gate.drugi, 3);
+    EXPECT_LE(gate.drugi, 9);
+    EXPECT_EQ(textOf(gate.Pitanje),
+              "For parents: how much is " + std::to_string(gate.prvi) + " \xC3\x97 " + std::to_string(gate.drugi) + "?");
+
+    // A wrong product: another question, and the screen stays shut.
+    const int first = gate.prvi * gate.drugi;
+    type(run, gate, first + 1);
+    EXPECT_TRUE(shown(&gate.gameObject()));
+    EXPECT_FALSE(shown(run.any("Napredak")));
+    EXPECT_EQ(textOf(gate.Poruka), "Not right. Here is another one.");
+    EXPECT_EQ(gate.unos, "");
+
+    // The erase key takes back a digit.
+    run.tap(*digit(gate, 4));
+    run.tap(*digit(gate, 2));
+    run.tap(*gate.DugmeBrisi);
+    EXPECT_EQ(gate.unos, "4");
+    run.tap(*gate.DugmeBrisi);
+
+    type(run, gate, gate.prvi * gate.drugi);
+    EXPECT_FALSE(shown(&gate.gameObject()));
+    ASSERT_TRUE(shown(run.any("Napredak")));
+
+    run.key(eng::Key::Escape);
+    EXPECT_FALSE(shown(run.any("Napredak")));
+    EXPECT_TRUE(shown(settings));
+
+    // From the question, the back key also returns to the settings screen.
+    run.tap(*run.find("DugmeRoditelji"));
+    run.key(eng::Key::Escape);
+    EXPECT_FALSE(shown(&gate.gameObject()));
+    EXPECT_TRUE(shown(settings));
+}
+
+TEST(ProgressScreen, ShowsTheGridListsAndChartsOfTheHistory) {
+    SceneRun run;
+    for (int i = 0; i < 3; ++i) answer(run, 3, i % 2 ? 7 : 8, i % 2 ? 8 : 7, true, 1500, 3600'000);
+    answer(run, 3, 6, 9, false, 4000, 3600'000);
+    answer(run, 3, 9, 6, false, 4000, 2 * 86'400'000);
+    answer(run, 1, 4, 5, true, 2000);
+    openSettings(run);
+    auto& screen = openProgress(run);
+
+    EXPECT_EQ(screen.operacija, 3);  // the operation played most
+    EXPECT_EQ(textOf(screen.ImeOperacije), "Multiplication");
+    EXPECT_TRUE(shown(screen.MaskeOperacija[0]));
+    EXPECT_FALSE(shown(screen.MaskeOperacija[2]));
+    EXPECT_EQ(textOf(screen.Propusteno[0]), "6 \xC3\x97 9   2 wrong of 2");
+    EXPECT_EQ(textOf(screen.Propusteno[1]), "");
+    EXPECT_EQ(textOf(screen.Legenda[3]), "Known (1)");
+    EXPECT_EQ(textOf(screen.OveNedelje), "This week: 67% right, typical answer time 1.5 s");  // the lower middle of six
+
+    // The cell of 7 x 8 (row 7, column 8 of a grid starting at 1) in the colour of a known fact.
+    const auto& g = screen.summary().grids[2];
+    const int n = g.span();
+    ASSERT_GE(screen.Mreza->childCount(), static_cast<std::size_t>(n * n));
+    auto cellColour = [&](int row, int col) {
+        return screen.Mreza->child(static_cast<std::size_t>((row - g.lo) * n + (col - g.lo)))->renderer()->color;
+    };
+    const eng::Color known = progress::kStateColours[3].color;
+    const eng::Color learning = progress::kStateColours[1].color;
+    EXPECT_EQ(cellColour(7, 8).r, known.r);
+    EXPECT_EQ(cellColour(8, 7).g, known.g);
+    EXPECT_EQ(cellColour(9, 6).r, learning.r);
+    EXPECT_EQ(cellColour(5, 5).r, progress::kStateColours[0].color.r);
+
+    // Two days with answers: today's bars and the one two days ago.
+    std::size_t bars = 0;
+    for (std::size_t i = 0; i < screen.Dani->childCount(); ++i) bars += shown(screen.Dani->child(i)) ? 1 : 0;
+    EXPECT_EQ(bars, 3u);  // today right and wrong, two days ago wrong only
+
+    // The addition tab swaps the grid.
+    run.tap(*screen.DugmeOperacija[0]);
+    EXPECT_EQ(screen.operacija, 1);
+    EXPECT_EQ(textOf(screen.ImeOperacije), "Addition");
+    EXPECT_FALSE(shown(screen.MaskeOperacija[0]));
+    EXPECT_EQ(textOf(screen.Primer), "Row 7, column 8: 7 + 8 = 15");
+}
+
+TEST(ProgressScreen, TheReportButtonSavesThePageAndSaysWhere) {
+    SceneRun run;
+    std::string savedName, savedPage;
+    run.engine.device().saveDocument = [&](const std::string& name, const std::string& page) {
+        savedName = name;
+        savedPage = page;
+        return "/somewhere/" + name;
+    };
+    answer(run, 2, 12, 5, false, 2500);
+    openSettings(run);
+    auto& screen = openProgress(run);
+    ASSERT_TRUE(shown(screen.DugmeIzvestaj));
+    run.tap(*screen.DugmeIzvestaj);
+    EXPECT_EQ(savedName, "sum-siege-report-2026-12-23.html");
+    EXPECT_EQ(savedPage.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(savedPage.find("12 \xE2\x88\x92 5"), std::string::npos);
+    EXPECT_EQ(textOf(screen.Status), "Report saved: /somewhere/sum-siege-report-2026-12-23.html");
+
+    run.engine.device().saveDocument = [](const std::string&, const std::string&) { return std::string(); };
+    run.tap(*screen.DugmeIzvestaj);
+    EXPECT_EQ(textOf(screen.Status), "The report could not be saved.");
+}
+
+TEST(ProgressScreen, WithoutAPlaceForDocumentsThereIsNoReportButton) {
+    SceneRun run;
+    openSettings(run);
+    auto& screen = openProgress(run);
+    EXPECT_FALSE(shown(screen.DugmeIzvestaj));
+    EXPECT_TRUE(shown(screen.DugmeZaboravi));
+    EXPECT_EQ(textOf(screen.Propusteno[0]), "No answers recorded yet.");
+}
+
+TEST(ProgressScreen, ForgettingAsksOnceAndErasesOnlyTheHistory) {
+    SceneRun run;
+    answer(run, 1, 3, 4, false, 2000);
+    answer(run, 1, 3, 4, true, 2000);
+    run.prefs.setInt("zvezdica11", 3);
+    openSettings(run);
+    auto& screen = openProgress(run);
+    const auto keysBefore = run.prefs.all();
+
+    run.tap(*screen.DugmeZaboravi);
+    ASSERT_TRUE(shown(screen.PotvrdaBrisanja));
+    EXPECT_EQ(textOf(screen.PotvrdaPitanje), "Erase every recorded answer?\nStars, levels and settings stay.");
+    // While it asks, the buttons behind it do nothing.
+    run.tap(*screen.DugmeOperacija[3]);
+    EXPECT_EQ(screen.operacija, 1);
+    run.tap(*screen.DugmeNe);
+    EXPECT_FALSE(shown(screen.PotvrdaBrisanja));
+    EXPECT_EQ(run.engine.history().size(), 2u);
+
+    run.tap(*screen.DugmeZaboravi);
+    run.key(eng::Key::Escape);  // the back key closes the question only
+    EXPECT_FALSE(shown(screen.PotvrdaBrisanja));
+    EXPECT_TRUE(shown(&screen.gameObject()));
+    EXPECT_EQ(run.engine.history().size(), 2u);
+
+    run.tap(*screen.DugmeZaboravi);
+    run.tap(*screen.DugmeDa);
+    EXPECT_FALSE(shown(screen.PotvrdaBrisanja));
+    EXPECT_EQ(run.engine.history().size(), 0u);
+    EXPECT_EQ(textOf(screen.Status), "The history was erased.");
+    EXPECT_EQ(textOf(screen.Propusteno[0]), "No answers recorded yet.");
+    EXPECT_EQ(run.prefs.all(), keysBefore);
+}
+
+TEST(ProgressScreen, ArabicTextsAreShapedLikeEveryOtherText) {
+    SceneRun run;
+    answer(run, 1, 3, 4, true, 2000);
+    openSettings(run, "local_ar");
+    EXPECT_EQ(textOf(run.find("DugmeRoditeljiTekst")), eng::shapeArabic("لأولياء الأمور"));
+    auto& screen = openProgress(run);
+    EXPECT_EQ(textOf(screen.Naslov), eng::shapeArabic("التقدم"));
+    EXPECT_EQ(textOf(screen.ImeOperacije), eng::shapeArabic("الجمع"));
+}
+
+TEST(ProgressScreen, OnAnArabicPageFactsReadLeftToRightLikeTheBoard) {
+    SceneRun run;
+    run.engine.device().saveDocument = [](const std::string& name, const std::string&) { return "/docs/" + name; };
+    answer(run, 1, 3, 4, false, 2000);
+    openSettings(run, "local_ar");
+    auto& screen = openProgress(run);
+    // Arabic-Indic digits in the board's order, next to the shaped words.
+    const std::string missed = textOf(screen.Propusteno[0]);
+    EXPECT_NE(missed.find("\xD9\xA3 + \xD9\xA4"), std::string::npos) << missed;  // 3 + 4
+    EXPECT_NE(missed.find(eng::shapeArabic("\xD8\xAE\xD8\xB7\xD8\xA3")), std::string::npos) << missed;
+    const std::string example = textOf(screen.Primer);
+    EXPECT_NE(example.find("\xD9\xA7 + \xD9\xA8 = \xD9\xA1\xD9\xA5"), std::string::npos) << example;  // 7 + 8 = 15
+    // A saved report's path keeps its own digits and comes after the words:
+    // drawn from the left, it is the line's first part.
+    run.tap(*screen.DugmeIzvestaj);
+    const std::string status = textOf(screen.Status);
+    EXPECT_EQ(status.rfind("/docs/sum-siege-report-2026-12-23.html", 0), 0u) << status;
+}
+
+// Keyboard play: one press down, released the next frame.
+void press(SceneRun& run, eng::Key k) {
+    eng::InputState down;
+    down.keysDown.push_back(k);
+    run.frame(down);
+    eng::InputState up;
+    up.keysUp.push_back(k);
+    run.frame(up);
+}
+
+std::string focus(const SceneRun& run) { return run.engine.keyboardFocus().focusedName(); }
+
+// Every button one round of Tab visits.
+std::set<std::string> tabRound(SceneRun& run) {
+    std::set<std::string> seen;
+    if (focus(run).empty()) press(run, eng::Key::Tab);  // shows the ring
+    const std::string first = focus(run);
+    for (int i = 0; i < 64; ++i) {
+        seen.insert(focus(run));
+        press(run, eng::Key::Tab);
+        if (focus(run) == first) break;
+    }
+    return seen;
+}
+
+bool tabTo(SceneRun& run, const std::string& name) {
+    if (focus(run).empty()) press(run, eng::Key::Tab);
+    for (int i = 0; i < 64 && focus(run) != name; ++i) press(run, eng::Key::Tab);
+    return focus(run) == name;
+}
+
+TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
+    SceneRun run;
+    run.engine.device().saveDocument = [](const std::string& name, const std::string&) { return "/docs/" + name; };
+    answer(run, 1, 3, 4, false, 2000);
+    answer(run, 3, 6, 7, true, 2000);
+    openSettings(run);
+
+    ASSERT_TRUE(tabTo(run, "DugmeRoditelji"));
+    press(run, eng::Key::Enter);
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    ASSERT_TRUE(shown(&gate.gameObject()));
+
+    // The whole keypad and the back button, and nothing of the settings screen behind.
+    const std::set<std::string> keypad = {"Cifra0", "Cifra1", "Cifra2", "Cifra3", "Cifra4",     "Cifra5",     "Cifra6",
+                                          "Cifra7", "Cifra8", "Cifra9", "DugmeBrisi", "DugmeOk", "KapijaNazad"};
+    EXPECT_EQ(tabRound(run), keypad);
+
+    // Arrows walk the keypad as it is laid out.
+    struct Step {
+        eng::Key key;
+        const char* lands;
+    };
+    ASSERT_TRUE(tabTo(run, "Cifra5"));
+    for (const Step& st : std::vector<Step>{{eng::Key::Up, "Cifra2"},
+                                            {eng::Key::Right, "Cifra3"},
+                                            {eng::Key::Down, "Cifra6"},
+                                            {eng::Key::Down, "Cifra9"},
+                                            {eng::Key::Down, "DugmeOk"},
+                                            {eng::Key::Left, "Cifra0"},
+                                            {eng::Key::Left, "DugmeBrisi"},
+                                            {eng::Key::Up, "Cifra7"}}) {
+        press(run, st.key);
+        EXPECT_EQ(focus(run), st.lands);
+    }
+
+    // A digit typed, taken back with the erase key, then the product.
+    ASSERT_TRUE(tabTo(run, "Cifra4"));
+    press(run, eng::Key::Space);
+    EXPECT_EQ(gate.unos, "4");
+    ASSERT_TRUE(tabTo(run, "DugmeBrisi"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(gate.unos, "");
+    for (char c : std::to_string(gate.prvi * gate.drugi)) {
+        ASSERT_TRUE(tabTo(run, std::string("Cifra") + c));
+        press(run, eng::Key::Enter);
+    }
+    ASSERT_TRUE(tabTo(run, "DugmeOk"));
+    press(run, eng::Key::Enter);
+    run.frame();
+    auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+    ASSERT_TRUE(shown(&screen.gameObject()));
+
+    // The progress screen: back, the four tabs, the report and the erase button.
+    EXPECT_EQ(tabRound(run), (std::set<std::string>{"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2",
+                                                    "DugmeOperacija3", "DugmeOperacija4", "DugmeIzvestaj",
+                                                    "DugmeZaboravi"}));
+    for (int op = 1; op <= 4; ++op) {
+        ASSERT_TRUE(tabTo(run, "DugmeOperacija" + std::to_string(op)));
+        press(run, eng::Key::Enter);
+        EXPECT_EQ(screen.operacija, op);
+    }
+    ASSERT_TRUE(tabTo(run, "DugmeIzvestaj"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(textOf(screen.Status), "Report saved: /docs/sum-siege-report-2026-12-23.html");
+
+    // The question before erasing holds the focus to its two answers.
+    ASSERT_TRUE(tabTo(run, "DugmeZaboravi"));
+    press(run, eng::Key::Enter);
+    ASSERT_TRUE(shown(screen.PotvrdaBrisanja));
+    EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmeDa", "DugmeNe"}));
+    ASSERT_TRUE(tabTo(run, "DugmeNe"));
+    press(run, eng::Key::Enter);
+    EXPECT_FALSE(shown(screen.PotvrdaBrisanja));
+    EXPECT_EQ(run.engine.history().size(), 2u);
+    ASSERT_TRUE(tabTo(run, "DugmeZaboravi"));
+    press(run, eng::Key::Enter);
+    ASSERT_TRUE(tabTo(run, "DugmeDa"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(run.engine.history().size(), 0u);
+
+    // The back button returns to the settings screen, where the ring starts again.
+    ASSERT_TRUE(tabTo(run, "NapredakNazad"));
+    press(run, eng::Key::Enter);
+    EXPECT_FALSE(shown(&screen.gameObject()));
+    EXPECT_TRUE(shown(run.any("Settings")));
+    EXPECT_TRUE(tabTo(run, "DugmeRoditelji"));
+}
+
+// A finger's tap: down on one frame, up on the next, as a touch screen sends it.
+void touch(SceneRun& run, const eng::GameObject& o) {
+    const eng::Vec2 at = run.screenPointOf(o);
+    eng::InputState down;
+    down.touches.push_back({0, eng::TouchPhase::Began, at});
+    run.frame(down);
+    eng::InputState up;
+    up.touches.push_back({0, eng::TouchPhase::Ended, at});
+    run.frame(up);
+}
+
+TEST(ParentsCornerTouch, TheQuestionTheTabsAndTheEraseAnswerFingers) {
+    SceneRun run;
+    answer(run, 1, 3, 4, false, 2000);
+    openSettings(run);
+    touch(run, *run.find("DugmeRoditelji"));
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    ASSERT_TRUE(shown(&gate.gameObject()));
+    for (char c : std::to_string(gate.prvi * gate.drugi)) touch(run, *digit(gate, c - '0'));
+    touch(run, *gate.DugmeOk);
+    run.frame();
+    auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+    ASSERT_TRUE(shown(&screen.gameObject()));
+    touch(run, *screen.DugmeOperacija[3]);
+    EXPECT_EQ(screen.operacija, 4);
+    touch(run, *screen.DugmeZaboravi);
+    ASSERT_TRUE(shown(screen.PotvrdaBrisanja));
+    touch(run, *screen.DugmeDa);
+    EXPECT_EQ(run.engine.history().size(), 0u);
+    touch(run, *screen.DugmeNazad);
+    EXPECT_TRUE(shown(run.any("Settings")));
+}
+
+}  // namespace
+}  // namespace menu_tests

@@ -1,0 +1,234 @@
+// The answer history in the preferences file: answers kept across runs in
+// order, the cap, a store from before the history gaining its table, a
+// history of a newer layout left alone, and erasing only the answers.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "eng/log.hpp"
+#include "sqlite_history.hpp"
+#include "sqlite_prefs.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HistoryFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "sumsiege-history-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        file = dir / "prefs.sqlite";
+        eng::setLogToStderr(false);
+        eng::takeLogLines();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        eng::setLogToStderr(true);
+    }
+    void raw(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+    std::int64_t rawInt(const std::string& sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_stmt* s = nullptr;
+        std::int64_t v = -1;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            v = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return v;
+    }
+    fs::path dir, file;
+};
+
+eng::AnswerRecord answer(int n) {
+    eng::AnswerRecord a;
+    a.atMs = 1'798'020'000'000 + n * 1000;
+    a.utcOffsetMinutes = 60;
+    a.op = 1 + n % 4;
+    a.x = n;
+    a.y = n + 1;
+    a.shown[0] = n + 2;
+    a.shown[1] = n + 3;
+    a.shown[2] = n + 4;
+    a.chosen = n % 3;
+    a.right = n % 2 == 0;
+    a.timeMs = 700 + n;
+    a.level = 1 + n % 30;
+    a.difficulty = 1 + n % 3;
+    return a;
+}
+
+TEST_F(HistoryFile, AnswersSurviveARestartInTheOrderGiven) {
+    {
+        eng::SqlitePrefs prefs(file);
+        eng::SqliteHistory history(prefs);
+        ASSERT_TRUE(history.available());
+        for (int n = 0; n < 6; ++n) history.record(answer(n));
+    }
+    eng::SqlitePrefs prefs(file);
+    eng::SqliteHistory history(prefs);
+    const auto all = history.all();
+    ASSERT_EQ(all.size(), 6u);
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(all[static_cast<std::size_t>(n)], answer(n)) << n;
+    EXPECT_EQ(history.size(), 6u);
+}
+
+TEST_F(HistoryFile, TheCapKeepsTheNewestAnswers) {
+    {
+        eng::SqlitePrefs prefs(file);
+        eng::SqliteHistory history(prefs, 5);
+        for (int n = 0; n < 12; ++n) history.record(answer(n));
+        EXPECT_EQ(history.size(), 5u);
+    }
+    eng::SqlitePrefs prefs(file);
+    eng::SqliteHistory history(prefs, 5);
+    history.record(answer(12));
+    const auto all = history.all();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.front(), answer(8));
+    EXPECT_EQ(all.back(), answer(12));
+}
+
+TEST(MemoryHistoryCap, KeepsTheNewestAnswers) {
+    eng::MemoryHistory history(3);
+    for (int n = 0; n < 7; ++n) history.record(answer(n));
+    const auto all = history.all();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.front(), answer(4));
+    EXPECT_EQ(all.back(), answer(6));
+    history.forget();
+    EXPECT_EQ(history.size(), 0u);
+}
+
+TEST_F(HistoryFile, AStoreFromBeforeTheHistoryGainsItAndKeepsItsPreferences) {
+    {
+        eng::SqlitePrefs prefs(file);
+        prefs.setInt("zvezdica11", 3);
+        prefs.setString("jezik", "local_de");
+    }
+    raw("DROP TABLE IF EXISTS answers; DROP TABLE IF EXISTS answers_schema;");
+    ASSERT_EQ(rawInt("SELECT count(*) FROM sqlite_master WHERE name = 'answers'"), 0);
+    {
+        eng::SqlitePrefs prefs(file);
+        eng::SqliteHistory history(prefs);
+        EXPECT_TRUE(history.available());
+        history.record(answer(1));
+        EXPECT_EQ(prefs.getInt("zvezdica11"), 3);
+        EXPECT_EQ(prefs.getString("jezik"), "local_de");
+    }
+    EXPECT_EQ(rawInt("SELECT count(*) FROM answers"), 1);
+    EXPECT_EQ(rawInt("SELECT version FROM answers_schema"), eng::SqliteHistory::kSchemaVersion);
+    // The preferences layout, which older builds check, is unchanged.
+    EXPECT_EQ(rawInt("PRAGMA user_version"), 1);
+    EXPECT_EQ(rawInt("SELECT count(*) FROM prefs"), 2);
+}
+
+TEST_F(HistoryFile, AHistoryOfANewerLayoutIsLeftAloneAndThePreferencesStillWork) {
+    {
+        eng::SqlitePrefs prefs(file);
+        eng::SqliteHistory history(prefs);
+        history.record(answer(1));
+    }
+    raw("UPDATE answers_schema SET version = 7;");
+    eng::takeLogLines();
+    {
+        eng::SqlitePrefs prefs(file);
+        eng::SqliteHistory history(prefs);
+        EXPECT_FALSE(history.available());
+        history.record(answer(2));
+        history.forget();
+        EXPECT_TRUE(history.all().empty());
+        prefs.setInt("nivo1", 4);
+        EXPECT_EQ(prefs.getInt("nivo1"), 4);
+    }
+    bool told = false;
+    for (const auto& l : eng::takeLogLines()) told = told || l.find("newer version") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(rawInt("SELECT count(*) FROM answers"), 1);
+    EXPECT_EQ(rawInt("SELECT version FROM answers_schema"), 7);
+}
+
+TEST_F(HistoryFile, ForgettingErasesOnlyTheAnswers) {
+    eng::SqlitePrefs prefs(file);
+    prefs.setInt("omogucen1", 12);
+    eng::SqliteHistory history(prefs);
+    for (int n = 0; n < 4; ++n) history.record(answer(n));
+    history.forget();
+    EXPECT_EQ(history.size(), 0u);
+    EXPECT_EQ(prefs.getInt("omogucen1"), 12);
+    EXPECT_EQ(rawInt("SELECT count(*) FROM prefs"), 1);
+    history.record(answer(9));
+    ASSERT_EQ(history.all().size(), 1u);
+    EXPECT_EQ(history.all()[0], answer(9));
+}
+
+TEST_F(HistoryFile, RowsTheGameNeverWritesAreLeftOutAndKept) {
+    {
+        eng::SqlitePrefs prefs(file);
+        eng::SqliteHistory history(prefs);
+        history.record(answer(0));
+    }
+    raw("INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
+        " difficulty) VALUES (0, 0, 9, 1, 1, 1, 1, 1, 0, 1, 10, 1, 1), (0, 0, 1, 'a', 1, 1, 1, 1, 0, 1, 10, 1, 1);");
+    eng::SqlitePrefs prefs(file);
+    eng::SqliteHistory history(prefs);
+    eng::takeLogLines();
+    EXPECT_EQ(history.all().size(), 1u);
+    EXPECT_EQ(eng::takeLogLines().size(), 1u);
+    EXPECT_EQ(history.size(), 3u);
+}
+
+TEST_F(HistoryFile, AnAnswerIsCommittedWithTheKeysOfItsFrame) {
+    eng::SqlitePrefs prefs(file);
+    eng::SqliteHistory history(prefs);
+    {
+        eng::PrefsWriteGroup frame(prefs);
+        prefs.setInt("high1", 40);
+        history.record(answer(1));
+        history.record(answer(2));
+        // Nothing of the frame is in the file before its end.
+        EXPECT_EQ(rawInt("SELECT count(*) FROM answers"), 0);
+        EXPECT_EQ(rawInt("SELECT count(*) FROM prefs"), 0);
+    }
+    EXPECT_EQ(rawInt("SELECT count(*) FROM answers"), 2);
+    EXPECT_EQ(rawInt("SELECT value FROM prefs WHERE key = 'high1'"), 40);
+    EXPECT_EQ(history.all().back(), answer(2));
+}
+
+TEST_F(HistoryFile, AnswersOfAFrameWhoseCommitFailsArriveWithTheNextCommit) {
+    eng::SqlitePrefs prefs(file);
+    eng::SqliteHistory history(prefs);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);  // holds the write lock
+    eng::takeLogLines();
+    {
+        eng::PrefsWriteGroup frame(prefs);
+        history.record(answer(3));
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(history.size(), 0u);
+    {
+        eng::PrefsWriteGroup frame(prefs);
+        history.record(answer(4));
+    }
+    const auto all = history.all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], answer(3));
+    EXPECT_EQ(all[1], answer(4));
+}
+
+}  // namespace

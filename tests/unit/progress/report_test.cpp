@@ -1,0 +1,136 @@
+// The progress report of a fixed history against the stored expected page:
+// the same elements, classes, texts and colours of every cell, in the same
+// order (coordinates are not compared). With SUMSIEGE_UPDATE_EXPECTED=1 the
+// test writes the expected page anew instead.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "progress/report.hpp"
+
+namespace {
+
+constexpr std::int64_t kDayMs = 86'400'000;
+constexpr std::int64_t kNow = 1'798'020'000'000;  // 2026-12-23 10:00 UTC
+
+std::vector<eng::AnswerRecord> fixedHistory() {
+    std::vector<eng::AnswerRecord> h;
+    auto add = [&](std::int64_t ago, int op, int x, int y, bool right, int ms) {
+        eng::AnswerRecord a;
+        a.atMs = kNow - ago;
+        a.utcOffsetMinutes = 60;
+        a.op = op;
+        a.x = x;
+        a.y = y;
+        a.right = right;
+        a.timeMs = ms;
+        a.level = 11;
+        a.difficulty = 1;
+        h.push_back(a);
+    };
+    for (int i = 0; i < 4; ++i) add(20 * kDayMs - i * 60'000, 1, 3 + i, 4, true, 1500 + 200 * i);
+    for (int i = 0; i < 3; ++i) add(2 * kDayMs, 1, 7, 5, true, 1200);
+    add(kDayMs, 1, 9, 6, false, 4200);
+    add(kDayMs, 1, 6, 9, true, 3900);
+    add(3600'000, 3, 8, 7, false, 5000);
+    add(3000'000, 3, 7, 8, false, 4000);
+    add(2400'000, 3, 7, 8, true, 2500);
+    add(1800'000, 2, 12, 5, true, 2000);
+    add(1200'000, 4, 36, 4, true, 2600);
+    return h;
+}
+
+// One line per element: depth, name, id, class, the text directly inside it;
+// for SVG rectangles their class only. Attributes of placement are left out.
+void outline(const pugi::xml_node& n, int depth, std::ostringstream& out) {
+    for (pugi::xml_node c : n.children()) {
+        if (c.type() != pugi::node_element) continue;
+        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << c.name();
+        for (const char* a : {"id", "class", "lang", "dir"})
+            if (auto v = c.attribute(a)) out << " " << a << "=" << v.value();
+        std::string text;
+        for (pugi::xml_node t : c.children())
+            if (t.type() == pugi::node_pcdata) text += t.value();
+        if (!text.empty() && std::string(c.name()) != "style") out << " \"" << text << "\"";
+        out << "\n";
+        outline(c, depth + 1, out);
+    }
+}
+
+std::string outlineOf(const std::string& html, std::string& error) {
+    pugi::xml_document doc;
+    auto r = doc.load_string(html.c_str(), pugi::parse_default | pugi::parse_doctype);
+    if (!r) {
+        error = std::string(r.description()) + " at " + std::to_string(r.offset);
+        return {};
+    }
+    std::ostringstream out;
+    outline(doc, 0, out);
+    return out.str();
+}
+
+TEST(ProgressReport, AFixedHistoryGivesTheStoredPage) {
+    const eng::Resources resources;
+    const auto texts = progress::loadProgressTexts(resources, "local_en");
+    const std::string html = progress::renderReport(progress::summarize(fixedHistory(), {kNow, 60}), texts);
+    const std::string expectedFile = std::string(SUMSIEGE_TEST_DATA) + "/progress/report_expected.html";
+    if (std::getenv("SUMSIEGE_UPDATE_EXPECTED")) {
+        std::ofstream(expectedFile, std::ios::binary) << html;
+        GTEST_SKIP() << "wrote " << expectedFile;
+    }
+    std::ifstream in(expectedFile, std::ios::binary);
+    ASSERT_TRUE(in) << expectedFile;
+    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const std::string got = outlineOf(html, error);
+    ASSERT_TRUE(error.empty()) << "the report is not well formed: " << error;
+    const std::string want = outlineOf(expected, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_EQ(got, want);
+}
+
+TEST(ProgressReport, IsSelfContainedAndPrintsAPagePerOperationPlayed) {
+    const eng::Resources resources;
+    const auto texts = progress::loadProgressTexts(resources, "local_en");
+    const std::string html = progress::renderReport(progress::summarize(fixedHistory(), {kNow, 60}), texts);
+    for (const char* outside : {"<script", "<link", "src=", "href=", "http://", "https://", "url("}) {
+        // The SVG namespace is a name, not a link.
+        std::string rest = html;
+        for (auto at = rest.find("xmlns=\"http://www.w3.org/2000/svg\""); at != std::string::npos;
+             at = rest.find("xmlns=\"http://www.w3.org/2000/svg\""))
+            rest.erase(at, 34);
+        EXPECT_EQ(rest.find(outside), std::string::npos) << outside;
+    }
+    EXPECT_NE(html.find("@page{size:A4"), std::string::npos);
+    std::size_t pages = 0;
+    for (auto at = html.find("<section class=\"page\""); at != std::string::npos;
+         at = html.find("<section class=\"page\"", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 1u + 4u);  // the overview and the four operations played
+    EXPECT_NE(html.find("Made on <bdi dir=\"ltr\">2026-12-23</bdi>"), std::string::npos);
+    EXPECT_NE(html.find("7 \xC3\x97 8"), std::string::npos);  // missed this week
+}
+
+TEST(ProgressReport, ArabicIsRightToLeftAndLeftForTheBrowserToShape) {
+    const eng::Resources resources;
+    const auto texts = progress::loadProgressTexts(resources, "local_ar");
+    const std::string html = progress::renderReport(progress::summarize(fixedHistory(), {kNow, 60}), texts);
+    EXPECT_NE(html.find("<html lang=\"ar\" dir=\"rtl\">"), std::string::npos);
+    EXPECT_NE(html.find(texts[progress::T::ReportTitle]), std::string::npos);  // the unshaped letters
+    EXPECT_NE(html.find("<div dir=\"ltr\">"), std::string::npos);              // charts run left to right
+    EXPECT_NE(html.find("<bdi dir=\"ltr\">2026-12-23</bdi>"), std::string::npos);  // the date keeps its order
+}
+
+TEST(ProgressReport, AnEmptyHistorySaysSo) {
+    const eng::Resources resources;
+    const auto texts = progress::loadProgressTexts(resources, "local_en");
+    const std::string html = progress::renderReport(progress::summarize({}, {kNow, 0}), texts);
+    EXPECT_NE(html.find("No answers recorded yet."), std::string::npos);
+    EXPECT_EQ(html.find("<svg"), std::string::npos);
+}
+
+}  // namespace

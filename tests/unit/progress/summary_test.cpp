@@ -1,0 +1,115 @@
+// What the progress screen and report show: grids, the week's most missed
+// facts, answers per day and per week, by the local calendar.
+
+#include <gtest/gtest.h>
+
+#include "progress/summary.hpp"
+
+namespace {
+
+using progress::FactState;
+
+constexpr std::int64_t kDayMs = 86'400'000;
+// 2026-12-23 10:00 UTC.
+constexpr std::int64_t kNow = 1'798'020'000'000;
+
+eng::AnswerRecord at(std::int64_t ms, int op, int x, int y, bool right, int timeMs = 1000, int offset = 0) {
+    eng::AnswerRecord a;
+    a.atMs = ms;
+    a.utcOffsetMinutes = offset;
+    a.op = op;
+    a.x = x;
+    a.y = y;
+    a.right = right;
+    a.timeMs = timeMs;
+    return a;
+}
+
+TEST(ProgressSummary, GridsPlaceEachFactAndItsTwin) {
+    std::vector<eng::AnswerRecord> h;
+    for (int i = 0; i < 3; ++i) h.push_back(at(kNow, 3, 8, 7, true));
+    h.push_back(at(kNow, 2, 12, 5, false));
+    h.push_back(at(kNow, 4, 36, 4, true));
+    h.push_back(at(kNow, 1, 14, 3, true));
+    const progress::Summary s = progress::summarize(h, {kNow, 0});
+
+    const progress::Grid& times = s.grids[2];
+    EXPECT_EQ(times.lo, 1);
+    EXPECT_EQ(times.hi, 11);  // at least ten past the first number
+    EXPECT_EQ(times.at(7, 8), FactState::Known);
+    EXPECT_EQ(times.at(8, 7), FactState::Known);
+    EXPECT_EQ(times.at(7, 7), FactState::NotSeen);
+
+    // Subtraction and division: the row is the number taken away or divided by, the column the answer.
+    EXPECT_EQ(s.grids[1].at(5, 7), FactState::Learning);
+    EXPECT_EQ(s.grids[1].factAt(5, 7), (progress::Fact{2, 12, 5}));
+    EXPECT_EQ(s.grids[3].at(4, 9), FactState::Learning);
+    EXPECT_EQ(s.grids[3].factAt(4, 9), (progress::Fact{4, 36, 4}));
+
+    // The addition grid grows to the largest number seen.
+    EXPECT_EQ(s.grids[0].hi, 14);
+    EXPECT_EQ(s.grids[0].at(3, 14), FactState::Learning);
+    EXPECT_EQ(s.counts[2].byState[static_cast<std::size_t>(FactState::Known)], 1);
+    EXPECT_EQ(s.answersByOp[2], 3);
+}
+
+TEST(ProgressSummary, MissedThisWeekCountsOnlyTheLastSevenDaysMostWrongFirst) {
+    std::vector<eng::AnswerRecord> h;
+    // Old misses do not count.
+    for (int i = 0; i < 5; ++i) h.push_back(at(kNow - 8 * kDayMs, 3, 6, 9, false));
+    h.push_back(at(kNow - 2 * kDayMs, 3, 7, 8, false));
+    h.push_back(at(kNow - 1 * kDayMs, 3, 8, 7, false));
+    h.push_back(at(kNow, 3, 7, 8, true));
+    h.push_back(at(kNow, 1, 9, 6, false));
+    h.push_back(at(kNow, 1, 9, 6, false));
+    h.push_back(at(kNow, 1, 9, 6, true));
+    h.push_back(at(kNow, 1, 9, 6, true));
+    h.push_back(at(kNow, 2, 10, 3, false));
+    h.push_back(at(kNow, 4, 20, 5, true));
+    const progress::Summary s = progress::summarize(h, {kNow, 0});
+    ASSERT_EQ(s.missedThisWeek.size(), 3u);
+    // 7 x 8 and 6 + 9 both twice wrong; 7 x 8 with the lower share right comes first.
+    EXPECT_EQ(s.missedThisWeek[0].fact, (progress::Fact{3, 7, 8}));
+    EXPECT_EQ(s.missedThisWeek[0].wrong, 2);
+    EXPECT_EQ(s.missedThisWeek[0].attempts, 3);
+    EXPECT_EQ(s.missedThisWeek[1].fact, (progress::Fact{1, 6, 9}));
+    EXPECT_EQ(s.missedThisWeek[2].fact, (progress::Fact{2, 10, 3}));
+}
+
+TEST(ProgressSummary, DaysAndWeeksFollowTheLocalCalendarOfEachAnswer) {
+    // 23:30 local on the 22nd (UTC+2) is the 22nd, though it is the 22nd 21:30 UTC;
+    // 00:30 local on the 23rd (UTC+2) is 22:30 UTC on the 22nd, yet today locally.
+    const std::int64_t midnightLocal = 1'797'984'000'000 - 2 * 3'600'000;  // 2026-12-23 00:00 at UTC+2
+    std::vector<eng::AnswerRecord> h = {
+        at(midnightLocal - 30 * 60'000, 1, 1, 1, true, 1000, 120),
+        at(midnightLocal + 30 * 60'000, 1, 1, 2, false, 3000, 120),
+        at(midnightLocal + 60 * 60'000, 1, 1, 3, true, 2000, 120),
+        at(midnightLocal - 40 * kDayMs, 1, 2, 2, true, 9000, 120),  // beyond the 30 days, in week 2 of 8
+        at(midnightLocal - 70 * kDayMs, 1, 2, 3, true, 9000, 120),  // beyond both
+    };
+    const progress::Summary s = progress::summarize(h, {midnightLocal + 8 * 3'600'000, 120});
+    EXPECT_EQ(s.days[29].right, 1);
+    EXPECT_EQ(s.days[29].wrong, 1);
+    EXPECT_EQ(s.days[28].right, 1);
+    int inDays = 0;
+    for (const auto& d : s.days) inDays += d.total();
+    EXPECT_EQ(inDays, 3);
+    EXPECT_EQ(s.weeks[7].answers, 3);
+    EXPECT_EQ(s.weeks[7].percentRight(), 67);
+    EXPECT_EQ(s.weeks[7].medianMs, 2000);
+    EXPECT_EQ(s.weeks[7 - 40 / 7].answers, 1);
+    EXPECT_EQ(s.answers, 5);
+    EXPECT_EQ(progress::localDay(midnightLocal, 120) - progress::localDay(midnightLocal - 1, 120), 1);
+}
+
+TEST(ProgressSummary, AnEmptyHistoryGivesEmptyGridsOfTheUsualSize) {
+    const progress::Summary s = progress::summarize({}, {kNow, 0});
+    EXPECT_EQ(s.answers, 0);
+    EXPECT_TRUE(s.missedThisWeek.empty());
+    for (const auto& g : s.grids) {
+        EXPECT_EQ(g.span(), 11);
+        for (FactState c : g.cells) EXPECT_EQ(c, FactState::NotSeen);
+    }
+}
+
+}  // namespace
