@@ -13,6 +13,7 @@
 #include "eng/log.hpp"
 #include "eng/system_locale.hpp"
 #include "scenes.hpp"
+#include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 #include "web/canvas_presenter.hpp"
 #include "web/page_bridge.hpp"
@@ -23,6 +24,7 @@ namespace {
 
 struct WebGame {
     web::BrowserPrefs prefs;
+    web::BrowserHistory history{prefs};
     eng::Engine engine{prefs};
     web::CanvasPresenter presenter;
     web::WebInput input;
@@ -73,6 +75,13 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.random().seed(static_cast<std::uint64_t>(seed));
     game->engine.setScreenSize(width, height);
     game->engine.setPresenter(&game->presenter);
+    game->engine.setHistory(game->history);
+    // The progress report is offered as the browser's download; the screen
+    // names the file the browser saves.
+    game->engine.device().saveDocument = [](const std::string& name, const std::string& contents) -> std::string {
+        return sumsiege_download(name.c_str(), "text/html;charset=utf-8", contents.c_str()) == 0 ? name
+                                                                                                 : std::string();
+    };
     scenes::registerScenes(game->engine);
     game->engine.loadScene(scenes::kMenuScene);
 }
@@ -126,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
 }
 
 // For the page's tests: the scene, whether every picture has arrived, the
-// time scale, the frame count, the store's state and the button the keyboard
+// time scale, the frame count, the store's state, the answers kept and the button the keyboard
 // focus ring is around ("" while hidden), as JSON.
 EMSCRIPTEN_KEEPALIVE const char* sumsiege_state() {
     reply.clear();
@@ -135,7 +144,8 @@ EMSCRIPTEN_KEEPALIVE const char* sumsiege_state() {
     reply = "{\"scene\":" + std::to_string(e.sceneIndex()) + ",\"usable\":" + (game->usable ? "true" : "false") +
             ",\"picturesPending\":" + std::to_string(game->presenter.picturesPending()) +
             ",\"timeScale\":" + std::to_string(e.timeScale()) + ",\"frames\":" + std::to_string(e.time().frameCount) +
-            ",\"storeWritable\":" + (game->prefs.writable() ? "true" : "false") + ",\"focus\":";
+            ",\"storeWritable\":" + (game->prefs.writable() ? "true" : "false") +
+            ",\"answers\":" + std::to_string(game->history.size()) + ",\"focus\":";
     jsonString(reply, e.keyboardFocus().focusedName());
     reply += "}";
     return reply.c_str();

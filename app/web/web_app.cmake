@@ -14,8 +14,12 @@ target_link_options(sum-siege-web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPF32,HEAP8
   "--js-library=${web_page}/sumsiege_library.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/Lokalizacija@/assets/Lokalizacija"
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets/Napredak@/assets/Napredak"
   -sFILESYSTEM=1)
 set_property(TARGET sum-siege-web APPEND PROPERTY LINK_DEPENDS "${web_page}/sumsiege_library.js")
+# The text tables are packed at link time (sum-siege.data): a changed table relinks.
+file(GLOB web_text_tables CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*/*.xml")
+set_property(TARGET sum-siege-web APPEND PROPERTY LINK_DEPENDS ${web_text_tables})
 
 # The rest of the site: page, art, subset fonts, service worker.
 find_program(SUMSIEGE_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)

@@ -32,6 +32,19 @@ std::string percentDecoded(std::string_view s) {
     return out;
 }
 
+void percentEncode(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : s) {
+        if (c == '%' || c == '\t' || c == '\n' || c == '\r' || c < 0x20) {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<eng::PrefValue> parseStoredItem(std::string_view item) {
@@ -54,10 +67,11 @@ std::string storedItem(const eng::PrefValue& value) {
     return "s:" + std::get<std::string>(value);
 }
 
-BrowserPrefs::BrowserPrefs() {
-    char* raw = sumsiege_store_all(kPrefix);
+std::vector<std::pair<std::string, std::string>> storedItems(const char* prefix) {
+    char* raw = sumsiege_store_all(prefix);
     std::string all = raw ? raw : "";
     std::free(raw);
+    std::vector<std::pair<std::string, std::string>> items;
     std::size_t pos = 0;
     while (pos < all.size()) {
         std::size_t nl = all.find('\n', pos);
@@ -66,8 +80,13 @@ BrowserPrefs::BrowserPrefs() {
         pos = nl + 1;
         std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) continue;
-        std::string key = percentDecoded(line.substr(0, tab));
-        std::string item = percentDecoded(line.substr(tab + 1));
+        items.emplace_back(percentDecoded(line.substr(0, tab)), percentDecoded(line.substr(tab + 1)));
+    }
+    return items;
+}
+
+BrowserPrefs::BrowserPrefs() {
+    for (const auto& [key, item] : storedItems(kPrefix)) {
         auto value = parseStoredItem(item);
         if (!value) {
             eng::logLine("Store: the item for \"" + key + "\" is not a stored value; it is left as it is and reads as missing");
@@ -78,9 +97,28 @@ BrowserPrefs::BrowserPrefs() {
     }
 }
 
-void BrowserPrefs::write(std::string_view key, const std::string& item) {
-    std::string k = std::string(kPrefix) + std::string(key);
-    if (sumsiege_store_set(k.c_str(), item.c_str()) == 0) return;
+void BrowserPrefs::putItem(const std::string& key, std::optional<std::string> value) {
+    pending_[key] = std::move(value);
+    if (depth_ == 0) commit();
+}
+
+void BrowserPrefs::endWrites() {
+    if (depth_ > 0 && --depth_ == 0 && !pending_.empty()) commit();
+}
+
+void BrowserPrefs::commit() {
+    // One line an item: "s" (set) or "r" (remove), the key and the value,
+    // tab-separated, key and value percent-encoded.
+    std::string step;
+    for (const auto& [key, value] : pending_) {
+        step += value ? "s\t" : "r\t";
+        percentEncode(step, key);
+        step.push_back('\t');
+        if (value) percentEncode(step, *value);
+        step.push_back('\n');
+    }
+    pending_.clear();
+    if (sumsiege_store_commit(step.c_str()) == 0) return;
     if (!refused_) {
         refused_ = true;
         eng::logLine("Store: this browser does not let the game save; progress is kept only until the page closes");
@@ -90,12 +128,12 @@ void BrowserPrefs::write(std::string_view key, const std::string& item) {
 
 void BrowserPrefs::setInt(std::string_view key, std::int32_t value) {
     mirror_.setInt(key, value);
-    write(key, storedItem(value));
+    putItem(std::string(kPrefix) + std::string(key), storedItem(value));
 }
 
 void BrowserPrefs::setString(std::string_view key, std::string_view value) {
     mirror_.setString(key, value);
-    write(key, storedItem(std::string(value)));
+    putItem(std::string(kPrefix) + std::string(key), storedItem(std::string(value)));
 }
 
 }  // namespace web

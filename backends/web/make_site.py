@@ -42,7 +42,8 @@ LITERAL = re.compile(r'u8?"((?:[^"\\\n]|\\.)*)"|"((?:[^"\\\n]|\\.)*)"')
 
 def game_characters(src: Path) -> set:
     chars = set(range(0x20, 0x7F))
-    for table in sorted((src / 'assets' / 'Lokalizacija').glob('*.xml')):
+    # Every text table: the game's (Lokalizacija) and the parents' corner's (Napredak).
+    for table in sorted((src / 'assets').glob('*/*.xml')):
         chars |= {ord(c) for c in table.read_text(encoding='utf-8')}
     # The texts written in the game's own code: string literals of the scenes
     # and behaviours (language names, operators, the board's words).

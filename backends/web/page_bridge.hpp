@@ -29,9 +29,15 @@ void sumsiege_audio_set(int voice, float gain, int loop);
 void sumsiege_audio_stop(int voice);
 
 void sumsiege_vibrate(int milliseconds);
-// The store: localStorage items; returns -1 when the store cannot be written.
-int sumsiege_store_set(const char* key, const char* value);
+// The store: localStorage items. One step's items, stored together: lines
+// "s\tKEY\tVALUE" (set) or "r\tKEY\t" (remove), key and value percent-
+// encoded; returns -1 when the store cannot be written (nothing of the step
+// is then stored).
+int sumsiege_store_commit(const char* step);
 // The store's items "key\tvalue\n" each, in one string the caller frees.
 char* sumsiege_store_all(const char* prefix);
 void sumsiege_store_unwritable(const char* reason);
+// Offers a document to the player as a download; returns -1 when the page
+// could not.
+int sumsiege_download(const char* fileName, const char* mimeType, const char* contents);
 }

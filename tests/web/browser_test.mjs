@@ -5,7 +5,8 @@
 // Arabic and Chinese draw their glyphs as the desktop renderer does; hiding
 // the page pauses the battle; the page is playable offline; a portrait screen
 // asks to turn the device; a store that refuses writes is said once; a level
-// is reached and won with the keyboard alone.
+// is reached and won with the keyboard alone; answers reach the progress
+// screen and its report downloads.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -205,6 +206,89 @@ test('a level is reached and won with the keyboard alone, and Escape goes back',
   }
 });
 
+// Answers `right` questions right and one wrong, in that order of rounds;
+// gives the facts answered, as the board showed them.
+async function answerSome(page, right, opts) {
+  const facts = [];
+  let wrong = null;
+  for (let guard = 0; guard < 300 && facts.length < right + 1; ++guard) {
+    const board = await h.find(page, 'jednacina');
+    const answer = board.found ? solve(board.text) : null;
+    if (answer === null || !(await h.find(page, 'HolderZaTablu')).found) { await h.sleep(150); continue; }
+    const texts = [];
+    for (const i of [1, 2, 3]) texts.push(Number((await h.find(page, `rez${i}tekst`)).text));
+    const giveWrong = facts.length === 1;  // the second question goes wrong
+    const i = texts.findIndex((t) => (t === answer) !== giveWrong);
+    const before = (await h.state(page)).answers;
+    await h.tap(page, `rez${i + 1}dugme`, opts);
+    // A tap while the last answer's throw still flies is not an answer.
+    let taken = false;
+    for (let t = 0; t < 20 && !taken; ++t, await h.sleep(50)) taken = (await h.state(page)).answers > before;
+    if (!taken) continue;
+    const m = /(\d+)\s*([-+x÷])\s*(\d+)/.exec(board.text);
+    facts.push({ x: Number(m[1]), y: Number(m[3]), right: !giveWrong });
+    if (giveWrong) wrong = facts[facts.length - 1];
+    await h.sleep(400);
+  }
+  return { facts, wrong };
+}
+
+test('answers given in a battle show on the progress screen, after a reload too; the report downloads', async () => {
+  const profile = h.tempProfile();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'sum-siege-downloads-'));
+  const browser = await h.launch(profile, { width: W, height: H, touch: true });
+  const log = [];
+  try {
+    const page = await h.open(browser, served.url, log);
+    await startLevelOne(page, { touch: true });
+    const { facts, wrong } = await answerSome(page, 3, { touch: true });
+    assert.ok(wrong, 'one answer went wrong');
+    await h.waitFor(page, (n) => window.sumSiege.state().answers === n, facts.length);
+    // Each answer was stored with its frame: the reload starts with them all.
+    await page.reload({ waitUntil: 'load' });
+    await h.waitUsable(page, 0);
+    assert.equal((await h.state(page)).answers, facts.length);
+    assert.equal(await page.evaluate(() => localStorage.getItem('sum-siege~step')), null, 'no step left half-done');
+
+    // The parents' corner: settings, the question, the keypad.
+    await h.tap(page, 'DugmeSettings', { touch: true });
+    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
+    await h.sleep(300);
+    await h.tap(page, 'DugmeRoditelji', { touch: true });
+    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
+    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
+    for (const c of String(Number(q[1]) * Number(q[2]))) {
+      await h.tap(page, `Cifra${c}`, { touch: true });
+      await h.sleep(80);
+    }
+    await h.tap(page, 'DugmeOk', { touch: true });
+    await h.waitFor(page, () => window.sumSiege.find('OveNedelje').found);
+    await h.sleep(300);
+
+    const rightCount = facts.filter((f) => f.right).length;
+    const week = (await h.find(page, 'OveNedelje')).text;
+    assert.match(week, new RegExp(`This week: ${Math.round((100 * rightCount) / facts.length)}% right`));
+    const missed = (await h.find(page, 'Propusteno1')).text;
+    assert.match(missed, /1 wrong of 1/);
+    assert.ok(missed.includes(String(wrong.x)) && missed.includes(String(wrong.y)), `missed line "${missed}"`);
+
+    // The report: the browser's download of the page, named on the screen.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await h.tap(page, 'DugmeIzvestaj', { touch: true });
+    await h.waitFor(page, () => /Report saved: .*\.html/.test(window.sumSiege.find('Status').text));
+    const name = /Report saved: (.*\.html)/.exec((await h.find(page, 'Status')).text)[1].replace(/[\u202a-\u202e]/g, '');
+    const file = path.join(downloads, name.trim());
+    for (let i = 0; i < 50 && !fs.existsSync(file); ++i) await h.sleep(100);
+    const html = fs.readFileSync(file, 'utf8');
+    assert.match(html, /<html/i);
+    assert.match(html, new RegExp(`${facts.length} answers`));
+    assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('hiding the page pauses the battle; the pause dialog resumes it', async () => {
   const browser = await h.launch(h.tempProfile(), { width: W, height: H });
   try {
@@ -227,6 +311,7 @@ test('hiding the page pauses the battle; the pause dialog resumes it', async () 
     });
     await h.sleep(200);
     assert.equal((await h.state(page)).timeScale, 0, 'shown again, the game waits for the player');
+    await h.waitSteady(page, 'DugmeResume');
     await h.tap(page, 'DugmeResume');
     await h.waitFor(page, () => window.sumSiege.state().timeScale === 1);
     // The browser's back is the back key: it pauses again.

@@ -80,6 +80,17 @@ export async function waitUsable(page, scene = 0) {
   }, scene);
 }
 
+// Waits until an object stands still (a dialog's opening animation is over).
+export async function waitSteady(page, name, timeout = 5000) {
+  let last = null;
+  for (const end = Date.now() + timeout; Date.now() < end; await sleep(100)) {
+    const o = await find(page, name);
+    if (o.found && last && Math.abs(o.x - last.x) < 0.5 && Math.abs(o.y - last.y) < 0.5) return;
+    last = o.found ? o : null;
+  }
+  throw new Error(`"${name}" did not come to rest`);
+}
+
 // A tap on an object's position, in CSS pixels; by mouse or by finger.
 export async function tap(page, name, { touch = false } = {}) {
   const o = await find(page, name);

@@ -283,17 +283,64 @@
 
   // ---- Store ------------------------------------------------------------
   let said = false;
-  page.store = {
-    set(key, value) {
+  // A step of several items is first kept whole in one item (STEP), then
+  // applied; a page closed half-way finishes the step on its next start,
+  // before anything is read. A step the browser refuses is undone.
+  const STEP = 'sum-siege~step';
+  const parseStep = (text) => text.split('\n').filter((l) => l).map((l) => {
+    const [op, k, v] = l.split('\t');
+    return { remove: op === 'r', key: decodeURIComponent(k), value: decodeURIComponent(v || '') };
+  });
+  const apply = (items) => {
+    const before = [];
+    try {
+      for (const it of items) {
+        before.push({ key: it.key, value: localStorage.getItem(it.key) });
+        if (it.remove) localStorage.removeItem(it.key);
+        else localStorage.setItem(it.key, it.value);
+      }
+      return true;
+    } catch (e) {
+      console.error('Store: cannot save "' + items[before.length - 1].key + '": ' + e);
       try {
-        localStorage.setItem(key, value);
-        return true;
+        for (const b of before.reverse()) {
+          if (b.value === null) localStorage.removeItem(b.key);
+          else localStorage.setItem(b.key, b.value);
+        }
+      } catch (e2) { /* the step item, when there is one, still finishes it */ }
+      return false;
+    }
+  };
+  let recovered = false;
+  const recover = () => {
+    if (recovered) return;
+    recovered = true;
+    try {
+      const left = localStorage.getItem(STEP);
+      if (left === null) return;
+      console.warn('Store: finishing the last save, which the page was closed in the middle of');
+      if (apply(parseStep(left))) localStorage.removeItem(STEP);
+    } catch (e) {
+      console.error('Store: cannot read the saved progress: ' + e);
+    }
+  };
+  page.store = {
+    commit(text) {
+      recover();
+      const items = parseStep(text);
+      if (items.length === 1) return apply(items);
+      try {
+        localStorage.setItem(STEP, text);
       } catch (e) {
-        console.error('Store: cannot save "' + key + '": ' + e);
+        console.error('Store: cannot save: ' + e);
         return false;
       }
+      const ok = apply(items);
+      try { localStorage.removeItem(STEP); } catch (e) { /* finished on the next start */ }
+      return ok;
     },
     all(prefix) {
+      recover();
       let out = '';
       try {
         for (let i = 0; i < localStorage.length; ++i) {
@@ -314,6 +361,24 @@
       notice.style.display = 'block';
       setTimeout(() => { notice.style.display = 'none'; }, 8000);
     },
+  };
+
+  // A document for the player (the progress report): the browser's download.
+  page.download = (name, type, contents) => {
+    try {
+      const url = URL.createObjectURL(new Blob([contents], { type }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      return true;
+    } catch (e) {
+      console.error('Report: the browser did not take the download: ' + e);
+      return false;
+    }
   };
 
   // ---- The game ---------------------------------------------------------

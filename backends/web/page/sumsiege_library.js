@@ -17,8 +17,11 @@ mergeInto(LibraryManager.library, {
   sumsiege_audio_set: function (voice, gain, loop) { Module.page.audio.set(voice, gain, loop !== 0); },
   sumsiege_audio_stop: function (voice) { Module.page.audio.stop(voice); },
   sumsiege_vibrate: function (ms) { Module.page.vibrate(ms); },
-  sumsiege_store_set: function (key, value) {
-    return Module.page.store.set(UTF8ToString(key), UTF8ToString(value)) ? 0 : -1;
+  sumsiege_store_commit: function (step) {
+    return Module.page.store.commit(UTF8ToString(step)) ? 0 : -1;
+  },
+  sumsiege_download: function (name, type, contents) {
+    return Module.page.download(UTF8ToString(name), UTF8ToString(type), UTF8ToString(contents)) ? 0 : -1;
   },
   sumsiege_store_all: function (prefix) {
     var text = Module.page.store.all(UTF8ToString(prefix));
