@@ -78,12 +78,13 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap) : store_(st
             }
             continue;
         }
-        long long number = 0;
-        if (!readNumber(name, number) || number < 0) {
+        long number = 0;
+        const auto res = std::from_chars(name.data(), name.data() + name.size(), number);
+        if (name.empty() || res.ec != std::errc() || res.ptr != name.data() + name.size() || number < 0) {
             eng::logLine("History: the item \"" + std::string(kPrefix) + name + "\" is not one of the game's; it is left alone");
             continue;
         }
-        Chunk c{static_cast<long>(number), {}, 0};
+        Chunk c{number, {}, 0};
         bool bad = false;
         std::string_view rest = item;
         while (!rest.empty() && !bad) {
@@ -122,9 +123,7 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap) : store_(st
 }
 
 std::string BrowserHistory::key(long number) const {
-    std::string k = kPrefix;
-    appendNumber(k, number);
-    return k;
+    return kPrefix + std::to_string(number);
 }
 
 void BrowserHistory::save(const Chunk& c) {

@@ -4,7 +4,7 @@
 // same step as the stars and unlocks of its frame.
 //
 // The answers are kept in chunks of up to kChunk answers, one item each,
-// "sum-siege-answers/<n>" with n growing; a new answer rewrites only the
+// "sum-siege-answers/<n>" with n (decimal) growing; a new answer rewrites only the
 // newest chunk, and past the cap the oldest answers leave the oldest chunk.
 // "sum-siege-answers/layout" names the layout; a layout newer than this build
 // knows is left untouched and nothing is recorded this session. A chunk that
@@ -12,7 +12,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/answer_history.hpp"

@@ -460,6 +460,39 @@ test('stored items that are not values are logged, read as missing, and the game
   }
 });
 
+test('a save the page was closed in the middle of is finished before the game reads the store', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  const log = [];
+  try {
+    const page = (await browser.pages())[0];
+    page.on('console', (m) => log.push(m.text()));
+    await page.goto(served.url + 'manifest.webmanifest');
+    // What a page closed after writing the step item and its first item
+    // leaves: level 2's stars are in, the unlock and the answer are not yet.
+    await page.evaluate(() => {
+      localStorage.setItem('sum-siege/prvi', 'i:1');
+      localStorage.setItem('sum-siege/omogucen1', 'i:2');
+      localStorage.setItem('sum-siege/zvezdica12', 'i:3');
+      localStorage.setItem('sum-siege~step', [
+        's\tsum-siege/zvezdica12\ti:3', 's\tsum-siege/omogucen1\ti:3',
+        's\tsum-siege-answers/layout\t1', 's\tsum-siege-answers/0\t' + ['1', '0', '1', '3', '4', '7', '6', '8', '0', '1', '1s', '2', '1'].join(','),
+        'r\tsum-siege/nivo1\t', ''].join('\n'));
+      localStorage.setItem('sum-siege/nivo1', 'i:5');
+    });
+    await page.goto(served.url, { waitUntil: 'load' });
+    await h.waitUsable(page, 0);
+    const p = await h.prefs(page);
+    assert.equal(p.zvezdica12, 3);
+    assert.equal(p.omogucen1, 3, 'the rest of the step was stored');
+    assert.equal(p.nivo1, undefined, 'the step\'s removal was done');
+    assert.equal((await h.state(page)).answers, 1);
+    assert.equal(await page.evaluate(() => localStorage.getItem('sum-siege~step')), null);
+    assert.equal(log.filter((l) => l.includes('finishing the last save')).length, 1);
+  } finally {
+    await browser.close();
+  }
+});
+
 test('once loaded, the page plays offline', async () => {
   const browser = await h.launch(h.tempProfile(), { width: W, height: H });
   try {
