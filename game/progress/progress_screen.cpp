@@ -41,11 +41,23 @@ void Napredak::onEnable() {
         if (summary_.answersByOp[static_cast<std::size_t>(i)] > summary_.answersByOp[static_cast<std::size_t>(most)])
             most = i;
     operacija = most + 1;
+    alignForReading();
     show(PotvrdaBrisanja, false);
     setText(Status, "");
     // Where no document can be saved (the browser), there is no report button.
     show(DugmeIzvestaj, static_cast<bool>(engine().device().saveDocument));
     refresh();
+}
+
+void Napredak::alignForReading() {
+    const bool rtl = texts_.rightToLeft();
+    for (const ColumnLine& l : ColumnLines) {
+        if (!l.text || !l.text->text()) continue;
+        l.text->text()->anchor = rtl ? eng::TextAnchor::Right : eng::TextAnchor::Left;
+        eng::Vec3 at = l.text->localPosition();
+        at.x = rtl ? l.right : l.left;
+        l.text->setLocalPosition(at);
+    }
 }
 
 void Napredak::setText(eng::GameObject* o, const std::string& s) {

@@ -67,6 +67,14 @@ public:
     eng::GameObject* NeTekst = nullptr;
     eng::GameObject* Settings = nullptr;  // shown again on the way back
 
+    // Lines that begin where their column begins for the reader: at `left` in
+    // a left-to-right language, at `right` (anchored there) in Arabic.
+    struct ColumnLine {
+        eng::GameObject* text = nullptr;
+        float left = 0, right = 0;
+    };
+    std::vector<ColumnLine> ColumnLines;
+
     int operacija = 1;  // the grid shown, 1..4
 
     void onEnable() override;
@@ -92,6 +100,7 @@ private:
     eng::GameObject& pooled(std::vector<eng::GameObject*>& pool, std::size_t i, eng::GameObject& parent,
                             bool text);
     void leave();
+    void alignForReading();
 
     ProgressTexts texts_;
     Summary summary_;

@@ -143,7 +143,20 @@ void buildScreen(MenuScene& s) {
         &labelled(s, "DugmeIzvestaj", root, {kRight + 1.9f, -4.25f, kFront}, {3.8f, 0.75f}, 0.3f, &n.IzvestajTekst);
     n.DugmeZaboravi =
         &labelled(s, "DugmeZaboravi", root, {kRight + 6.0f, -4.25f, kFront}, {3.8f, 0.75f}, 0.3f, &n.ZaboraviTekst);
-    n.Status = &text(s, "Status", root, {0, 3.72f, kFront}, 0.24f);
+    n.Status = &text(s, "Status", root, {0, 3.58f, kFront}, 0.24f);  // just inside the sheet
+
+    // Lines that start at their column's reading side (the right one in Arabic).
+    using Napredak = progress::Napredak;
+    const float leftEnd = kLeft + Napredak::kGridArea.x, rightEnd = kRight + Napredak::kDaysArea.x;
+    auto column = [&n](eng::GameObject* o, float left, float right) { n.ColumnLines.push_back({o, left, right}); };
+    column(n.Primer, kLeft, leftEnd);
+    column(n.Pravilo, kLeft, leftEnd);
+    column(n.PropustenoNaslov, kRight, rightEnd);
+    for (eng::GameObject* o : n.Propusteno) column(o, kRight + 0.2f, rightEnd - 0.2f);
+    column(n.DaniNaslov, kRight, rightEnd);
+    column(n.OveNedelje, kRight, rightEnd);
+    column(n.TacnostNaslov, kRight, kRight + Napredak::kWeeksArea.x);
+    column(n.BrzinaNaslov, kRight + 4.2f, rightEnd);
 
     // The one question before the history goes.
     n.PotvrdaBrisanja = &s.scene.create("PotvrdaBrisanja", root);

@@ -226,6 +226,20 @@ TEST(ProgressScreen, ArabicTextsAreShapedLikeEveryOtherText) {
     auto& screen = openProgress(run);
     EXPECT_EQ(textOf(screen.Naslov), eng::shapeArabic("التقدم"));
     EXPECT_EQ(textOf(screen.ImeOperacije), eng::shapeArabic("الجمع"));
+
+    // The lines of each column start at its right edge, where the day chart's "today" ends.
+    for (const eng::GameObject* line : {screen.PropustenoNaslov, screen.Propusteno[0], screen.OveNedelje})
+        EXPECT_EQ(line->text()->anchor, eng::TextAnchor::Right) << line->name();
+    EXPECT_FLOAT_EQ(screen.PropustenoNaslov->localPosition().x, screen.DaniDesno->localPosition().x);
+    EXPECT_GT(screen.Primer->localPosition().x, screen.Mreza->localPosition().x + 7);
+
+    // In English again, they start at the left edge once more.
+    run.key(eng::Key::Escape);
+    run.prefs.setString("jezik", "local_en");
+    auto& again = openProgress(run);
+    EXPECT_EQ(again.PropustenoNaslov->text()->anchor, eng::TextAnchor::Left);
+    EXPECT_FLOAT_EQ(again.PropustenoNaslov->localPosition().x, again.DaniLevo->localPosition().x);
+    EXPECT_FLOAT_EQ(again.Primer->localPosition().x, again.Mreza->localPosition().x);
 }
 
 TEST(ProgressScreen, OnAnArabicPageFactsReadLeftToRightLikeTheBoard) {
