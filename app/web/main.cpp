@@ -135,7 +135,8 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
 }
 
 // For the page's tests: the scene, whether every picture has arrived, the
-// time scale, the frame count, the store's state, the answers kept and the button the keyboard
+// time scale, the frame count, the store's state, the answers kept, whether
+// the parents' progress screen shows (it fills the page's corner) and the button the keyboard
 // focus ring is around ("" while hidden), as JSON.
 EMSCRIPTEN_KEEPALIVE const char* sumsiege_state() {
     reply.clear();
@@ -145,7 +146,9 @@ EMSCRIPTEN_KEEPALIVE const char* sumsiege_state() {
             ",\"picturesPending\":" + std::to_string(game->presenter.picturesPending()) +
             ",\"timeScale\":" + std::to_string(e.timeScale()) + ",\"frames\":" + std::to_string(e.time().frameCount) +
             ",\"storeWritable\":" + (game->prefs.writable() ? "true" : "false") +
-            ",\"answers\":" + std::to_string(game->history.size()) + ",\"focus\":";
+            ",\"answers\":" + std::to_string(game->history.size()) +
+            ",\"progressScreen\":" + (e.sceneIndex() == 0 && e.find("Napredak") ? "true" : "false") +
+            ",\"focus\":";
     jsonString(reply, e.keyboardFocus().focusedName());
     reply += "}";
     return reply.c_str();

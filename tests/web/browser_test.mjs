@@ -250,6 +250,10 @@ test('answers given in a battle show on the progress screen, after a reload too;
     assert.equal((await h.state(page)).answers, facts.length);
     assert.equal(await page.evaluate(() => localStorage.getItem('sum-siege~step')), null, 'no step left half-done');
 
+    // The corner button for full screen is on the menu's screens but the
+    // progress screen, whose buttons reach into that corner.
+    const cornerButton = () => page.evaluate(() => getComputedStyle(document.getElementById('fullscreen')).display);
+    await h.waitFor(page, () => getComputedStyle(document.getElementById('fullscreen')).display !== 'none');
     // The parents' corner: settings, the question, the keypad.
     await h.tap(page, 'DugmeSettings', { touch: true });
     await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
@@ -264,12 +268,15 @@ test('answers given in a battle show on the progress screen, after a reload too;
     await h.tap(page, 'DugmeOk', { touch: true });
     await h.waitFor(page, () => window.sumSiege.find('OveNedelje').found);
     await h.sleep(300);
+    assert.equal(await cornerButton(), 'none', 'the corner button stays off the progress screen');
 
     const rightCount = facts.filter((f) => f.right).length;
     const week = (await h.find(page, 'OveNedelje')).text;
     assert.match(week, new RegExp(`This week: ${Math.round((100 * rightCount) / facts.length)}% right`));
     const missed = (await h.find(page, 'Propusteno1')).text;
-    assert.match(missed, /1 wrong of 1/);
+    // A wrong answer brings the same question back: it counts as asked again.
+    const asked = facts.filter((f) => f.x === wrong.x && f.y === wrong.y).length;
+    assert.match(missed, new RegExp(`1 wrong of ${asked}`));
     assert.ok(missed.includes(String(wrong.x)) && missed.includes(String(wrong.y)), `missed line "${missed}"`);
 
     // The report: the browser's download of the page, named on the screen.

@@ -494,7 +494,9 @@
     if (!stats.firstFrameAt) stats.firstFrameAt = t1;
     const state = JSON.parse(game.UTF8ToString(game._sumsiege_state()));
     if (!stats.usableAt && state.usable) stats.usableAt = t1;
-    document.body.classList.toggle('menu', state.scene === 0);
+    // The full-screen corner button on the menu's screens, but for the
+    // parents' progress screen, whose sheet and buttons reach that corner.
+    document.body.classList.toggle('menu', state.scene === 0 && !state.progressScreen);
     if (!running) {
       // The game asked to close: leave the page the way back would, or start
       // again from the menu when there is nowhere to go back to.
