@@ -156,7 +156,7 @@ eng::Sequence Anim::Netacno() {
 }
 
 eng::Sequence Anim::Pusti() {
-    auto fly = [this](eng::GameObject* o, std::string_view clip) {
+    auto fly = [](eng::GameObject* o, std::string_view clip) {
         show(o, true);
         if (o && o->animation()) o->animation()->play(clip);
     };

@@ -19,7 +19,6 @@ void show(eng::GameObject* o, bool on = true) {
 
 constexpr const char* kSigns[] = {"+", "\xE2\x88\x92", "\xC3\x97", "\xC3\xB7"};
 constexpr eng::Color kInk{0.12f, 0.12f, 0.12f, 1};
-constexpr float kLabelSize = 0.24f;
 
 // Stands for the fact in a line until the line is shaped (a private-use
 // character, which the shaper moves as one piece and never changes).

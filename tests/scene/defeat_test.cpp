@@ -30,11 +30,15 @@ TEST(Defeat, ShowingFreezesTheBattle) {
 TEST(Defeat, RestartReplaysTheLevelAndStoresNothing) {
     Lost l;
     const auto before = l.run.prefs.all();
-    const eng::GameObject* oldQuiz = l.run.any("Generate");
+    // The lost battle's quiz object is marked by name; a freshly loaded
+    // battle has none so marked. (Comparing addresses would not tell: the
+    // new scene's objects may take the old ones' memory.)
+    l.run.any("Generate")->setName("Generate of the lost battle");
     l.run.press(l.run.screenPointOf(*l.run.find("DugmeRestart")));
     l.run.frame();  // the reloaded battle's first frame
     EXPECT_EQ(l.run.engine.sceneIndex(), 1);
-    EXPECT_NE(l.run.any("Generate"), oldQuiz) << "the battle scene was loaded again";
+    EXPECT_EQ(l.run.any("Generate of the lost battle"), nullptr) << "the battle scene was loaded again";
+    ASSERT_NE(l.run.any("Generate"), nullptr);
     EXPECT_FALSE(l.run.any("YouLost")->activeSelf());
     EXPECT_EQ(l.run.engine.timeScale(), 1.0f);
     EXPECT_EQ(l.run.prefs.all(), before);

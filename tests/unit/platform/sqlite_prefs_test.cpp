@@ -239,15 +239,22 @@ TEST_F(SqlitePrefsFile, FlushCheckpointsTheLogIntoTheFile) {
 }
 
 TEST_F(SqlitePrefsFile, WriteSurvivesACrashRightAfterIt) {
-    EXPECT_EXIT(
-        {
-            eng::SqlitePrefs prefs(file());
-            prefs.setInt("omogucen1", 6);
-            prefs.setString("jezik", "local_sv");
-            std::_Exit(0);  // no destructor, no flush
-        },
-        ::testing::ExitedWithCode(0), "");
-    eng::SqlitePrefs reopened(file());
+    // What a crash right after the writes leaves behind is what is on disk at
+    // that moment: the store's files copied while it is still open, with no
+    // flush and no destructor run. (A forked child killed mid-run would show
+    // the same, but not every platform the store is built for can fork.)
+    const fs::path crashed = dir_.path() / "crashed";
+    fs::create_directory(crashed);
+    {
+        eng::SqlitePrefs prefs(file());
+        prefs.setInt("omogucen1", 6);
+        prefs.setString("jezik", "local_sv");
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            const fs::path f = file().string() + suffix;
+            if (fs::exists(f)) fs::copy_file(f, crashed / (file().filename().string() + suffix));
+        }
+    }
+    eng::SqlitePrefs reopened(crashed / file().filename());
     expectHolds(reopened, {{"omogucen1", 6}, {"jezik", std::string("local_sv")}});
 }
 
@@ -627,23 +634,33 @@ TEST_F(SqlitePrefsGroups, AKillInsideAStepKeepsNoneOfItAndAfterItAll) {
             makeAnswersTable(prefs);
             prefs.setInt("before", 1);
         }
-        EXPECT_EXIT(
-            {
-                eng::SqlitePrefs prefs(file());
-                prefs.beginWrites();
-                prefs.setInt("prvi", 1);
-                prefs.beginWrites();
-                prefs.setInt("tezina", 1);
-                prefs.write(insertRow(7));
-                prefs.setString("jezik", "local_de");
-                prefs.flush();  // waits for the end of the step
-                for (int i = 0; i < c.endsBeforeKill; ++i) prefs.endWrites();
-                std::_Exit(0);  // no destructor
-            },
-            ::testing::ExitedWithCode(0), "");
-        eng::SqlitePrefs reopened(file());
-        expectHolds(reopened, c.expected);
-        EXPECT_EQ(countRows(file(), "answers"), c.rows);
+        // The kill: the store's files as they are on disk at that moment,
+        // copied while it is still open (no flush, no destructor on the copy).
+        const fs::path crashed = dir_.path() / "crashed";
+        fs::remove_all(crashed);
+        fs::create_directory(crashed);
+        {
+            eng::SqlitePrefs prefs(file());
+            prefs.beginWrites();
+            prefs.setInt("prvi", 1);
+            prefs.beginWrites();
+            prefs.setInt("tezina", 1);
+            prefs.write(insertRow(7));
+            prefs.setString("jezik", "local_de");
+            prefs.flush();  // waits for the end of the step
+            for (int i = 0; i < c.endsBeforeKill; ++i) prefs.endWrites();
+            for (const char* suffix : {"", "-wal", "-journal"}) {
+                const fs::path f = file().string() + suffix;
+                if (fs::exists(f)) fs::copy_file(f, crashed / (file().filename().string() + suffix));
+            }
+            for (int i = c.endsBeforeKill; i < 2; ++i) prefs.endWrites();
+        }
+        const fs::path copy = crashed / file().filename();
+        {
+            eng::SqlitePrefs reopened(copy);
+            expectHolds(reopened, c.expected);
+        }
+        EXPECT_EQ(countRows(copy, "answers"), c.rows);
     }
 }
 

@@ -1,0 +1,199 @@
+// The game in a web page: the page (backends/web/page) drives it through the
+// functions below, one call per browser event and one frame per animation
+// frame.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/log.hpp"
+#include "eng/system_locale.hpp"
+#include "scenes.hpp"
+#include "web/browser_history.hpp"
+#include "web/browser_prefs.hpp"
+#include "web/canvas_presenter.hpp"
+#include "web/page_bridge.hpp"
+#include "web/web_audio.hpp"
+#include "web/web_input.hpp"
+
+namespace {
+
+struct WebGame {
+    web::BrowserPrefs prefs;
+    web::BrowserHistory history{prefs};
+    eng::Engine engine{prefs};
+    web::CanvasPresenter presenter;
+    web::WebInput input;
+    web::WebAudio audio;
+    bool usable = false;  // a frame has been drawn with every picture it asked for
+};
+
+std::unique_ptr<WebGame> game;
+std::string reply;
+
+void jsonString(std::string& out, std::string_view s) {
+    out.push_back('"');
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    out.push_back('"');
+}
+
+}  // namespace
+
+extern "C" {
+
+// `locale` is the browser's language ("de-AT", "zh-CN", "sr-Latn-RS"); the
+// size is the canvas's in device pixels.
+EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int height, double seed) {
+    game = std::make_unique<WebGame>();
+    // The page's files hold the text tables at /assets (sum-siege.data).
+    game->engine.resources().setRoot("/assets");
+    std::string name = locale ? locale : "";
+    for (char& c : name)
+        if (c == '-') c = '_';
+    // Only language and territory: "sr_Latn_RS" reads as "sr".
+    if (auto second = name.find('_', name.find('_') + 1); second != std::string::npos &&
+                                                           name.find('_') != std::string::npos)
+        name.resize(second);
+    eng::SystemLocale l = eng::systemLocaleFromName(name);
+    game->engine.device().systemLanguage = l.systemLanguage;
+    game->engine.device().localeCode = l.localeCode;
+    game->engine.random().seed(static_cast<std::uint64_t>(seed));
+    game->engine.setScreenSize(width, height);
+    game->engine.setPresenter(&game->presenter);
+    game->engine.setHistory(game->history);
+    // The progress report is offered as the browser's download; the screen
+    // names the file the browser saves.
+    game->engine.device().saveDocument = [](const std::string& name, const std::string& contents) -> std::string {
+        return sumsiege_download(name.c_str(), "text/html;charset=utf-8", contents.c_str()) == 0 ? name
+                                                                                                 : std::string();
+    };
+    scenes::registerScenes(game->engine);
+    game->engine.loadScene(scenes::kMenuScene);
+}
+
+EMSCRIPTEN_KEEPALIVE void sumsiege_resize(int width, int height) {
+    if (game && width > 0 && height > 0) game->engine.setScreenSize(width, height);
+}
+
+// kind: 0 down, 1 move, 2 up, 3 cancel.
+EMSCRIPTEN_KEEPALIVE void sumsiege_pointer(int kind, int touch, int pointerId, float x, float y) {
+    if (!game || kind < 0 || kind > 3) return;
+    auto e = static_cast<web::PointerEvent>(kind);
+    if (touch) game->input.finger(e, pointerId, {x, y});
+    else game->input.mouse(e, {x, y});
+}
+
+// 0 the back key (Escape, the browser's back), 1 W.
+EMSCRIPTEN_KEEPALIVE void sumsiege_key_up(int key) {
+    if (!game) return;
+    if (key == 0) game->input.keyUp(eng::Key::Escape);
+    else if (key == 1) game->input.keyUp(eng::Key::W);
+}
+
+// A key pressed (or repeated): 0 Left, 1 Right, 2 Up, 3 Down, 4 Tab,
+// 5 Shift+Tab, 6 Enter, 7 Space, 8, 9, 10 the digits 1, 2, 3.
+EMSCRIPTEN_KEEPALIVE void sumsiege_key_down(int key) {
+    static constexpr eng::Key kKeys[] = {eng::Key::Left,   eng::Key::Right, eng::Key::Up,     eng::Key::Down,
+                                         eng::Key::Tab,    eng::Key::BackTab, eng::Key::Enter, eng::Key::Space,
+                                         eng::Key::Digit1, eng::Key::Digit2, eng::Key::Digit3};
+    if (!game || key < 0 || key >= static_cast<int>(std::size(kKeys))) return;
+    game->input.keyDown(kKeys[key]);
+}
+
+EMSCRIPTEN_KEEPALIVE void sumsiege_visible(int visible) {
+    if (game) game->input.pageVisible(visible != 0);
+}
+
+// One frame; returns 1 while the game runs, 0 once it asked to quit.
+EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
+    if (!game) return 0;
+    eng::Engine& e = game->engine;
+    std::uint64_t presented = game->presenter.framesPresented();
+    int vibrations = e.device().vibrations;
+    e.frame(game->input.take(dt));
+    if (game->presenter.framesPresented() == presented) game->presenter.present(e);
+    game->audio.sync(e);
+    if (e.device().vibrations != vibrations) sumsiege_vibrate(300);
+    if (!game->usable && e.currentScene() && game->presenter.picturesPending() == 0) game->usable = true;
+    eng::takeLogLines();  // already on the console
+    return e.quitRequested() ? 0 : 1;
+}
+
+// For the page's tests: the scene, whether every picture has arrived, the
+// time scale, the frame count, the store's state, the answers kept, whether
+// the parents' progress screen shows (it fills the page's corner) and the button the keyboard
+// focus ring is around ("" while hidden), as JSON.
+EMSCRIPTEN_KEEPALIVE const char* sumsiege_state() {
+    reply.clear();
+    if (!game) return "{}";
+    eng::Engine& e = game->engine;
+    reply = "{\"scene\":" + std::to_string(e.sceneIndex()) + ",\"usable\":" + (game->usable ? "true" : "false") +
+            ",\"picturesPending\":" + std::to_string(game->presenter.picturesPending()) +
+            ",\"timeScale\":" + std::to_string(e.timeScale()) + ",\"frames\":" + std::to_string(e.time().frameCount) +
+            ",\"storeWritable\":" + (game->prefs.writable() ? "true" : "false") +
+            ",\"answers\":" + std::to_string(game->history.size()) +
+            ",\"progressScreen\":" + (e.sceneIndex() == 0 && e.find("Napredak") ? "true" : "false") +
+            ",\"focus\":";
+    jsonString(reply, e.keyboardFocus().focusedName());
+    reply += "}";
+    return reply.c_str();
+}
+
+// For the page's tests: an active object by name, with its text and where
+// its position is on the canvas (device pixels).
+EMSCRIPTEN_KEEPALIVE const char* sumsiege_find(const char* name) {
+    reply = "{\"found\":false}";
+    if (!game || !name) return reply.c_str();
+    eng::GameObject* o = game->engine.find(name);
+    if (!o) return reply.c_str();
+    eng::Vec2 at = game->engine.worldToScreen(o->position());
+    reply = "{\"found\":true,\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) + ",\"text\":";
+    jsonString(reply, o->text() ? o->text()->text : std::string());
+    reply += "}";
+    return reply.c_str();
+}
+
+// For the page's tests: where a world point is on the canvas.
+EMSCRIPTEN_KEEPALIVE const char* sumsiege_world_to_screen(float x, float y) {
+    reply = "{}";
+    if (!game) return reply.c_str();
+    eng::Vec2 at = game->engine.worldToScreen({x, y, 0});
+    reply = "{\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) + "}";
+    return reply.c_str();
+}
+
+// For the page's tests: every stored value as JSON.
+EMSCRIPTEN_KEEPALIVE const char* sumsiege_prefs() {
+    reply = "{";
+    if (game) {
+        bool first = true;
+        for (const auto& [k, v] : game->prefs.all()) {
+            if (!first) reply += ",";
+            first = false;
+            jsonString(reply, k);
+            reply += ":";
+            if (const auto* i = std::get_if<std::int32_t>(&v)) reply += std::to_string(*i);
+            else jsonString(reply, std::get<std::string>(v));
+        }
+    }
+    reply += "}";
+    return reply.c_str();
+}
+
+}  // extern "C"
+int main() { return 0; }

@@ -1,0 +1,117 @@
+#!/usr/bin/python3
+"""Puts the web game's site together beside sum-siege.js/.wasm/.data:
+
+    make_site.py SOURCE_DIR SITE_DIR FONT_CACHE_DIR
+
+- the page (index.html, sum_siege_page.js, the manifest) and the SVG art;
+- fonts/: subsets of Noto Sans, Noto Sans Arabic and Noto Sans CJK SC that
+  hold exactly the characters of the 20 text tables and of the game's own
+  texts (plus the Arabic letter forms the shaper turns them into), as WOFF2,
+  and fonts.css naming them; the subsets are cached by their character list;
+- sw.js: the service worker, with the list of every file and a version made
+  from their contents, so a new build replaces the offline copy.
+"""
+
+import hashlib
+import json
+import re
+import shutil
+import sys
+from pathlib import Path
+
+from fontTools import subset
+
+NOTO = Path('/usr/share/fonts/truetype/noto')
+NOTO_CJK = Path('/usr/share/fonts/opentype/noto')
+CJK_SIMPLIFIED_FACE = 2  # the face of NotoSansCJK-*.ttc the desktop game draws with
+
+# (family, weight, file, face index)
+FACES = [
+    ('Sum Siege Latin', 'normal', NOTO / 'NotoSans-Regular.ttf', 0),
+    ('Sum Siege Latin', 'bold', NOTO / 'NotoSans-Bold.ttf', 0),
+    ('Sum Siege Arabic', 'normal', NOTO / 'NotoSansArabic-Regular.ttf', 0),
+    ('Sum Siege Arabic', 'bold', NOTO / 'NotoSansArabic-Bold.ttf', 0),
+    ('Sum Siege CJK', 'normal', NOTO_CJK / 'NotoSansCJK-Regular.ttc', CJK_SIMPLIFIED_FACE),
+    ('Sum Siege CJK', 'bold', NOTO_CJK / 'NotoSansCJK-Bold.ttc', CJK_SIMPLIFIED_FACE),
+]
+
+# The shaper draws Arabic with its presentation forms.
+ARABIC_FORMS = set(range(0xFB50, 0xFE00)) | set(range(0xFE70, 0xFF00))
+LITERAL = re.compile(r'u8?"((?:[^"\\\n]|\\.)*)"|"((?:[^"\\\n]|\\.)*)"')
+
+
+def game_characters(src: Path) -> set:
+    chars = set(range(0x20, 0x7F))
+    # Every text table: the game's (Lokalizacija) and the parents' corner's (Napredak).
+    for table in sorted((src / 'assets').glob('*/*.xml')):
+        chars |= {ord(c) for c in table.read_text(encoding='utf-8')}
+    # The texts written in the game's own code: string literals of the scenes
+    # and behaviours (language names, operators, the board's words).
+    for folder in ('game', 'scenes'):
+        for f in sorted((src / folder).rglob('*.[ch]pp')):
+            for m in LITERAL.finditer(f.read_text(encoding='utf-8')):
+                chars |= {ord(c) for c in (m.group(1) or m.group(2) or '')}
+    return {c for c in chars if c >= 0x20 and c != 0x7F}
+
+
+def subset_face(path: Path, index: int, unicodes: set, out: Path):
+    options = subset.Options()
+    options.flavor = 'woff2'
+    options.font_number = index
+    options.layout_features = ['*']
+    options.name_IDs = ['*']
+    options.notdef_outline = True
+    options.hinting = False
+    options.desubroutinize = True
+    font = subset.load_font(str(path), options, dontLoadGlyphNames=True)
+    cmap = font.getBestCmap()
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=[u for u in unicodes if u in cmap])
+    subsetter.subset(font)
+    subset.save_font(font, str(out), options)
+
+
+def main():
+    src, site, cache = (Path(a).resolve() for a in sys.argv[1:4])
+    page = src / 'backends' / 'web' / 'page'
+    site.mkdir(parents=True, exist_ok=True)
+    for name in ('index.html', 'sum_siege_page.js', 'sound_worker.js', 'manifest.webmanifest'):
+        shutil.copy2(page / name, site / name)
+    art = site / 'art'
+    if art.exists():
+        shutil.rmtree(art)
+    shutil.copytree(src / 'assets' / 'art', art, ignore=shutil.ignore_patterns('*.md'))
+
+    chars = game_characters(src)
+    key = hashlib.sha256(json.dumps(sorted(chars)).encode() + repr(FACES).encode()).hexdigest()[:16]
+    fonts = site / 'fonts'
+    fonts.mkdir(exist_ok=True)
+    cached = cache / key
+    css = []
+    for family, weight, path, index in FACES:
+        name = family.split()[-1].lower() + '-' + weight + '.woff2'
+        if not path.exists():
+            print(f'make_site: {path} is missing; {family} {weight} falls back to the browser\'s fonts',
+                  file=sys.stderr)
+            continue
+        wanted = chars | ARABIC_FORMS if 'Arabic' in family else chars
+        if not (cached / name).exists():
+            cached.mkdir(parents=True, exist_ok=True)
+            subset_face(path, index, wanted, cached / name)
+        shutil.copy2(cached / name, fonts / name)
+        css.append(f'@font-face {{ font-family: "{family}"; font-weight: {weight}; font-display: block; '
+                   f'src: url("{name}") format("woff2"); }}')
+    (fonts / 'fonts.css').write_text('\n'.join(css) + '\n', encoding='utf-8')
+
+    files = sorted(p.relative_to(site).as_posix() for p in site.rglob('*')
+                   if p.is_file() and p.name != 'sw.js')
+    digest = hashlib.sha256()
+    for f in files:
+        digest.update(f.encode() + b'\0' + (site / f).read_bytes())
+    worker = (page / 'sw.js').read_text(encoding='utf-8')
+    worker = worker.replace('@VERSION@', digest.hexdigest()[:16]).replace('@FILES@', json.dumps(['./'] + files))
+    (site / 'sw.js').write_text(worker, encoding='utf-8')
+
+
+if __name__ == '__main__':
+    main()

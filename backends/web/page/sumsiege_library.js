@@ -1,0 +1,35 @@
+// The game's calls into its page (see backends/web/page_bridge.hpp); each one
+// hands over to the page object that sum_siege.js passes in as Module.page.
+mergeInto(LibraryManager.library, {
+  sumsiege_begin_frame: function (w, h) { Module.page.beginFrame(w, h); },
+  sumsiege_draw_picture: function (id, x0, y0, x1, y1, u0, v0, u1, v1, r, g, b, a) {
+    Module.page.drawPicture(id, x0, y0, x1, y1, u0, v0, u1, v1, r, g, b, a);
+  },
+  sumsiege_draw_text: function (id, x, y, lineHeight, anchor, bold, sx, sy, r, g, b, a) {
+    Module.page.drawText(id, x, y, lineHeight, anchor, bold, sx, sy, r, g, b, a);
+  },
+  sumsiege_end_frame: function () { return Module.page.endFrame(); },
+  sumsiege_define_name: function (id, utf8) { Module.page.defineName(id, UTF8ToString(utf8)); },
+  sumsiege_audio_define_clip: function (clip, name) { Module.page.audio.defineClip(clip, UTF8ToString(name)); },
+  sumsiege_audio_play: function (voice, clip, offset, gain, loop) {
+    Module.page.audio.play(voice, clip, offset, gain, loop !== 0);
+  },
+  sumsiege_audio_set: function (voice, gain, loop) { Module.page.audio.set(voice, gain, loop !== 0); },
+  sumsiege_audio_stop: function (voice) { Module.page.audio.stop(voice); },
+  sumsiege_vibrate: function (ms) { Module.page.vibrate(ms); },
+  sumsiege_store_commit: function (step) {
+    return Module.page.store.commit(UTF8ToString(step)) ? 0 : -1;
+  },
+  sumsiege_download: function (name, type, contents) {
+    return Module.page.download(UTF8ToString(name), UTF8ToString(type), UTF8ToString(contents)) ? 0 : -1;
+  },
+  sumsiege_store_all: function (prefix) {
+    var text = Module.page.store.all(UTF8ToString(prefix));
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+  sumsiege_store_all__deps: ['malloc'],
+  sumsiege_store_unwritable: function (reason) { Module.page.store.unwritable(UTF8ToString(reason)); },
+});

@@ -1,0 +1,43 @@
+#pragma once
+// The calls from the game into its page (backends/web/page/sumsiege_library.js).
+// Strings cross once: pictures and texts are named by small numbers that the
+// page learns with defineName().
+
+#include <cstdint>
+
+extern "C" {
+// The frame: clear to black at this pixel size.
+void sumsiege_begin_frame(int width, int height);
+// A picture over the screen rectangle from (x0, y0) to (x1, y1) (x1 < x0 or
+// y1 < y0 mirrors it), showing the part of it from (u0, v0) to (u1, v1)
+// (texture coordinates, v up), tinted by the colour; picture 0 is a plain
+// rectangle of the colour.
+void sumsiege_draw_picture(int picture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                           float v1, float r, float g, float b, float a);
+// A text block at the anchor point, `lineHeight` pixels a line; anchor 0
+// centre, 1 left, 2 right; stretched by sx, sy (negative mirrors).
+void sumsiege_draw_text(int text, float x, float y, float lineHeight, int anchor, int bold, float sx, float sy,
+                        float r, float g, float b, float a);
+// Returns how many pictures asked for this frame are still being fetched.
+int sumsiege_end_frame();
+void sumsiege_define_name(int id, const char* utf8);
+
+// Sounds, by name: a voice plays one clip from `offset` seconds, looping or not.
+void sumsiege_audio_define_clip(int clip, const char* name);
+void sumsiege_audio_play(int voice, int clip, float offset, float gain, int loop);
+void sumsiege_audio_set(int voice, float gain, int loop);
+void sumsiege_audio_stop(int voice);
+
+void sumsiege_vibrate(int milliseconds);
+// The store: localStorage items. One step's items, stored together: lines
+// "s\tKEY\tVALUE" (set) or "r\tKEY\t" (remove), key and value percent-
+// encoded; returns -1 when the store cannot be written (nothing of the step
+// is then stored).
+int sumsiege_store_commit(const char* step);
+// The store's items "key\tvalue\n" each, in one string the caller frees.
+char* sumsiege_store_all(const char* prefix);
+void sumsiege_store_unwritable(const char* reason);
+// Offers a document to the player as a download; returns -1 when the page
+// could not.
+int sumsiege_download(const char* fileName, const char* mimeType, const char* contents);
+}

@@ -1,0 +1,112 @@
+// Shared pieces of the browser tests: a static server for the built site on
+// 127.0.0.1, Debian's Chromium through puppeteer-core, and the page's debug
+// hook (window.sumSiege).
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import os from 'node:os';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.woff2': 'font/woff2', '.css': 'text/css',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+// Serves `root` (and, under /native/, the files of `extra`) on a free port.
+export function serve(root, extra = null) {
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let base = root, rel = url;
+    if (extra && url.startsWith('/native/')) { base = extra; rel = url.slice('/native'.length); }
+    let file = path.join(base, path.normalize(rel).replace(/^(\.\.[/\\])+/, ''));
+    if (!file.startsWith(base)) { res.writeHead(403).end(); return; }
+    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+    fs.readFile(file, (err, body) => {
+      if (err) { res.writeHead(404).end(); return; }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'no-cache' });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+    resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+  }));
+}
+
+export function chromiumPath() {
+  for (const p of [process.env.SUMSIEGE_CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser'])
+    if (p && fs.existsSync(p)) return p;
+  throw new Error('Chromium not found (apt-get install chromium)');
+}
+
+// One browser on a profile folder; the same folder again is a browser restart.
+export async function launch(profile, { width = 1280, height = 720, dpr = 1, touch = false, args: extra = [] } = {}) {
+  const args = ['--headless=new', '--disable-gpu', '--mute-audio', '--no-first-run',
+                '--autoplay-policy=no-user-gesture-required', `--window-size=${width},${height}`,
+                '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+  // The sandbox cannot start as root (a CI container); only then go without.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extra);
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), userDataDir: profile, args, headless: true,
+    defaultViewport: { width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: touch },
+  });
+  return browser;
+}
+
+export function tempProfile() { return fs.mkdtempSync(path.join(os.tmpdir(), 'sum-siege-web-')); }
+
+export async function open(browser, url, log = []) {
+  const page = (await browser.pages())[0] || await browser.newPage();
+  page.on('console', (m) => log.push(m.type() + ': ' + m.text()));
+  page.on('pageerror', (e) => log.push('pageerror: ' + e.message));
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+export async function waitFor(page, fn, arg, timeout = 20000) {
+  await page.waitForFunction(fn, { timeout, polling: 50 }, arg);
+}
+
+export const state = (page) => page.evaluate(() => window.sumSiege.state());
+export const find = (page, name) => page.evaluate((n) => window.sumSiege.find(n), name);
+export const prefs = (page) => page.evaluate(() => window.sumSiege.prefs());
+
+export async function waitUsable(page, scene = 0) {
+  await waitFor(page, (s) => {
+    const st = window.sumSiege && window.sumSiege.state();
+    return st && st.scene === s && st.usable && st.picturesPending === 0;
+  }, scene);
+}
+
+// Waits until an object stands still (a dialog's opening animation is over).
+export async function waitSteady(page, name, timeout = 5000) {
+  let last = null;
+  for (const end = Date.now() + timeout; Date.now() < end; await sleep(100)) {
+    const o = await find(page, name);
+    if (o.found && last && Math.abs(o.x - last.x) < 0.5 && Math.abs(o.y - last.y) < 0.5) return;
+    last = o.found ? o : null;
+  }
+  throw new Error(`"${name}" did not come to rest`);
+}
+
+// A tap on an object's position, in CSS pixels; by mouse or by finger.
+export async function tap(page, name, { touch = false } = {}) {
+  const o = await find(page, name);
+  if (!o.found) throw new Error(`no active object "${name}" to tap`);
+  const dpr = await page.evaluate(() => window.devicePixelRatio || 1);
+  const x = o.x / dpr, y = o.y / dpr;
+  if (touch) {
+    await page.touchscreen.touchStart(x, y);
+    await new Promise((r) => setTimeout(r, 60));
+    await page.touchscreen.touchEnd();
+  } else {
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await new Promise((r) => setTimeout(r, 60));
+    await page.mouse.up();
+  }
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
