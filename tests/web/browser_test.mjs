@@ -321,6 +321,12 @@ test('hiding the page pauses the battle; the pause dialog resumes it', async () 
     await h.waitSteady(page, 'DugmeResume');
     await h.tap(page, 'DugmeResume');
     await h.waitFor(page, () => window.sumSiege.state().timeScale === 1);
+    // The tap's release reaches the game a frame or two after its press; a
+    // back key in the same frame as a release is not a back key for the
+    // battle (a tap and a back key at once is not something a player does),
+    // so let the release pass first.
+    const after = (await h.state(page)).frames;
+    await h.waitFor(page, (n) => window.sumSiege.state().frames >= n + 5, after);
     // The browser's back is the back key: it pauses again.
     await page.goBack();
     await h.waitFor(page, () => window.sumSiege.find('HolderPauza').found);
