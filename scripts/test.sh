@@ -5,7 +5,7 @@
 # web game's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 cmake --preset ci >/dev/null
 jobs="${SUMSIEGE_JOBS:-$(( $(nproc) > 6 ? 6 : $(nproc) ))}"
 if [ "$*" = "-L web" ]; then

@@ -5,6 +5,7 @@
 # from, and tclsh, which SQLite's sources need to make their single-file
 # form. As root it runs apt-get; otherwise it prints the command.
 set -euo pipefail
+source "$(dirname "$0")/apt-need.sh"
 
 packages=(
   emscripten chromium
@@ -17,26 +18,4 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   packages+=(nodejs npm)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-cmd="apt-get install -y --no-install-recommends ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >&2
-else
-  echo "The web game needs these Debian packages: ${missing[*]}" >&2
-  echo "Install them as root with:" >&2
-  echo "  sudo apt-get update && sudo $cmd" >&2
-  exit 1
-fi
+need_packages "The web game" "${packages[@]}"
