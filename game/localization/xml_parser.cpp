@@ -81,6 +81,14 @@ void XMLParser::PromeniJezik() {
         load.stop(why);
         return;
     }
+    // Chinese is written without spaces, so breaking at spaces leaves the
+    // how-to-play text on one line that runs far past its panel and off the
+    // screen; it is broken by character count instead, as Chinese allows a
+    // break between any two characters.
+    if (key == "local_ch" && !wrapSlotByCount(Tekstovi, kCountWrapSlot, &why)) {
+        load.stop(why);
+        return;
+    }
     if (key == "local_ar" && !shapeSlots(Tekstovi, &why)) {
         load.stop(why);
         return;

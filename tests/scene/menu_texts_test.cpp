@@ -167,6 +167,43 @@ TEST_F(MenuTexts, OnlyTheHowToPlaySlotIsWrapped) {
     EXPECT_EQ(run.slot(5), "abcd efgh ij\nkl mnop\nqrs\nt");
 }
 
+// Chinese has no spaces to break at: its how-to-play text is broken by
+// character count, so it stays inside its panel instead of one line running
+// off the screen; every other slot and every spaced language keep the
+// breaks at spaces only.
+TEST_F(MenuTexts, ChineseHowToPlayIsBrokenByCharacterCount) {
+    MenuRun run;
+    run.prefs.setString("jezik", "local_ch");
+    run.prefs.setString("prviUlaz", "aaa");
+    run.build();
+    const std::string shipped = shippedText("local_ch", 5);
+    ASSERT_EQ(shipped.find(' '), std::string::npos);
+    const std::string shown = run.slot(5);
+    EXPECT_EQ(shown, localization::wrapByCount(shipped));
+    std::string joined;
+    std::size_t lines = 1, longest = 0, chars = 0;
+    for (char c : shown) {
+        if (c == '\n') {
+            ++lines;
+            chars = 0;
+            continue;
+        }
+        joined += c;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longest = std::max(longest, ++chars);
+    }
+    EXPECT_EQ(joined, shipped);
+    EXPECT_GE(lines, 3u);
+    EXPECT_LE(longest, 12u);
+    // Switching the language away and back gives the same lines, and a
+    // spaced language is still broken at spaces.
+    run.prefs.setString("jezik", "local_en");
+    run.reloadTexts();
+    EXPECT_EQ(run.slot(5), localization::wrapAtSpaces(shippedText("local_en", 5), 15));
+    run.prefs.setString("jezik", "local_ch");
+    run.reloadTexts();
+    EXPECT_EQ(run.slot(5), shown);
+}
+
 TEST_F(MenuTexts, ArabicIsShapedExceptTheStoredWordAndContinue) {
     MenuRun run;
     run.prefs.setString("jezik", "local_ar");
