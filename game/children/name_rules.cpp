@@ -57,4 +57,25 @@ CheckedName checkName(std::string_view typed) {
     return {eng::encodeUtf8(std::u32string_view(chars).substr(begin, end - begin)), {}};
 }
 
+std::string nameForFile(std::string_view name, int id) {
+    std::string out;
+    bool dash = false;
+    for (char32_t c : eng::decodeUtf8(name)) {
+        const bool asciiWord = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        // Beyond ASCII: anything but spaces, controls, formatting and the
+        // characters drawn like a slash or a colon.
+        const bool otherWord = c >= 0xA0 && !isSpace(c) && !isControl(c) && !isFormatting(c) && c != 0xFFFD &&
+                               c != 0x2044 && c != 0x2215 && c != 0x29F8 && c != 0xFF0F && c != 0xFF3C && c != 0xFF1A &&
+                               c != 0x2236;
+        if (asciiWord || otherWord) {
+            if (dash && !out.empty()) out += '-';
+            dash = false;
+            eng::appendUtf8(out, c);
+        } else {
+            dash = true;
+        }
+    }
+    return out.empty() ? "child" + std::to_string(id) : out;
+}
+
 }  // namespace children

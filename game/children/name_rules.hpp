@@ -23,4 +23,10 @@ struct CheckedName {
 
 CheckedName checkName(std::string_view typed);
 
+// The child's name as a part of a file name (the report's): letters and
+// digits of any script kept, every other character (slashes, dots, spaces,
+// quotes, look-alike slashes) made a dash, dashes never doubled or at the
+// ends; "child<id>" for a child without a name or with nothing left of it.
+std::string nameForFile(std::string_view name, int id);
+
 }  // namespace children

@@ -77,4 +77,26 @@ TEST(NameRules, RefusedNamesSayWhy) {
     }
 }
 
+TEST(NameRules, TheNameInAFileNameHoldsNoPathOrMarkup) {
+    struct Case {
+        std::string name;
+        int id;
+        std::string part;
+    };
+    const std::vector<Case> cases = {
+        {"Ana", 2, "Ana"},
+        {"Ana Marija", 2, "Ana-Marija"},
+        {"", 3, "child3"},
+        {"../../etc/passwd", 2, "etc-passwd"},
+        {"..", 4, "child4"},
+        {"<script>alert(\"x\")</script>", 2, "script-alert-x-script"},
+        {"C:\\Users\\Bo", 2, "C-Users-Bo"},
+        {"a\u2215b\uff0fc\u2044d", 2, "a-b-c-d"},
+        {"\u0645\u0631\u064a\u0645", 2, "\u0645\u0631\u064a\u0645"},
+        {"\u5c0f\u660e \u2013 \u7ea2", 2, "\u5c0f\u660e-\u2013-\u7ea2"},
+        {"--Zoe--", 5, "Zoe"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(children::nameForFile(c.name, c.id), c.part) << c.name;
+}
+
 }  // namespace
