@@ -15,7 +15,7 @@
 
 #include "children/child_prefs.hpp"
 #include "eng/log.hpp"
-#include "results/progress.hpp"
+#include "results/unlocks.hpp"
 #include "state/keys.hpp"
 
 namespace {
