@@ -25,9 +25,7 @@ int Fsrs::intervalDays(double stability) const {
     return static_cast<int>(std::min<double>(rounded, kMaxIntervalDays));
 }
 
-double Fsrs::initialDifficulty(Grade g) const {
-    return w_[4] - std::exp((gradeValue(g) - 1) * w_[5]) + 1.0;
-}
+double Fsrs::initialDifficulty(Grade g) const { return w_[4] - std::exp((gradeValue(g) - 1) * w_[5]) + 1.0; }
 
 Memory Fsrs::first(Grade g) const {
     return {std::max(w_[static_cast<std::size_t>(gradeValue(g) - 1)], 0.1),

@@ -32,9 +32,7 @@ bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
-std::int64_t localDay(const Clock& c) {
-    return floorDiv(c.unixMs + std::int64_t{c.utcOffsetMinutes} * 60'000, kDayMs);
-}
+std::int64_t localDay(const Clock& c) { return floorDiv(c.unixMs + std::int64_t{c.utcOffsetMinutes} * 60'000, kDayMs); }
 
 const char* rowProblem(const eng::AnswerRecord& a, std::int64_t nowMs) {
     if (a.timeMs < 0 || a.timeMs > kDayMs) return "an answer time below 0 or above a day";
@@ -53,8 +51,7 @@ const char* rowProblem(const eng::AnswerRecord& a, std::int64_t nowMs) {
         case quiz::kDeljenje:
             if (within(a.y, 1, m) && a.x % a.y == 0 && within(a.x / a.y, 0, m)) return nullptr;
             break;
-        default:
-            return "an unknown operation";
+        default: return "an unknown operation";
     }
     return "operands outside every level's range";
 }
@@ -74,7 +71,8 @@ MemoryBook MemoryBook::fromHistory(const std::vector<eng::AnswerRecord>& answers
     }
     if (book.skipped_ > 0) {
         eng::logLine("Practice: " + std::to_string(book.skipped_) + " of " + std::to_string(answers.size()) +
-                     " answers left out of the facts' memory, as they cannot be real (the first: " +
+                     " answers left out of the facts' memory, as they cannot be "
+                     "real (the first: " +
                      firstProblem + ")");
     }
     book.tapMs_ = measureTapTime(usable);

@@ -46,7 +46,7 @@ struct FactMemory {
     Clock last;                // the last answer, its time never earlier than the one before
     std::int64_t lastDay = 0;  // local day of the last answer
     int answers = 0;
-    int lapses = 0;            // wrong answers after the first
+    int lapses = 0;  // wrong answers after the first
     // The local day from which it is due again.
     std::int64_t dueDay(const Fsrs& fsrs) const { return lastDay + fsrs.intervalDays(memory.stability); }
 };
@@ -57,8 +57,7 @@ public:
 
     // Every usable row of `answers` (oldest first), graded against the tap
     // time measured from those rows.
-    static MemoryBook fromHistory(const std::vector<eng::AnswerRecord>& answers, const Clock& now,
-                                  Fsrs fsrs = Fsrs{});
+    static MemoryBook fromHistory(const std::vector<eng::AnswerRecord>& answers, const Clock& now, Fsrs fsrs = Fsrs{});
 
     // One more answer to `fact`, at `at` (a time before the latest answer
     // counts as that time).

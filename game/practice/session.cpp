@@ -57,6 +57,15 @@ std::optional<progress::Fact> Session::missedComingBack() {
     return std::nullopt;
 }
 
+int Session::stillLearning() const {
+    int n = 0;
+    for (const progress::Fact& f : pool_) {
+        const FactMemory* m = book_.find(f);
+        if (m && m->memory.stability < rules_.learnedAfterDays) ++n;
+    }
+    return n;
+}
+
 std::optional<progress::Fact> Session::newFact() {
     if (newMet_ >= rules_.maxNewFacts || unmet_.empty()) return std::nullopt;
     const progress::Fact f = unmet_.front();
@@ -89,10 +98,10 @@ void Session::give(const progress::Fact& f) {
 
 std::optional<progress::Fact> Session::next() {
     std::optional<progress::Fact> f = missedComingBack();
-    if (!f && sinceNew_ >= rules_.knownBetweenNew) f = newFact();
+    if (!f && sinceNew_ >= rules_.knownBetweenNew && stillLearning() < rules_.maxLearning) f = newFact();
     if (!f) f = pick(due_, false);
     if (!f) f = review();
-    if (!f) f = newFact();  // nothing met that could come now: a new fact even so
+    if (!f) f = newFact();                                  // nothing met that could come now: a new fact even so
     if (!f && !lastAsked_.empty()) f = lastAsked_.front();  // a pool of a single fact
     if (!f) return std::nullopt;
     if (book_.find(*f)) {

@@ -3,9 +3,11 @@
 //   1. a fact missed earlier in the session comes back after 3 to 5 other
 //      questions (a retrieval soon after the miss, not at once);
 //   2. facts due today, lowest predicted recall first;
-//   3. between them, at most kMaxNewFacts facts the child has never met, each
-//      after at least kKnownBetweenNew questions on facts already met, so a
-//      new fact sits among known ones and the child is never flooded;
+//   3. between them, at most 4 facts the child has never met, each after at
+//      least 2 questions on facts already met, so a new fact sits among known
+//      ones; and none while 8 met facts are still being learnt (a stability
+//      under 15 days), so the child is never flooded: new facts come as fast
+//      as the ones before them settle;
 //   4. when nothing is due, the met facts of lowest predicted recall, the ones
 //      of the last few questions left out.
 // Wherever there is a choice, a fact of another operation than the last
@@ -34,6 +36,10 @@ struct SessionRules {
     int againAfterMin = 3;
     int againAfterMax = 5;
     int recentLeftOut = 3;  // questions whose facts the review of step 4 skips
+    // New facts wait while this many met facts are still being learnt (a
+    // stability under learnedAfterDays).
+    int maxLearning = 8;
+    double learnedAfterDays = 15;
 };
 
 class Session {
@@ -62,6 +68,7 @@ private:
     std::optional<progress::Fact> review();
     bool recent(const progress::Fact& f, std::size_t howMany) const;
     bool comingBack(const progress::Fact& f) const;
+    int stillLearning() const;
     void give(const progress::Fact& f);
 
     std::vector<progress::Fact> pool_;
@@ -69,8 +76,8 @@ private:
     Clock now_;
     SessionRules rules_;
     std::vector<progress::Fact> dueAtStart_;
-    std::vector<progress::Fact> due_;      // still to ask, lowest recall first
-    std::deque<progress::Fact> unmet_;     // never met, in the pool's order
+    std::vector<progress::Fact> due_;   // still to ask, lowest recall first
+    std::deque<progress::Fact> unmet_;  // never met, in the pool's order
     std::vector<Again> again_;
     std::deque<progress::Fact> lastAsked_;  // most recent first
     std::optional<progress::Fact> current_;

@@ -45,18 +45,12 @@ std::vector<int> mistakesOf(const progress::Fact& f) {
     const int x = f.x, y = f.y;
     std::vector<int> c;
     switch (f.op) {
-        case quiz::kMnozenje:
-            c = {(x - 1) * y, (x + 1) * y, x * (y - 1), x * (y + 1), x + y, digitsSwapped(r)};
-            break;
+        case quiz::kMnozenje: c = {(x - 1) * y, (x + 1) * y, x * (y - 1), x * (y + 1), x + y, digitsSwapped(r)}; break;
         case quiz::kOduzimanje:
             c = {r - 1, r + 1, r - 10, r + 10, digitsSwapped(r), smallerFromLarger(x, y), x + y};
             break;
-        case quiz::kDeljenje:
-            c = {r - 1, r + 1, digitsSwapped(r), x - y};
-            break;
-        default:
-            c = {r - 1, r + 1, r - 10, r + 10, digitsSwapped(r)};
-            break;
+        case quiz::kDeljenje: c = {r - 1, r + 1, digitsSwapped(r), x - y}; break;
+        default: c = {r - 1, r + 1, r - 10, r + 10, digitsSwapped(r)}; break;
     }
     std::vector<int> out;
     for (const int v : c) {
@@ -92,7 +86,8 @@ quiz::Question questionFor(const progress::Fact& f, eng::Random& rng) {
     q.pozGenerisanogResenja = std::clamp(rng.range(0, 3), 0, 2);
     int w = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-        q.values[i] = static_cast<int>(i) == q.pozGenerisanogResenja ? q.rezultat : wrong[static_cast<std::size_t>(w++)];
+        q.values[i] =
+            static_cast<int>(i) == q.pozGenerisanogResenja ? q.rezultat : wrong[static_cast<std::size_t>(w++)];
         q.answers[i] = std::to_string(q.values[i]);
     }
     return q;

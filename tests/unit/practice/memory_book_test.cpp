@@ -31,11 +31,12 @@ eng::AnswerRecord answer(int op, int x, int y, bool right, int ms, std::int64_t 
 
 TEST(PracticeMemoryBook, FollowsTheModelDayByDayWithTwinsAsOneFact) {
     const std::vector<eng::AnswerRecord> h = {
-        answer(3, 7, 8, false, 2000, kNoon),              // Again
-        answer(3, 8, 7, true, 4500, kNoon + 60'000),      // Hard, the same day, the twin
-        answer(3, 7, 8, true, 2000, kNoon + 2 * kDay),    // Good, two days on
-        answer(3, 8, 7, true, 1000, kNoon + 9 * kDay),    // Good (no tap time known)
-        answer(1, 7, 8, true, 1000, kNoon + 9 * kDay),    // another fact
+        answer(3, 7, 8, false, 2000, kNoon),  // Again
+        answer(3, 8, 7, true, 4500,
+               kNoon + 60'000),                         // Hard, the same day, the twin
+        answer(3, 7, 8, true, 2000, kNoon + 2 * kDay),  // Good, two days on
+        answer(3, 8, 7, true, 1000, kNoon + 9 * kDay),  // Good (no tap time known)
+        answer(1, 7, 8, true, 1000, kNoon + 9 * kDay),  // another fact
     };
     const MemoryBook book = MemoryBook::fromHistory(h, {kNoon + 10 * kDay, 0});
     const Fsrs fsrs;
@@ -71,8 +72,7 @@ TEST(PracticeMemoryBook, DaysAreTheChildsLocalCalendarDays) {
     for (const auto& c : cases) {
         const std::int64_t first = std::min(lateEvening, c.secondAt), second = std::max(lateEvening, c.secondAt);
         const MemoryBook book = MemoryBook::fromHistory(
-            {answer(1, 2, 3, true, 1000, first, 120), answer(1, 2, 3, true, 1000, second, 120)},
-            {second + 1000, 120});
+            {answer(1, 2, 3, true, 1000, first, 120), answer(1, 2, 3, true, 1000, second, 120)}, {second + 1000, 120});
         const practice::Memory expected = fsrs.next(fsrs.first(Grade::Good), c.days, Grade::Good);
         EXPECT_DOUBLE_EQ(book.find({1, 2, 3})->memory.stability, expected.stability) << c.what;
     }
@@ -81,17 +81,17 @@ TEST(PracticeMemoryBook, DaysAreTheChildsLocalCalendarDays) {
 TEST(PracticeMemoryBook, RowsThatCannotBeRealAreLeftOutWithOneLogLine) {
     const std::int64_t now = kNoon + 3 * kDay;
     const eng::AnswerRecord bad[] = {
-        answer(1, 2, 3, true, -1, kNoon),                 // negative answer time
-        answer(1, 2, 3, true, 90'000'000, kNoon),         // more than a day
-        answer(1, 2, 51, true, 1000, kNoon),              // beyond every level's range
-        answer(1, -1, 3, true, 1000, kNoon),              // below 0
-        answer(2, 3, 5, true, 1000, kNoon),               // a difference below 0
-        answer(4, 7, 2, true, 1000, kNoon),               // not a whole quotient
-        answer(4, 6, 0, true, 1000, kNoon),               // divided by 0
-        answer(5, 2, 3, true, 1000, kNoon),               // no such operation
-        answer(1, 2, 3, true, 1000, now + kDay + 1),      // from the future
-        answer(1, 2, 3, true, 1000, 0),                   // before 1970
-        answer(1, 2, 3, true, 1000, kNoon, 24 * 60),      // no such clock offset
+        answer(1, 2, 3, true, -1, kNoon),             // negative answer time
+        answer(1, 2, 3, true, 90'000'000, kNoon),     // more than a day
+        answer(1, 2, 51, true, 1000, kNoon),          // beyond every level's range
+        answer(1, -1, 3, true, 1000, kNoon),          // below 0
+        answer(2, 3, 5, true, 1000, kNoon),           // a difference below 0
+        answer(4, 7, 2, true, 1000, kNoon),           // not a whole quotient
+        answer(4, 6, 0, true, 1000, kNoon),           // divided by 0
+        answer(5, 2, 3, true, 1000, kNoon),           // no such operation
+        answer(1, 2, 3, true, 1000, now + kDay + 1),  // from the future
+        answer(1, 2, 3, true, 1000, 0),               // before 1970
+        answer(1, 2, 3, true, 1000, kNoon, 24 * 60),  // no such clock offset
     };
     const std::vector<eng::AnswerRecord> good = {
         answer(1, 2, 3, true, 1000, kNoon), answer(2, 9, 4, false, 1000, kNoon), answer(4, 36, 4, true, 900, kNoon),

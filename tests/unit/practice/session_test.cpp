@@ -63,9 +63,16 @@ struct Fixture {
     }
 };
 
+// No wait for facts still being learnt.
+practice::SessionRules openToNewFacts() {
+    practice::SessionRules r;
+    r.maxLearning = 1000;
+    return r;
+}
+
 TEST(PracticeSession, DueFirstLowestRecallFirstOperationsMixedNewFactsFewAndAmongMetOnes) {
     Fixture fx;
-    Session s(fx.pool, fx.book, {kStart, 0});
+    Session s(fx.pool, fx.book, {kStart, 0}, openToNewFacts());
     const std::vector<Fact>& due = s.dueAtStart();
     ASSERT_GE(due.size(), 6u);
     for (std::size_t i = 1; i < due.size(); ++i) {
@@ -97,9 +104,8 @@ TEST(PracticeSession, DueFirstLowestRecallFirstOperationsMixedNewFactsFewAndAmon
         // operation than the question before whenever one of those is due.
         if (fx.met.count(f) && !dueLeft.empty()) {
             EXPECT_TRUE(dueLeft.count(f));
-            const bool otherOpDue =
-                i > 0 && std::any_of(dueLeft.begin(), dueLeft.end(),
-                                     [&](const Fact& d) { return d.op != asked[i - 1].fact.op; });
+            const bool otherOpDue = i > 0 && std::any_of(dueLeft.begin(), dueLeft.end(),
+                                                         [&](const Fact& d) { return d.op != asked[i - 1].fact.op; });
             if (otherOpDue) {
                 EXPECT_NE(f.op, asked[i - 1].fact.op);
             }
@@ -131,10 +137,9 @@ TEST(PracticeSession, AMissedFactComesBackAfterThreeToFiveOthersAndNeverTwiceInA
         SCOPED_TRACE(c.what);
         for (std::uint64_t seed = 1; seed <= 5; ++seed) {
             Fixture fx;
-            Session s(fx.pool, c.coldStart ? MemoryBook{} : fx.book, {kStart, 0});
+            Session s(fx.pool, c.coldStart ? MemoryBook{} : fx.book, {kStart, 0}, openToNewFacts());
             const std::vector<Asked> asked = play(
-                s, 40, [&](int i, const Fact&) { return c.missEvery > 1 ? i % c.missEvery != 0 : i % 3 == 2; },
-                seed);
+                s, 40, [&](int i, const Fact&) { return c.missEvery > 1 ? i % c.missEvery != 0 : i % 3 == 2; }, seed);
             ASSERT_EQ(asked.size(), 40u);
             int newFacts = 0;
             std::set<Fact> seen;
@@ -153,6 +158,37 @@ TEST(PracticeSession, AMissedFactComesBackAfterThreeToFiveOthersAndNeverTwiceInA
             }
             EXPECT_LE(newFacts, 4);
         }
+    }
+}
+
+TEST(PracticeSession, NewFactsWaitWhileManyMetFactsAreStillBeingLearnt) {
+    // Ten met facts; `settled` of them answered Easy over long gaps until
+    // their stability is past 15 days, the rest missed yesterday. A new fact
+    // joins those being learnt, so they never grow past 8.
+    const struct {
+        int settled;
+        int newFacts;
+    } cases[] = {{10, 4}, {6, 4}, {5, 3}, {3, 1}, {2, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settled);
+        std::vector<Fact> pool;
+        MemoryBook book;
+        for (int i = 0; i < 10; ++i) {
+            pool.push_back({1, i, 20});
+            const std::int64_t first = kStart - 200 * kDay;
+            book.apply(pool.back(), Grade::Good, {first, 0});
+            for (int k = 1; i < c.settled && k <= 3; ++k)
+                book.apply(pool.back(), Grade::Easy, {first + k * 60 * kDay, 0});
+            if (i >= c.settled) book.apply(pool.back(), Grade::Again, {kStart - kDay, 0});
+        }
+        for (int i = 0; i < 10; ++i) pool.push_back({1, i, 30});
+        Session s(pool, book, {kStart, 0});
+        const std::vector<Asked> asked = play(s, 40, [](int, const Fact&) { return true; });
+        int newFacts = 0;
+        std::set<Fact> seen;
+        for (const Asked& a : asked) newFacts += !book.find(a.fact) && seen.insert(a.fact).second ? 1 : 0;
+        EXPECT_EQ(newFacts, c.newFacts);
+        EXPECT_EQ(s.newFactsMet(), c.newFacts);
     }
 }
 

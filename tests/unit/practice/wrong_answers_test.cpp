@@ -20,7 +20,7 @@ TEST(PracticeWrongAnswers, TheMistakesChildrenMakeWithEachFact) {
     } cases[] = {
         // neighbouring products, the sum, the digits swapped
         {{3, 7, 8}, {48, 64, 49, 63, 15, 65}},
-        {{3, 1, 1}, {0, 2}},           // 1 x 2 and 1 + 1 are the same mistake
+        {{3, 1, 1}, {0, 2}},            // 1 x 2 and 1 + 1 are the same mistake
         {{3, 6, 6}, {30, 42, 12, 63}},  // 6 x 5 and 5 x 6 once each
         // one off, ten off, the digits swapped
         {{1, 7, 8}, {14, 16, 5, 25, 51}},
@@ -28,12 +28,12 @@ TEST(PracticeWrongAnswers, TheMistakesChildrenMakeWithEachFact) {
         {{1, 5, 6}, {10, 12, 1, 21}},  // 11 swapped is itself
         // and the column slip and the sum for subtraction
         {{2, 52, 17}, {34, 36, 25, 45, 53, 69}},
-        {{2, 3, 3}, {1, 10, 6}},       // 0: no -1, nor -10; 3 + 3 = 6
+        {{2, 3, 3}, {1, 10, 6}},  // 0: no -1, nor -10; 3 + 3 = 6
         // one off, swapped digits, the difference for division
         {{4, 36, 4}, {8, 10, 32}},
-        {{4, 2, 2}, {0, 2}},           // 1: 2 - 2 = 0 is already there
+        {{4, 2, 2}, {0, 2}},  // 1: 2 - 2 = 0 is already there
         {{4, 144, 12}, {11, 13, 21, 132}},
-        {{4, 1, 1}, {0, 2}},           // 1 - 1 = 0 once
+        {{4, 1, 1}, {0, 2}},  // 1 - 1 = 0 once
     };
     for (const auto& c : cases) {
         std::vector<int> got = practice::mistakesOf(c.fact);
