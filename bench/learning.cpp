@@ -1,5 +1,5 @@
 // Learning benchmark: how many facts a simulated child holds fluently after
-// 7, 14 and 30 days of 5 minutes a day, once playing the designed levels at
+// 7, 14 and 30 days of 5 minutes a day, once playing the levels at
 // its difficulty and once playing practice sessions (game/practice). Not a
 // test: it prints its figures, and a table of how they move when the model's
 // parameters move. Run: build/bench/bench_learning [--seeds N] [--difficulty D]
@@ -37,7 +37,7 @@
 //
 // The two ways to play
 // --------------------
-// Designed levels: the real level set-up and question generator
+// Levels: the real level set-up and question generator
 // (quiz::configureLevel, quiz::nivo25Plus, quiz::generisi) at the chosen
 // difficulty with every operation on, starting at level 1. The zombies are
 // modelled as the battle moves them: the row starts at the scene's place,
@@ -50,8 +50,8 @@
 // leads to the next, a lost one is played again; 5 s go on each level's end.
 // Practice: each day the memory book is built from the whole answer history
 // as the game would, and a session (game/practice/session) runs for 5
-// minutes or 40 answers over the facts of the levels the designed-levels
-// child reached in its 30 days, so both children draw from the same ranges.
+// minutes or 40 answers over the facts of the levels the level-playing child
+// reached in its 30 days, so both children draw from the same ranges.
 // No zombies end a practice session.
 
 #include <algorithm>
@@ -188,7 +188,7 @@ void noteDay(Run& run, const Child& child, int day, const std::vector<Fact>& poo
     }
 }
 
-// ---- The designed levels -------------------------------------------------
+// ---- The levels -------------------------------------------------
 
 namespace L = scenes::battle::layout;
 
@@ -269,7 +269,8 @@ LevelEnd playLevel(Child& child, int nivo, int difficulty, double timeLeft, eng:
         if (nivo >= quiz::kPrviSlobodniNivo) range = quiz::nivo25Plus(nivo, on, rng);
         const quiz::Question q = quiz::generisi(range.donja, range.gornja, range.op, asked, rng);
         ++asked;
-        const Fact f = progress::factOf({0, 0, q.op, q.x, q.y});
+        Fact f{q.op, q.x, q.y};
+        if ((f.op == quiz::kSabiranje || f.op == quiz::kMnozenje) && f.y < f.x) std::swap(f.x, f.y);
         // The child works on the question while the zombies walk; a level
         // lost before the tap leaves no answer.
         const Child::Answer a = child.decide(f);
@@ -458,7 +459,7 @@ int main(int argc, char** argv) {
         difficulty);
     std::printf("One child (seed 1):\n");
     std::printf(
-        "  designed levels: %d answers, %d facts met, %d levels played, "
+        "  levels:          %d answers, %d facts met, %d levels played, "
         "%d lost, highest level %d\n",
         one.levels.answers, one.levels.factsMet, one.levels.levelsPlayed, one.levels.levelsLost,
         one.levels.highestLevel);
