@@ -12,6 +12,8 @@
 
 #include "eng/log.hpp"
 #include "eng/system_locale.hpp"
+#include "children/child_history.hpp"
+#include "children/child_prefs.hpp"
 #include "scenes.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
@@ -24,8 +26,15 @@ namespace {
 
 struct WebGame {
     web::BrowserPrefs prefs;
-    web::BrowserHistory history{prefs};
-    eng::Engine engine{prefs};
+    // The device's keys and the playing child's progress and answers.
+    children::ChildPrefs childPrefs{prefs};
+    children::ChildHistory history{childPrefs, [this](int child, bool first) {
+                                       return std::make_unique<web::BrowserHistory>(
+                                           prefs, eng::AnswerHistory::kCap,
+                                           first ? web::BrowserHistory::kPrefix
+                                                 : web::BrowserHistory::childPrefix(child));
+                                   }};
+    eng::Engine engine{childPrefs};
     web::CanvasPresenter presenter;
     web::WebInput input;
     web::WebAudio audio;
@@ -75,6 +84,7 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.random().seed(static_cast<std::uint64_t>(seed));
     game->engine.setScreenSize(width, height);
     game->engine.setPresenter(&game->presenter);
+    game->childPrefs.onRemoved = [](int gone, int promoted) { game->history.removed(gone, promoted); };
     game->engine.setHistory(game->history);
     // The progress report is offered as the browser's download; the screen
     // names the file the browser saves.

@@ -66,9 +66,10 @@ std::optional<eng::AnswerRecord> parseAnswer(std::string_view text) {
     return r;
 }
 
-BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap) : store_(store), cap_(std::max<std::size_t>(cap, 1)) {
+BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, std::string prefix)
+    : store_(store), cap_(std::max<std::size_t>(cap, 1)), prefix_(std::move(prefix)) {
     std::map<long, Chunk> byNumber;
-    for (const auto& [name, item] : storedItems(kPrefix)) {
+    for (const auto& [name, item] : storedItems(prefix_.c_str())) {
         if (name == "layout") {
             long long layout = 0;
             if (!readNumber(item, layout) || layout != kLayout) {
@@ -81,7 +82,7 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap) : store_(st
         long number = 0;
         const auto res = std::from_chars(name.data(), name.data() + name.size(), number);
         if (name.empty() || res.ec != std::errc() || res.ptr != name.data() + name.size() || number < 0) {
-            eng::logLine("History: the item \"" + std::string(kPrefix) + name + "\" is not one of the game's; it is left alone");
+            eng::logLine("History: the item \"" + prefix_ + name + "\" is not one of the game's; it is left alone");
             continue;
         }
         Chunk c{number, {}, 0};
@@ -95,7 +96,7 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap) : store_(st
             rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
         }
         if (bad || c.answers.empty()) {
-            eng::logLine("History: the stored answers \"" + std::string(kPrefix) + name +
+            eng::logLine("History: the stored answers \"" + prefix_ + name +
                          "\" do not read; they are left as they are and not shown");
             continue;
         }
@@ -123,7 +124,7 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap) : store_(st
 }
 
 std::string BrowserHistory::key(long number) const {
-    return kPrefix + std::to_string(number);
+    return prefix_ + std::to_string(number);
 }
 
 void BrowserHistory::save(const Chunk& c) {
@@ -137,7 +138,7 @@ void BrowserHistory::save(const Chunk& c) {
 
 void BrowserHistory::record(const eng::AnswerRecord& r) {
     if (!ready_) return;
-    if (chunks_.empty()) store_.putItem(std::string(kPrefix) + "layout", std::to_string(kLayout));
+    if (chunks_.empty()) store_.putItem(prefix_ + "layout", std::to_string(kLayout));
     if (chunks_.empty() || chunks_.back().answers.size() >= kChunk)
         chunks_.push_back({chunks_.empty() ? 0 : chunks_.back().number + 1, {}, 0});
     chunks_.back().answers.push_back(r);

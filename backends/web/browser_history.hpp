@@ -6,7 +6,8 @@
 // The answers are kept in chunks of up to kChunk answers, one item each,
 // "sum-siege-answers/<n>" with n (decimal) growing; a new answer rewrites only the
 // newest chunk, and past the cap the oldest answers leave the oldest chunk.
-// "sum-siege-answers/layout" names the layout; a layout newer than this build
+// "sum-siege-answers/layout" names the layout (another child's answers: the
+// same under "sum-siege-child<id>-answers/"); a layout newer than this build
 // knows is left untouched and nothing is recorded this session. A chunk that
 // does not read is logged and left alone (its answers are not shown).
 
@@ -28,7 +29,10 @@ public:
     static constexpr int kLayout = 1;
     static constexpr std::size_t kChunk = 200;
 
-    explicit BrowserHistory(BrowserPrefs& store, std::size_t cap = kCap);
+    // `prefix` names the items: kPrefix for the first child's answers (and a
+    // store from before there were children), childPrefix(id) for another's.
+    explicit BrowserHistory(BrowserPrefs& store, std::size_t cap = kCap, std::string prefix = kPrefix);
+    static std::string childPrefix(int child) { return "sum-siege-child" + std::to_string(child) + "-answers/"; }
 
     void record(const eng::AnswerRecord& r) override;
     std::vector<eng::AnswerRecord> all() const override;
@@ -48,6 +52,7 @@ private:
 
     BrowserPrefs& store_;
     std::size_t cap_;
+    std::string prefix_;
     bool ready_ = true;
     std::deque<Chunk> chunks_;
     std::size_t size_ = 0;

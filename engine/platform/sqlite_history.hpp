@@ -29,7 +29,13 @@ class SqliteHistory final : public AnswerHistory {
 public:
     static constexpr int kSchemaVersion = 1;
 
-    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap);
+    // The first child's answers (and those of a store from before there were
+    // children) are in "answers"; another child's in childTable(id), a table
+    // of the same columns made the first time it is opened.
+    static constexpr const char* kTable = "answers";
+    static std::string childTable(int child);
+
+    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap, std::string table = kTable);
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
@@ -45,6 +51,7 @@ private:
 
     bool migrate(std::string& reason);
     bool prepare(std::string& reason);
+    bool ensureTable(std::string& reason);
 
     // Prepared once; the store's pending writes share them, so a write still
     // waiting for its commit keeps them alive.
@@ -54,6 +61,7 @@ private:
 
     SqlitePrefs& store_;
     std::size_t cap_;
+    std::string table_;
     bool ready_ = false;
     std::shared_ptr<Statements> statements_;
 };

@@ -35,6 +35,7 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
 }  // namespace
 
@@ -250,6 +251,12 @@ void SqlitePrefs::setString(std::string_view key, std::string_view value) {
     queueKey(key);
 }
 
+void SqlitePrefs::erase(std::string_view key) {
+    if (!mirror_.hasKey(key)) return;
+    mirror_.erase(key);
+    queueKey(key);
+}
+
 void SqlitePrefs::queueKey(std::string_view key) {
     if (!db_) return;
     // A key written twice in one step is saved once, with its last value.
@@ -277,8 +284,15 @@ void SqlitePrefs::endWrites() {
     }
 }
 
-// Saves the mirror's value of one key inside the open transaction.
+// Saves the mirror's value of one key inside the open transaction; a key the
+// mirror no longer has (a removed child's) leaves the file.
 int SqlitePrefs::saveKey(const std::string& key) {
+    if (!mirror_.hasKey(key)) {
+        sql::Stmt remove;
+        if (int rc = sql::prepare(db_.get(), kDelete, remove)) return rc;
+        sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return sql::stepOnce(remove.get());
+    }
     sqlite3_stmt* stmt = upsert_.get();
     sqlite3_reset(stmt);
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

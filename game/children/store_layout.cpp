@@ -253,8 +253,14 @@ Plan planAdd(const StoreKeys& store, std::string_view typedName, int picture) {
         store, [&](Roster& r) { return r.add(typedName, picture); }, nullptr, &after);
     if (!p.ok()) return p;
     // The first-run values of the progress keys, as a fresh device starts.
-    for (std::string_view key : state::keys::firstRunKeys)
-        if (isProgressKey(key)) p.writes.push_back({storedKey(key, p.child, after.first), 1});
+    // Before the device's first start (no "prvi" yet) the first child gets
+    // theirs too, as the menu writes them only for the child playing then.
+    const bool firstStartDone = store.count(std::string(keys::prvi)) > 0;
+    for (std::string_view key : keys::firstRunKeys) {
+        if (!isProgressKey(key)) continue;
+        p.writes.push_back({storedKey(key, p.child, after.first), 1});
+        if (!firstStartDone && !store.count(std::string(key))) p.writes.push_back({std::string(key), 1});
+    }
     return p;
 }
 
