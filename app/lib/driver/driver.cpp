@@ -9,6 +9,7 @@
 
 #include "driver/object_view.hpp"
 #include "eng/log.hpp"
+#include "state/answers.hpp"
 
 namespace app {
 
@@ -358,7 +359,7 @@ std::string Driver::handle(const std::string& line) {
             reply["focus"] = focus.focusedName().empty() ? json(nullptr) : json(focus.focusedName());
         } else if (op == "history") {
             json rows = json::array();
-            for (const eng::AnswerRecord& a : engine_.history().all())
+            for (const state::AnswerRecord& a : state::answersIn(engine_.history()))
                 rows.push_back({{"unix_ms", a.atMs},
                                 {"utc_offset", a.utcOffsetMinutes},
                                 {"op", a.op},
