@@ -9,6 +9,7 @@
 #include <string>
 
 #include "eng/log.hpp"
+#include "state/answers.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 
