@@ -8,15 +8,16 @@
 #include "scenes.hpp"
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
+#include "state/answers.hpp"
 
 namespace app {
 
-std::unique_ptr<eng::AnswerHistory> openHistory(eng::Prefs& prefs, int child, bool first) {
+std::unique_ptr<eng::RecordStore> openHistory(eng::Prefs& prefs, int child, bool first) {
     if (auto* file = dynamic_cast<eng::SqlitePrefs*>(&prefs); file && file->isOpen())
-        return std::make_unique<eng::SqliteHistory>(*file, eng::AnswerHistory::kCap,
-                                                    first ? eng::SqliteHistory::kTable
-                                                          : eng::SqliteHistory::childTable(child));
-    return std::make_unique<eng::MemoryHistory>();
+        return std::make_unique<eng::SqliteHistory>(
+            *file, eng::RecordStore::kCap, state::isAnswer,
+            first ? eng::SqliteHistory::kTable : eng::SqliteHistory::childTable(child));
+    return std::make_unique<eng::MemoryRecords>();
 }
 
 Game makeGame(const Options& o, const std::filesystem::path& assets) {

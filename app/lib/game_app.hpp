@@ -24,7 +24,7 @@ struct Game {
 
 // One child's answer history, kept in the same file as `prefs` (`first`: in
 // the game's own table), or one in memory when the store has no file.
-std::unique_ptr<eng::AnswerHistory> openHistory(eng::Prefs& prefs, int child = 1, bool first = true);
+std::unique_ptr<eng::RecordStore> openHistory(eng::Prefs& prefs, int child = 1, bool first = true);
 
 // `assets` is the folder of the game's files; empty keeps the build tree's.
 Game makeGame(const Options& options, const std::filesystem::path& assets = {});

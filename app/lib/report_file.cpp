@@ -44,7 +44,7 @@ bool writeTextFile(const fs::path& file, const std::string& contents) {
 std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> child, std::string& error) {
     const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
-    eng::AnswerHistory* answers = &engine.history();
+    eng::RecordStore* answers = &engine.history();
     children::ReportName name;
     if (auto* view = dynamic_cast<children::ChildPrefs*>(&engine.prefs())) {
         const children::Roster& roster = view->roster().roster;
@@ -59,7 +59,8 @@ std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> chil
         error = "there is no child " + std::to_string(*child);
         return std::nullopt;
     }
-    return progress::renderReport(progress::summarize(answers->all(), engine.device().now()), texts, name.name);
+    return progress::renderReport(progress::summarize(state::answersIn(*answers), engine.device().now()), texts,
+                                  name.name);
 }
 
 fs::path documentsFolder(const fs::path& dataFolder) {

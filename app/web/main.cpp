@@ -15,6 +15,7 @@
 #include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
 #include "scenes.hpp"
+#include "state/answers.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 #include "web/canvas_presenter.hpp"
@@ -30,7 +31,7 @@ struct WebGame {
     children::ChildPrefs childPrefs{prefs};
     children::ChildHistory history{childPrefs, [this](int child, bool first) {
                                        return std::make_unique<web::BrowserHistory>(
-                                           prefs, eng::AnswerHistory::kCap,
+                                           prefs, eng::RecordStore::kCap, state::isAnswer,
                                            first ? web::BrowserHistory::kPrefix
                                                  : web::BrowserHistory::childPrefix(child));
                                    }};

@@ -35,8 +35,7 @@ std::string createHistory() {
            "COMMIT";
 }
 std::string insertInto(const std::string& table) {
-    return "INSERT INTO " + table + " (" + kFields +
-           ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+    return "INSERT INTO " + table + " (" + kFields + ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
 }
 // Answers are only ever appended, so their ids run without gaps and the
 // oldest past the cap are those at or below the newest id minus the cap.
@@ -51,8 +50,8 @@ using sql::quoted;
 
 std::string SqliteHistory::childTable(int child) { return "child" + std::to_string(child) + "_answers"; }
 
-SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap, std::string table)
-    : store_(store), cap_(cap), table_(std::move(table)) {
+SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap, RecordCheck check, std::string table)
+    : store_(store), cap_(cap), check_(check), table_(std::move(table)) {
     if (!store_.connection()) return;
     std::string reason;
     if (!migrate(reason) || !prepare(reason)) {
@@ -76,7 +75,7 @@ bool SqliteHistory::migrate(std::string& reason) {
     const bool present = tables > 0;
     if (!present) {
         // A store of a build before the history: it gains the table (and the
-        // version that every answers table of the file goes by).
+        // layout version that every answers table of the file goes by).
         if (sql::exec(db, createHistory().c_str(), reason) != SQLITE_OK) {
             std::string ignored;
             sql::exec(db, "ROLLBACK", ignored);
@@ -136,7 +135,7 @@ bool SqliteHistory::prepare(std::string& reason) {
     return true;
 }
 
-void SqliteHistory::record(const AnswerRecord& r) {
+void SqliteHistory::record(const Record& r) {
     if (!ready_) return;
     // Goes with the store's other writes of this step. The step holds
     // everything it needs itself: the store may run it again after a failed
@@ -145,17 +144,7 @@ void SqliteHistory::record(const AnswerRecord& r) {
     store_.write([r, cap, st = statements_](sqlite3* db) {
         sqlite3_stmt* s = st->insert.get();
         sqlite3_reset(s);
-        sqlite3_bind_int64(s, 1, r.atMs);
-        sqlite3_bind_int(s, 2, r.utcOffsetMinutes);
-        sqlite3_bind_int(s, 3, r.op);
-        sqlite3_bind_int(s, 4, r.x);
-        sqlite3_bind_int(s, 5, r.y);
-        for (int i = 0; i < 3; ++i) sqlite3_bind_int(s, 6 + i, r.shown[i]);
-        sqlite3_bind_int(s, 9, r.chosen);
-        sqlite3_bind_int(s, 10, r.right ? 1 : 0);
-        sqlite3_bind_int(s, 11, r.timeMs);
-        sqlite3_bind_int(s, 12, r.level);
-        sqlite3_bind_int(s, 13, r.difficulty);
+        for (std::size_t i = 0; i < kRecordFields; ++i) sqlite3_bind_int64(s, static_cast<int>(i) + 1, r[i]);
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) return rc;
@@ -168,8 +157,8 @@ void SqliteHistory::record(const AnswerRecord& r) {
     });
 }
 
-std::vector<AnswerRecord> SqliteHistory::all() const {
-    std::vector<AnswerRecord> out;
+std::vector<Record> SqliteHistory::all() const {
+    std::vector<Record> out;
     if (!ready_) return out;
     sqlite3* db = store_.connection();
     Stmt select;
@@ -182,23 +171,12 @@ std::vector<AnswerRecord> SqliteHistory::all() const {
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* s = select.get();
         bool whole = true;
-        for (int c = 0; c < 13; ++c) whole = whole && sqlite3_column_type(s, c) == SQLITE_INTEGER;
-        AnswerRecord a;
-        if (whole) {
-            a.atMs = sqlite3_column_int64(s, 0);
-            a.utcOffsetMinutes = sqlite3_column_int(s, 1);
-            a.op = sqlite3_column_int(s, 2);
-            a.x = sqlite3_column_int(s, 3);
-            a.y = sqlite3_column_int(s, 4);
-            for (int i = 0; i < 3; ++i) a.shown[i] = sqlite3_column_int(s, 5 + i);
-            a.chosen = sqlite3_column_int(s, 8);
-            a.right = sqlite3_column_int(s, 9) != 0;
-            a.timeMs = sqlite3_column_int(s, 10);
-            a.level = sqlite3_column_int(s, 11);
-            a.difficulty = sqlite3_column_int(s, 12);
+        Record a{};
+        for (std::size_t c = 0; c < kRecordFields; ++c) {
+            whole = whole && sqlite3_column_type(s, static_cast<int>(c)) == SQLITE_INTEGER;
+            a[c] = sqlite3_column_int64(s, static_cast<int>(c));
         }
-        if (!whole || a.op < 1 || a.op > 4 || a.chosen < 0 || a.chosen > 2 || a.timeMs < 0 ||
-            a.utcOffsetMinutes < -24 * 60 || a.utcOffsetMinutes > 24 * 60) {
+        if (!whole || (check_ && !check_(a))) {
             ++skipped;
             continue;
         }

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "eng/answer_history.hpp"
+#include "eng/record_store.hpp"
 #include "sqlite_prefs.hpp"
 #include "sqlite_support.hpp"
 
@@ -25,7 +25,7 @@ struct sqlite3_stmt;
 
 namespace eng {
 
-class SqliteHistory final : public AnswerHistory {
+class SqliteHistory final : public RecordStore {
 public:
     static constexpr int kSchemaVersion = 1;
 
@@ -35,13 +35,15 @@ public:
     static constexpr const char* kTable = "answers";
     static std::string childTable(int child);
 
-    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap, std::string table = kTable);
+    // `check` tells the answers the game writes from rows it never would.
+    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap, RecordCheck check = nullptr,
+                           std::string table = kTable);
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
 
-    void record(const AnswerRecord& r) override;
-    std::vector<AnswerRecord> all() const override;
+    void record(const Record& r) override;
+    std::vector<Record> all() const override;
     std::size_t size() const override;
     void forget() override;
     bool available() const override { return ready_; }
@@ -61,6 +63,7 @@ private:
 
     SqlitePrefs& store_;
     std::size_t cap_;
+    RecordCheck check_;
     std::string table_;
     bool ready_ = false;
     std::shared_ptr<Statements> statements_;

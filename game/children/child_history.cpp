@@ -2,13 +2,13 @@
 
 namespace children {
 
-eng::AnswerHistory& ChildHistory::slot(int child, bool first) const {
+eng::RecordStore& ChildHistory::slot(int child, bool first) const {
     auto& opened = opened_[{child, first}];
     if (!opened) opened = open_(child, first);
     return *opened;
 }
 
-eng::AnswerHistory& ChildHistory::of(int child) const { return slot(child, child == prefs_.firstChild()); }
+eng::RecordStore& ChildHistory::of(int child) const { return slot(child, child == prefs_.firstChild()); }
 
 void ChildHistory::removed(int gone, int promoted) {
     if (promoted == 0) {
@@ -18,10 +18,10 @@ void ChildHistory::removed(int gone, int promoted) {
     }
     // The removed child's answers were in the first child's place; the
     // promoted child's answers take it, in the order they were given.
-    eng::AnswerHistory& firstPlace = slot(promoted, true);
-    eng::AnswerHistory& own = slot(promoted, false);
+    eng::RecordStore& firstPlace = slot(promoted, true);
+    eng::RecordStore& own = slot(promoted, false);
     firstPlace.forget();
-    for (const eng::AnswerRecord& r : own.all()) firstPlace.record(r);
+    for (const eng::Record& r : own.all()) firstPlace.record(r);
     own.forget();
     opened_.erase({promoted, false});
     opened_.erase({gone, true});

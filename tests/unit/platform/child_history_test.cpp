@@ -16,13 +16,14 @@
 #include "eng/log.hpp"
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
+#include "state/answers.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-eng::AnswerRecord answer(int n) {
-    eng::AnswerRecord a;
+eng::Record answer(int n) {
+    state::AnswerRecord a;
     a.atMs = 1'798'020'000'000 + n * 1000;
     a.op = 1 + n % 4;
     a.x = n;
@@ -31,11 +32,11 @@ eng::AnswerRecord answer(int n) {
     a.timeMs = 900 + n;
     a.level = 1 + n % 30;
     a.difficulty = 1;
-    return a;
+    return state::toRecord(a);
 }
 
-std::vector<eng::AnswerRecord> answers(std::initializer_list<int> ns) {
-    std::vector<eng::AnswerRecord> out;
+std::vector<eng::Record> answers(std::initializer_list<int> ns) {
+    std::vector<eng::Record> out;
     for (int n : ns) out.push_back(answer(n));
     return out;
 }
@@ -73,7 +74,7 @@ struct Game {
     explicit Game(const fs::path& file)
         : store(file), view(store), history(view, [this](int child, bool first) {
               return std::make_unique<eng::SqliteHistory>(
-                  store, eng::AnswerHistory::kCap,
+                  store, eng::RecordStore::kCap, state::isAnswer,
                   first ? eng::SqliteHistory::kTable : eng::SqliteHistory::childTable(child));
           }) {
         view.onRemoved = [this](int gone, int promoted) { history.removed(gone, promoted); };

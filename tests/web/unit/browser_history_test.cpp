@@ -9,6 +9,7 @@
 #include <string>
 
 #include "eng/log.hpp"
+#include "state/answers.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 
@@ -28,8 +29,8 @@ std::string item(const std::string& key) {
     return s;
 }
 
-eng::AnswerRecord answer(int i) {
-    eng::AnswerRecord r;
+eng::Record answer(int i) {
+    state::AnswerRecord r;
     r.atMs = 1'798'020'000'000 + i * 1000LL;
     r.utcOffsetMinutes = i % 2 ? -300 : 60;
     r.op = 1 + i % 4;
@@ -43,7 +44,7 @@ eng::AnswerRecord answer(int i) {
     r.timeMs = 1500 + i;
     r.level = 1 + i % 30;
     r.difficulty = i % 3;
-    return r;
+    return state::toRecord(r);
 }
 
 class BrowserHistoryTest : public ::testing::Test {
@@ -110,7 +111,7 @@ TEST_F(BrowserHistoryTest, AnAnswerIsStoredOnlyWithTheEndOfItsStep) {
     EXPECT_EQ(item(prefix + "0"), "");
     EXPECT_EQ(item("sum-siege/zvezdica11"), "");
     prefs.endWrites();
-    EXPECT_EQ(item(prefix + "0"), web::answerText(answer(1)));
+    EXPECT_EQ(item(prefix + "0"), web::recordText(answer(1)));
     EXPECT_EQ(item("sum-siege/zvezdica11"), "i:3");
 }
 
@@ -138,7 +139,7 @@ TEST_F(BrowserHistoryTest, AnotherChildsAnswersAndKeysAreItemsOfTheirOwn) {
     {
         web::BrowserPrefs prefs;
         web::BrowserHistory first(prefs);
-        web::BrowserHistory second(prefs, eng::AnswerHistory::kCap, childPrefix);
+        web::BrowserHistory second(prefs, eng::RecordStore::kCap, nullptr, childPrefix);
         first.record(answer(1));
         second.record(answer(2));
         second.record(answer(3));
@@ -150,9 +151,9 @@ TEST_F(BrowserHistoryTest, AnotherChildsAnswersAndKeysAreItemsOfTheirOwn) {
     EXPECT_EQ(node_store_count(childPrefix.c_str()), 2);
     EXPECT_EQ(node_store_count("sum-siege/child2."), 0);
     web::BrowserPrefs prefs;
-    EXPECT_EQ(web::BrowserHistory(prefs).all(), std::vector<eng::AnswerRecord>{answer(1)});
-    EXPECT_EQ(web::BrowserHistory(prefs, eng::AnswerHistory::kCap, childPrefix).all(),
-              (std::vector<eng::AnswerRecord>{answer(2), answer(3)}));
+    EXPECT_EQ(web::BrowserHistory(prefs).all(), std::vector<eng::Record>{answer(1)});
+    EXPECT_EQ(web::BrowserHistory(prefs, eng::RecordStore::kCap, nullptr, childPrefix).all(),
+              (std::vector<eng::Record>{answer(2), answer(3)}));
     EXPECT_FALSE(prefs.hasKey("child2.nivo1"));
 }
 
@@ -165,7 +166,7 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
         bool recording;        // new answers are kept
         const char* logged;    // part of the one log line
     };
-    const std::string good = web::answerText(answer(2));
+    const std::string good = web::recordText(answer(2));
     const Case cases[] = {
         {"a chunk with a damaged answer", "3", good + ";1,2,3", 1, true, "do not read"},
         {"an operation that does not exist", "3", "1,0,9,1,1,1,1,1,0,1,1,1,1", 1, true, "do not read"},
@@ -179,7 +180,7 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
         node_store_put((prefix + "0").c_str(), good.c_str());
         node_store_put((prefix + c.key).c_str(), c.value.c_str());
         web::BrowserPrefs prefs;
-        web::BrowserHistory h(prefs);
+        web::BrowserHistory h(prefs, eng::RecordStore::kCap, state::isAnswer);
         EXPECT_EQ(h.size(), c.kept);
         EXPECT_EQ(h.available(), c.recording);
         const auto log = eng::takeLogLines();
