@@ -15,6 +15,7 @@
 #include "eng/log.hpp"
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
+#include "state/answers.hpp"
 #include "state/keys.hpp"
 
 namespace {
@@ -138,8 +139,8 @@ TEST_F(TwoCopiesStore, AValueTheOtherCopyStoredBeforeThisOneStartedIsTheOthers) 
     EXPECT_EQ(later->findInt("high4"), 40);
 }
 
-eng::AnswerRecord answer(int n) {
-    eng::AnswerRecord a;
+eng::Record answer(int n) {
+    state::AnswerRecord a;
     a.atMs = 1'798'020'000'000 + n * 1000;
     a.op = 1 + n % 4;
     a.x = n;
@@ -147,7 +148,7 @@ eng::AnswerRecord answer(int n) {
     for (int i = 0; i < 3; ++i) a.shown[i] = n + 1 + i;
     a.level = 1;
     a.difficulty = 1;
-    return a;
+    return state::toRecord(a);
 }
 
 TEST_F(TwoCopiesStore, BothCopiesAnswersAreKeptOnceUnderOneCap) {
@@ -162,7 +163,7 @@ TEST_F(TwoCopiesStore, BothCopiesAnswersAreKeptOnceUnderOneCap) {
     for (eng::SqliteHistory* h : {&ha, &hb}) {
         const auto all = h->all();
         ASSERT_EQ(all.size(), 6u);
-        for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].x, static_cast<int>(i) + 4);
+        for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i], answer(static_cast<int>(i) + 4)) << i;
     }
 }
 
