@@ -9,6 +9,7 @@
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
 #include "state/answers.hpp"
+#include "state/keys.hpp"
 
 namespace app {
 
@@ -24,6 +25,8 @@ Game makeGame(const Options& o, const std::filesystem::path& assets) {
     Game g;
     const auto prefsFile = eng::resolvePrefsPath(o.dataDir);
     g.prefs = eng::openPrefs(prefsFile);
+    // Every child's Unlocked counts, stars and best scores only rise.
+    if (auto* file = dynamic_cast<eng::SqlitePrefs*>(g.prefs.get())) file->keepRising(children::onlyRises);
     g.childPrefs = std::make_unique<children::ChildPrefs>(*g.prefs);
     g.history = std::make_unique<children::ChildHistory>(
         *g.childPrefs, [store = g.prefs.get()](int child, bool first) { return openHistory(*store, child, first); });

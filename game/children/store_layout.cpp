@@ -153,6 +153,11 @@ std::optional<ChildKey> splitChildKey(std::string_view stored) {
     return ChildKey{*id, rest.substr(dot + 1)};
 }
 
+bool onlyRises(std::string_view stored) {
+    const auto ck = splitChildKey(stored);
+    return keys::onlyRises(ck ? ck->key : stored);
+}
+
 bool isLayoutKey(std::string_view key) {
     return key.substr(0, kListPrefix.size()) == kListPrefix || splitChildKey(key).has_value();
 }

@@ -113,28 +113,30 @@ TEST_F(ChildrenDriverTest, EachFormOfTheRequestAndEveryRefusal) {
 }
 
 TEST_F(ChildrenDriverTest, TheKeysAndAnswersAreTheChildPlayings) {
-    DriverProcess game(dir.string());
-    game.ask({{"op", "load"}, {"scene", 0}});  // the first start's keys
-    game.ask({{"op", "prefs"}, {"set", {{"zvezdica11", 3}, {"omogucen1", 2}, {"music", 2}}}});
-    game.ask({{"op", "children"}, {"add", {{"name", "Bo"}, {"picture", 4}}}});
-    game.ask({{"op", "children"}, {"use", 2}});
-    const json keys = {"zvezdica11", "omogucen1", "tezina", "music", "children.list", "child2.tezina"};
-    EXPECT_EQ(game.ask({{"op", "prefs"}, {"get", keys}})["values"], (json{{"zvezdica11", nullptr},
-                                                                          {"omogucen1", 1},
-                                                                          {"tezina", 1},
-                                                                          {"music", 2},
-                                                                          {"children.list", nullptr},
-                                                                          {"child2.tezina", nullptr}}))
-        << "the second child starts afresh and shares the device's music";
-    game.ask({{"op", "prefs"}, {"set", {{"tezina", 3}}}});
-    game.ask({{"op", "children"}, {"use", 1}});
-    EXPECT_EQ(game.ask({{"op", "prefs"}, {"get", keys}})["values"], (json{{"zvezdica11", 3},
-                                                                          {"omogucen1", 2},
-                                                                          {"tezina", 1},
-                                                                          {"music", 2},
-                                                                          {"children.list", nullptr},
-                                                                          {"child2.tezina", nullptr}}));
-    game.ask({{"op", "quit"}});
+    {
+        DriverProcess game(dir.string());
+        game.ask({{"op", "load"}, {"scene", 0}});  // the first start's keys
+        game.ask({{"op", "prefs"}, {"set", {{"zvezdica11", 3}, {"omogucen1", 2}, {"music", 2}}}});
+        game.ask({{"op", "children"}, {"add", {{"name", "Bo"}, {"picture", 4}}}});
+        game.ask({{"op", "children"}, {"use", 2}});
+        const json keys = {"zvezdica11", "omogucen1", "tezina", "music", "children.list", "child2.tezina"};
+        EXPECT_EQ(game.ask({{"op", "prefs"}, {"get", keys}})["values"], (json{{"zvezdica11", nullptr},
+                                                                              {"omogucen1", 1},
+                                                                              {"tezina", 1},
+                                                                              {"music", 2},
+                                                                              {"children.list", nullptr},
+                                                                              {"child2.tezina", nullptr}}))
+            << "the second child starts afresh and shares the device's music";
+        game.ask({{"op", "prefs"}, {"set", {{"tezina", 3}}}});
+        game.ask({{"op", "children"}, {"use", 1}});
+        EXPECT_EQ(game.ask({{"op", "prefs"}, {"get", keys}})["values"], (json{{"zvezdica11", 3},
+                                                                              {"omogucen1", 2},
+                                                                              {"tezina", 1},
+                                                                              {"music", 2},
+                                                                              {"children.list", nullptr},
+                                                                              {"child2.tezina", nullptr}}));
+        game.ask({{"op", "quit"}});
+    }
     EXPECT_EQ(query("SELECT value FROM prefs WHERE key = 'child2.tezina'"),
               (std::vector<std::vector<std::string>>{{"3"}}));
 }

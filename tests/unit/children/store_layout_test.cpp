@@ -122,6 +122,12 @@ TEST(StoreLayout, ProgressKeysBelongToAChildAndTheRestToTheDevice) {
     }
     for (const char* notAChildKey : {"child.nivo1", "child02.nivo1", "child2.", "child2nivo1", "children.list"})
         EXPECT_FALSE(children::splitChildKey(notAChildKey)) << notAChildKey;
+
+    // Another copy of the game never lowers a child's Unlocked count, stars or best score.
+    for (const char* rises : {"omogucen1", "child2.omogucen1", "child2.zvezdica115", "child12.high7"})
+        EXPECT_TRUE(children::onlyRises(rises)) << rises;
+    for (const char* follows : {"child2.nivo1", "child2.tezina", "children.next", "childX.omogucen1"})
+        EXPECT_FALSE(children::onlyRises(follows)) << follows;
 }
 
 TEST(StoreLayout, AStoreFromBeforeIsTheFirstChildsProgressAsItIs) {
