@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "sdl/mixer.hpp"
 #include "sdl/scene_renderer.hpp"
 #include "sdl/display_errors.hpp"
+#include "sdl/espeak_speech.hpp"
 #include "sdl/video_start.hpp"
 #include "sound_library.hpp"
 #include "eng/log.hpp"
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
             // The menu scene loads with the first request that runs a frame,
             // so a "config" request can still set the device's language for
             // the first start.
+            // The driver's game speaks without sound; the driver reports what it said.
+            eng::SpeechRecorder speech;
+            engine.setSpeech(speech);
             std::unique_ptr<sdl::SceneRenderer> renderer;
             app::Driver driver(engine, [&](const std::string& path, std::string& err) {
                 if (!renderer) renderer = sdl::SceneRenderer::offscreen(engine.resources().root());
@@ -155,7 +160,12 @@ int main(int argc, char** argv) {
     sdl::setLastWordsOnDisplayLoss(keepStore);
     app::SoundLibrary sounds;
     sounds.startWorker();
-    int rc = sdl::runWindowed(engine, run, [&sounds](const std::string& clip) { return sounds.get(clip); });
+    const char* path = std::getenv("PATH");
+    sdl::EspeakSpeech speech(path ? path : "");
+    engine.setSpeech(speech);
+    int rc = sdl::runWindowed(engine, run, [&sounds, &speech](const std::string& clip) {
+        return clip.starts_with(eng::kSpokenClipPrefix) ? speech.samples(clip) : sounds.get(clip);
+    });
     game.prefs->flush();
     if (rc == 1) {
         std::fprintf(stderr, "sum-siege: no window could be opened; run with --headless to play without a window\n");

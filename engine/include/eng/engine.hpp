@@ -23,6 +23,7 @@
 #include "eng/prefs.hpp"
 #include "eng/random.hpp"
 #include "eng/scene.hpp"
+#include "eng/speech.hpp"
 
 namespace eng {
 
@@ -120,6 +121,9 @@ public:
     // Every answer given; in memory unless the app sets the store's history.
     AnswerHistory& history() const { return *history_; }
     void setHistory(AnswerHistory& h) { history_ = &h; }
+    // Reads sentences aloud; no voice unless the app sets one.
+    Speech& speech() const { return *speech_; }
+    void setSpeech(Speech& s) { speech_ = &s; }
     Random& random() { return random_; }
     Device& device() { return device_; }
     const Device& device() const { return device_; }
@@ -215,6 +219,8 @@ private:
     Prefs* prefs_;
     MemoryHistory ownHistory_;
     AnswerHistory* history_ = &ownHistory_;
+    NoSpeech noSpeech_;
+    Speech* speech_ = &noSpeech_;
     Random random_;
     Device device_;
     Resources resources_;
