@@ -31,7 +31,11 @@ void Glasno::start() {
 void Glasno::Pitanje(int op, int x, int y, const std::array<int, 3>& answers) {
     ready();
     if (!ukljuceno) return;
-    question_ = equationUtterance(texts_, op, x, y, answers);
+    std::optional<eng::Utterance> next = equationUtterance(texts_, op, x, y, answers);
+    // Told again of the question it already has (a right answer's new
+    // question shows as the board slides in and is answerable once it is down).
+    if (next == question_) return;
+    question_ = std::move(next);
     if (question_ && started()) say(*question_, false);
 }
 

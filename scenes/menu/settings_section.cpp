@@ -27,8 +27,9 @@ constexpr float kIconX = -3.2f;
 constexpr float kLabelX = 0.0f;
 constexpr float kToggleX = 5.5f;
 constexpr float kRowY[4] = {0.8f, -0.5f, -1.8f, -3.1f};
-// The General tab has one row more: vibration, sound, music, read aloud, language.
-constexpr float kGeneralRowY[5] = {1.75f, 0.5f, -0.75f, -2.0f, -3.25f};
+// The General tab has a row more, read aloud after music, so its rows stand
+// closer: vibration, sound, music, read aloud, language.
+constexpr float kGeneralRowY[5] = {0.8f, -0.25f, -1.3f, -2.35f, -3.4f};
 constexpr float kNoteText = 0.4f;
 constexpr eng::Vec2 kDifficulty{3.2f, 1.0f};
 constexpr float kDifficultyY = -3.1f;

@@ -20,6 +20,7 @@ struct Utterance {
     std::string text;
     std::string language;
     std::string voice;
+    bool operator==(const Utterance&) const = default;
 };
 
 // The clip of a spoken sentence: its name for an audio source and its length.
@@ -27,6 +28,7 @@ struct Utterance {
 struct SpokenClip {
     std::string clip;
     float seconds = 0;
+    bool operator==(const SpokenClip&) const = default;
 };
 
 // Clip names of spoken sentences begin with this; each is played once, so a
