@@ -107,9 +107,6 @@ int main(int argc, char** argv) {
             // The menu scene loads with the first request that runs a frame,
             // so a "config" request can still set the device's language for
             // the first start.
-            // The driver's game speaks without sound; the driver reports what it said.
-            eng::SpeechRecorder speech;
-            engine.setSpeech(speech);
             std::unique_ptr<sdl::SceneRenderer> renderer;
             app::Driver driver(engine, [&](const std::string& path, std::string& err) {
                 if (!renderer) renderer = sdl::SceneRenderer::offscreen(engine.resources().root());
