@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -64,17 +65,24 @@ std::optional<std::string> runProgram(const std::string& path, const std::vector
         return std::nullopt;
     }
     // A sentence is far smaller than a pipe holds, so it is written whole
-    // before the output is read. A program that does not read it gets EPIPE.
-    struct sigaction ignore {}, before {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &before);
+    // before the output is read. A program that does not read it makes the
+    // write fail with EPIPE: the signal that comes with it is held back for
+    // this thread alone and taken away, so it never ends the game.
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
     for (std::size_t done = 0; done < input.size();) {
         const ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
     ::close(in[1]);
-    ::sigaction(SIGPIPE, &before, nullptr);
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 
     std::string result;
     bool timedOut = false;

@@ -65,6 +65,9 @@ TEST(RunProgram, GivesTheOutputOfAProgramThatEndsWell) {
     EXPECT_EQ(sdl::runProgram(sh, {"-c", "tr a-z A-Z"}, "the text goes in on stdin", 5),
               std::optional<std::string>("THE TEXT GOES IN ON STDIN"));
     EXPECT_FALSE(sdl::runProgram(sh, {"-c", "echo half; exit 3"}, "", 5)) << "an error status";
+    EXPECT_EQ(sdl::runProgram(sh, {"-c", "exec 0<&-; echo read nothing"}, std::string(200000, 'x'), 5),
+              std::optional<std::string>("read nothing\n"))
+        << "a program that leaves its input unread ends the write, not the game";
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(sdl::runProgram(sh, {"-c", "sleep 30"}, "", 0.3)) << "stopped at its limit";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
