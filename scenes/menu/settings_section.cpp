@@ -30,7 +30,10 @@ constexpr float kRowY[4] = {0.8f, -0.5f, -1.8f, -3.1f};
 // The General tab has a row more, read aloud after music, so its rows stand
 // closer: vibration, sound, music, read aloud, language.
 constexpr float kGeneralRowY[5] = {0.8f, -0.25f, -1.3f, -2.35f, -3.4f};
-constexpr float kNoteText = 0.4f;
+constexpr float kNoteText = 0.35f;
+// The note where the read-aloud toggle would be ends at the toggle's right
+// edge, so a long one grows towards the label.
+constexpr float kNoteRight = 6.0f;
 constexpr eng::Vec2 kDifficulty{3.2f, 1.0f};
 constexpr float kDifficultyY = -3.1f;
 
@@ -106,8 +109,10 @@ void buildSettings(MenuScene& s) {
     set.IksicGlasno = &sprite(s, "IksicGlasno", set.DugmeGlasno, kOnButton, kCross, "icon_cross");
     s.clickButtons.push_back(set.DugmeGlasno);
     set.napomenaGlasno = &s.scene.create("napomenaGlasno", s.General1);
-    set.napomenaGlasno->setLocalPosition({kToggleX - 0.5f, glasnoY, kFront});
-    set.napomenaGlasno->addText().characterSize = kNoteText;
+    set.napomenaGlasno->setLocalPosition({kNoteRight, glasnoY, kFront});
+    eng::TextMesh& note = set.napomenaGlasno->addText();
+    note.characterSize = kNoteText;
+    note.anchor = eng::TextAnchor::Right;
     set.napomenaGlasno->setActive(false);
     slotText(s, 15, *s.General1, {kLabelX, kGeneralRowY[4], kFront}, kLabelText);
     set.DugmeJezik =
