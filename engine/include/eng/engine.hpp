@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "eng/answer_history.hpp"
 #include "eng/behaviour.hpp"
 #include "eng/device.hpp"
 #include "eng/focus.hpp"
@@ -23,6 +22,7 @@
 #include "eng/prefs.hpp"
 #include "eng/presenter.hpp"
 #include "eng/random.hpp"
+#include "eng/record_store.hpp"
 #include "eng/resources.hpp"
 #include "eng/scene.hpp"
 #include "eng/speech.hpp"
@@ -53,9 +53,10 @@ public:
     // Services.
     Prefs& prefs() const { return *prefs_; }
     void setPrefs(Prefs& p) { prefs_ = &p; }
-    // Every answer given; in memory unless the app sets the store's history.
-    AnswerHistory& history() const { return *history_; }
-    void setHistory(AnswerHistory& h) { history_ = &h; }
+    // The game's history (its answers); in memory unless the app sets the
+    // store's.
+    RecordStore& history() const { return *history_; }
+    void setHistory(RecordStore& h) { history_ = &h; }
     // Reads sentences aloud; no voice unless the app sets one.
     Speech& speech() const { return *speech_; }
     void setSpeech(Speech& s) { speech_ = &s; }
@@ -164,8 +165,8 @@ private:
     void collectBehaviours(std::vector<Behaviour*>& out) const;
 
     Prefs* prefs_;
-    MemoryHistory ownHistory_;
-    AnswerHistory* history_ = &ownHistory_;
+    MemoryRecords ownHistory_;
+    RecordStore* history_ = &ownHistory_;
     NoSpeech noSpeech_;
     Speech* speech_ = &noSpeech_;
     Random random_;
