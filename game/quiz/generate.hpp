@@ -22,8 +22,6 @@ public:
     static constexpr std::string_view kClassName = "Generate";
     static constexpr double kPosleNetacnog = 1.5;  // a wrong answer's pause before the next question
     static constexpr double kPosleZadnjeg = 1.5;   // after the last zombie's fall, before the victory
-    static constexpr std::string_view kTacno = "Tacno";
-    static constexpr std::string_view kNetacno = "NEZNALICEEEE!!!";
 
     void start() override;
     void update() override;
@@ -81,9 +79,9 @@ public:
     eng::GameObject* YouLost = nullptr;
     eng::GameObject* Klik = nullptr;
 
-    // The verdict in the child's language (the Serbian table keeps the
-    // words above), beside a check or a cross; the verdict line starts on the
-    // side its language is read from.
+    // The verdict in the child's language ("Tacno" and "NEZNALICEEEE!!!" in
+    // the Serbian table), beside a check or a cross; the verdict line starts
+    // on the side its language is read from.
     eng::GameObject* znakTacno = nullptr;
     eng::GameObject* znakNetacno = nullptr;
     speech::Glasno* glasno = nullptr;  // the board read aloud

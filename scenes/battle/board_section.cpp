@@ -70,10 +70,15 @@ void buildBoard(BattleScene& s) {
     verdict.setLocalPosition({kPresudaX, kPresudaY, -0.01f});
     addText(verdict, 0.4f, "").anchor = eng::TextAnchor::Left;
     g.tacnonetacno = &verdict;
-    const std::array<std::pair<eng::GameObject**, const char*>, 2> signs{
-        {{&g.znakTacno, "verdict_right"}, {&g.znakNetacno, "verdict_not_yet"}}};
-    for (const auto& [field, texture] : signs) {
-        eng::GameObject& sign = s.scene.create(field == &g.znakTacno ? "znakTacno" : "znakNetacno", &board);
+    struct Sign {
+        eng::GameObject** field;
+        const char* name;
+        const char* texture;
+    };
+    const Sign signs[] = {{&g.znakTacno, "znakTacno", "verdict_right"},
+                          {&g.znakNetacno, "znakNetacno", "verdict_not_yet"}};
+    for (const auto& [field, name, texture] : signs) {
+        eng::GameObject& sign = s.scene.create(name, &board);
         sign.setLocalPosition({kZnakPresudeX, kPresudaY, -0.01f});
         eng::SpriteRenderer& sr = sign.addRenderer();
         sr.texture = texture;
