@@ -1,5 +1,5 @@
 #pragma once
-// The calls from the game into its page (backends/web/page/sumsiege_library.js).
+// The calls from the game into its page (backends/web/page/page_bridge.js).
 // Strings cross once: pictures and texts are named by small numbers that the
 // page learns with defineName().
 

@@ -1,7 +1,7 @@
 // The answer history of the web game over the page's store: chunks, the
 // cap, the step shared with the preferences, and stored items that do not
-// read. The store here is a Map in Node.js applied a step at a time as the
-// page applies one to localStorage (node_store.js).
+// read. The store here is the page's own (page_store.js) over a Map in
+// Node.js standing in for localStorage (node_store.js).
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// The game's calls into its page (see backends/web/page_bridge.hpp); each one
-// hands over to the page object that sum_siege.js passes in as Module.page.
+// The game's calls into its page (declared in backends/web/page_bridge.hpp),
+// linked into sum-siege.js; each one hands over to the page object that
+// page_start.js passes in as Module.page.
 mergeInto(LibraryManager.library, {
   sumsiege_begin_frame: function (w, h) { Module.page.beginFrame(w, h); },
   sumsiege_draw_picture: function (id, x0, y0, x1, y1, u0, v0, u1, v1, r, g, b, a) {
