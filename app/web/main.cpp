@@ -13,6 +13,7 @@
 #include "eng/log.hpp"
 #include "eng/system_locale.hpp"
 #include "scenes.hpp"
+#include "state/keys.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 #include "web/canvas_presenter.hpp"
@@ -60,6 +61,8 @@ extern "C" {
 // size is the canvas's in device pixels.
 EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int height, double seed) {
     game = std::make_unique<WebGame>();
+    // Another tab's unlocks, stars and best scores are never stored lower.
+    game->prefs.setOnlyGrowing(state::keys::onlyGrows);
     // The page's files hold the text tables at /assets (sum-siege.data).
     game->engine.resources().setRoot("/assets");
     std::string name = locale ? locale : "";

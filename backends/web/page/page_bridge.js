@@ -32,5 +32,14 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
   sumsiege_store_all__deps: ['malloc'],
+  sumsiege_store_changes: function () {
+    var text = Module.page.store.changes();
+    if (!text) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+  sumsiege_store_changes__deps: ['malloc'],
   sumsiege_store_unwritable: function (reason) { Module.page.store.unwritable(UTF8ToString(reason)); },
 });

@@ -23,6 +23,22 @@
     setTimeout(() => { notice.style.display = 'none'; }, 8000);
   });
 
+  // Another tab of the game storing something: the game takes it in before
+  // its next step. A page back from the browser's page cache may have missed
+  // some, so it reads everything again. A browser that does not tell is
+  // answered by reading the whole store before every step.
+  if (typeof StorageEvent === 'function') {
+    window.addEventListener('storage', (e) => {
+      if (e.storageArea === null || e.storageArea === window.localStorage) store.changedElsewhere(e.key);
+    });
+    window.addEventListener('pageshow', (e) => { if (e.persisted) store.changedElsewhere(null); });
+  } else {
+    console.warn('Store: this browser does not tell a page what other tabs stored; ' +
+                 'the game reads the whole store before each step');
+    const changes = store.changes;
+    store.changes = () => { store.changedElsewhere(null); return changes(); };
+  }
+
   // A document for the player (the progress report): the browser's download.
   const download = (name, type, contents) => {
     try {

@@ -34,14 +34,24 @@ mergeInto(LibraryManager.library, {
   sumsiege_store_commit: function (step) { return nodeStorePage().commit(UTF8ToString(step)) ? 0 : -1; },
   sumsiege_store_all__deps: ['$nodeStorePage', '$nodeStoreString'],
   sumsiege_store_all: function (prefix) { return nodeStoreString(nodeStorePage().all(UTF8ToString(prefix))); },
+  sumsiege_store_changes__deps: ['$nodeStorePage', '$nodeStoreString'],
+  sumsiege_store_changes: function () {
+    var text = nodeStorePage().changes();
+    return text ? nodeStoreString(text) : 0;
+  },
   sumsiege_store_unwritable__deps: ['$nodeStorePage'],
   sumsiege_store_unwritable: function (reason) { nodeStorePage().unwritable(UTF8ToString(reason)); },
-  // For the tests: one item's text ("" when missing), set an item, count
-  // the items under a prefix, forget every item.
+  // For the tests: one item's text ("" when missing), set an item as
+  // another tab would (the page hears of it), count the items under a
+  // prefix, forget every item.
   node_store_get__deps: ['$nodeStore', '$nodeStoreString'],
   node_store_get: function (key) { return nodeStoreString(nodeStore.items.get(UTF8ToString(key)) || ''); },
-  node_store_put__deps: ['$nodeStore'],
-  node_store_put: function (key, value) { nodeStore.items.set(UTF8ToString(key), UTF8ToString(value)); },
+  node_store_put__deps: ['$nodeStore', '$nodeStorePage'],
+  node_store_put: function (key, value) {
+    var k = UTF8ToString(key);
+    nodeStore.items.set(k, UTF8ToString(value));
+    nodeStorePage().changedElsewhere(k);
+  },
   node_store_count__deps: ['$nodeStore'],
   node_store_count: function (prefix) {
     var p = UTF8ToString(prefix);
