@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "eng/log.hpp"
+#include "children/store_layout.hpp"
 #include "eng/system_locale.hpp"
 #include "scenes.hpp"
+#include "state/answers.hpp"
 #include "state/keys.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
@@ -25,7 +27,7 @@ namespace {
 
 struct WebGame {
     web::BrowserPrefs prefs;
-    web::BrowserHistory history{prefs};
+    web::BrowserHistory history{prefs, eng::RecordStore::kCap, state::isAnswer};
     eng::Engine engine{prefs};
     web::CanvasPresenter presenter;
     web::WebInput input;
@@ -61,8 +63,12 @@ extern "C" {
 // size is the canvas's in device pixels.
 EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int height, double seed) {
     game = std::make_unique<WebGame>();
-    // Another tab's unlocks, stars and best scores are never stored lower.
-    game->prefs.setOnlyGrowing(state::keys::onlyGrows);
+    // Another tab's unlocks, stars and best scores are never stored lower,
+    // each child's as the first child's.
+    game->prefs.setOnlyGrowing([](std::string_view key) {
+        const auto child = children::splitChildKey(key);
+        return state::keys::onlyGrows(child ? child->key : key);
+    });
     // The page's files hold the text tables at /assets (sum-siege.data).
     game->engine.resources().setRoot("/assets");
     std::string name = locale ? locale : "";
