@@ -27,17 +27,17 @@ void InputQueue::fingerDown(std::int64_t finger, Vec2 at) {
     // A second touch-down of a finger down already: its lift was missed,
     // and it is where the new one says.
     if (Finger* f = active(finger)) {
-        f->position = at;
+        f->latest = at;
         return;
     }
     int id = 0;
     while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) ++id;
-    fingers_.push_back({finger, id, at, TouchPhase::Began});
+    fingers_.push_back({finger, id, at, TouchPhase::Began, at});
 }
 
 void InputQueue::fingerMoved(std::int64_t finger, Vec2 at) {
     if (Finger* f = active(finger)) {
-        f->position = at;
+        f->latest = at;
         f->moved = true;
     }
 }
@@ -54,7 +54,7 @@ void InputQueue::end(Finger& f, bool cancelled) {
 
 void InputQueue::lift(std::int64_t finger, Vec2 at, bool cancelled) {
     if (Finger* f = active(finger)) {
-        f->position = at;
+        f->latest = at;
         end(*f, cancelled);
     }
 }
@@ -90,15 +90,19 @@ FrameInput InputQueue::take(double dt) {
     in.pointer = pointer_;
 
     for (Finger& g : fingers_) {
+        if (g.phase != TouchPhase::Began) g.position = g.latest;
         if (g.phase == TouchPhase::Stationary && g.moved) g.phase = TouchPhase::Moved;
         in.touches.push_back({g.id, g.phase, g.position});
     }
     std::erase_if(fingers_,
                   [](const Finger& g) { return g.phase == TouchPhase::Ended || g.phase == TouchPhase::Canceled; });
     for (Finger& g : fingers_) {
+        // Moves made before its beginning was reported show in the next frame.
+        const bool movedSinceDown = g.phase == TouchPhase::Began && g.moved;
+        g.position = g.latest;
         g.phase = !g.endPending ? TouchPhase::Stationary : g.cancelled ? TouchPhase::Canceled : TouchPhase::Ended;
         g.endPending = false;
-        g.moved = false;
+        g.moved = movedSinceDown;
     }
 
     in.keysUp.swap(keysUp_);

@@ -71,8 +71,11 @@ public:
     void pointerMoved(Vec2 at);
 
     // Fingers, by the backend's own number for each. A finger becomes a
-    // touch with the smallest id no finger down has. A cancelled finger (the
-    // system took the touch away) ends as Canceled instead of Ended.
+    // touch with the smallest id no finger down has; it begins where it
+    // touched down, also when it moved or lifted before that was reported
+    // (a quick flick still reads as going from there to where it lifted). A
+    // cancelled finger (the system took the touch away) ends as Canceled
+    // instead of Ended.
     void fingerDown(std::int64_t finger, Vec2 at);
     void fingerMoved(std::int64_t finger, Vec2 at);
     void fingerUp(std::int64_t finger, Vec2 at) { lift(finger, at, false); }
@@ -97,8 +100,9 @@ private:
     struct Finger {
         std::int64_t finger;
         int id;
-        Vec2 position;
+        Vec2 position;  // as reported next
         TouchPhase phase;
+        Vec2 latest;    // where the finger is now
         bool endPending = false;  // lifted in the frame it touched down
         bool cancelled = false;
         bool moved = false;

@@ -102,14 +102,23 @@ TEST(InputQueue, FingersBecomeTouchesWithOneChangeAFrame) {
           {[](InputQueue& q) { q.fingerMoved(77, {20, 0}); }, "0 moved 20"},
           {[](InputQueue& q) { q.fingerUp(77, {25, 0}); }, "0 ended 25"},
           {[](InputQueue&) {}, ""}}},
-        {"a tap within one frame begins, then ends",
+        {"a flick within one frame begins where it touched down, then ends where it lifted",
          {{[](InputQueue& q) {
                q.fingerDown(3, {10, 0});
-               q.fingerUp(3, {11, 0});
+               q.fingerMoved(3, {60, 0});
+               q.fingerUp(3, {90, 0});
            },
-           "0 began 11"},
-          {[](InputQueue&) {}, "0 ended 11"},
+           "0 began 10"},
+          {[](InputQueue&) {}, "0 ended 90"},
           {[](InputQueue&) {}, ""}}},
+        {"a move before the beginning was reported shows in the next frame",
+         {{[](InputQueue& q) {
+               q.fingerDown(3, {10, 0});
+               q.fingerMoved(3, {30, 0});
+           },
+           "0 began 10"},
+          {[](InputQueue&) {}, "0 moved 30"},
+          {[](InputQueue&) {}, "0 still 30"}}},
         {"a touch the system takes away ends cancelled",
          {{[](InputQueue& q) { q.fingerDown(5, {10, 0}); }, "0 began 10"},
           {[](InputQueue& q) { q.fingerCancelled(5, {12, 0}); }, "0 cancelled 12"},
