@@ -65,9 +65,9 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game = std::make_unique<WebGame>();
     // Another tab's unlocks, stars and best scores are never stored lower,
     // each child's as the first child's.
-    game->prefs.setOnlyGrowing([](std::string_view key) {
+    game->prefs.keepRising([](std::string_view key) {
         const auto child = children::splitChildKey(key);
-        return state::keys::onlyGrows(child ? child->key : key);
+        return state::keys::onlyRises(child ? child->key : key);
     });
     // The page's files hold the text tables at /assets (sum-siege.data).
     game->engine.resources().setRoot("/assets");

@@ -178,7 +178,7 @@ void BrowserPrefs::changedElsewhere(const std::string& key, const std::optional<
         return;
     }
     const auto* i = std::get_if<std::int32_t>(&*value);
-    if (i && onlyGrows_ && onlyGrows_(name)) {
+    if (i && onlyRises_ && onlyRises_(name)) {
         auto [it, added] = othersHighest_.emplace(name, *i);
         if (!added) it->second = std::max(it->second, *i);
     }
@@ -199,9 +199,9 @@ void BrowserPrefs::commit() {
     std::string step;
     for (auto& [key, value] : pending_) {
         bool grows = false;
-        if (value && key.rfind(kPrefix, 0) == 0 && onlyGrows_) {
+        if (value && key.rfind(kPrefix, 0) == 0 && onlyRises_) {
             const std::string name = key.substr(std::string_view(kPrefix).size());
-            grows = onlyGrows_(name);
+            grows = onlyRises_(name);
             const auto highest = othersHighest_.find(name);
             const auto v = grows ? parseStoredItem(*value) : std::nullopt;
             const auto* i = v ? std::get_if<std::int32_t>(&*v) : nullptr;

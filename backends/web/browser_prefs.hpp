@@ -20,7 +20,7 @@
 // start of every step, and again just before its writes are stored, a tab
 // takes in what other tabs stored since it last looked (the page hears of
 // it). The current level, the difficulty and the settings then follow the
-// last writer; a value that only grows (setOnlyGrowing) is never stored
+// last writer; a value that only grows (keepRising) is never stored
 // lower than the highest value another tab stored for it, while the tab's
 // own later writes follow the game's rules as they do with one tab.
 
@@ -54,8 +54,8 @@ public:
 
     bool writable() const { return !refused_; }
 
-    // The keys whose integers only grow across tabs (the game's: state::keys::onlyGrows).
-    void setOnlyGrowing(std::function<bool(std::string_view)> onlyGrows) { onlyGrows_ = std::move(onlyGrows); }
+    // The keys whose integers only grow across tabs (the game's: state::keys::onlyRises).
+    void keepRising(std::function<bool(std::string_view)> onlyRises) { onlyRises_ = std::move(onlyRises); }
 
     // Another part of the store (the answer history) writing a raw item,
     // `key` in full, with this step's writes; no value removes the item.
@@ -84,7 +84,7 @@ private:
     std::map<std::string, std::string> seen_;
     // The highest value other tabs stored for a key that only grows.
     std::map<std::string, std::int32_t> othersHighest_;
-    std::function<bool(std::string_view)> onlyGrows_;
+    std::function<bool(std::string_view)> onlyRises_;
     std::vector<std::pair<std::string, Listener*>> listeners_;
     int depth_ = 0;
     bool committing_ = false;

@@ -219,7 +219,7 @@ TEST_F(BrowserHistoryTest, TwoTabsNeverWriteIntoOneChunkAndEachTakesInTheOthers)
 
 TEST_F(BrowserHistoryTest, AValueThatOnlyGrowsIsNeverStoredBelowAnotherTabsAndTheRestFollowTheLastWriter) {
     web::BrowserPrefs prefs;
-    prefs.setOnlyGrowing(state::keys::onlyGrows);
+    prefs.keepRising(state::keys::onlyRises);
     prefs.setInt("omogucen1", 2);
     prefs.setInt("high1", 120);
     // Another tab wins: its unlock, best score and current level.
