@@ -1,15 +1,19 @@
 // The answer history of the web game over the page's store: chunks, the
 // cap, the step shared with the preferences, and stored items that do not
-// read. The store here is a Map in Node.js applied a step at a time as the
-// page applies one to localStorage (node_store.js).
+// read; a second tab's answers and values. The store here is the page's own
+// (page_store.js) over a Map in Node.js standing in for localStorage
+// (node_store.js); node_store_put writes as another tab would.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "eng/log.hpp"
 #include "state/answers.hpp"
+#include "state/keys.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 
@@ -186,6 +190,81 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
         EXPECT_EQ(h.size(), c.kept + (c.recording ? 1 : 0));
         EXPECT_EQ(item(prefix + c.key), c.value) << "the item was changed";
     }
+}
+
+std::string answersText(const std::vector<int>& ids) {
+    std::string out;
+    for (int i : ids) out += (out.empty() ? "" : ";") + web::recordText(answer(i));
+    return out;
+}
+
+TEST_F(BrowserHistoryTest, TwoTabsNeverWriteIntoOneChunkAndEachTakesInTheOthers) {
+    struct Case {
+        const char* name;
+        std::vector<int> before;                          // this tab's answers first
+        std::map<std::string, std::vector<int>> others;  // then another tab's chunks
+        std::vector<int> after;                           // then this tab's again
+        std::vector<int> all;
+        std::map<std::string, std::vector<int>> stored;
+    };
+    const Case cases[] = {
+        {"another tab's chunk is taken in", {1}, {{"1", {2, 3}}}, {4}, {1, 4, 2, 3}, {{"0", {1, 4}}, {"1", {2, 3}}}},
+        {"both opened the same chunk at once", {1}, {{"0", {7}}}, {4}, {7, 1, 4}, {{"0", {7}}, {"1", {1, 4}}}},
+        {"another tab let the oldest go", {1, 2, 3}, {{"0", {2, 3}}}, {4}, {2, 3, 4}, {{"0", {2, 3, 4}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node_store_clear();
+        {
+            web::BrowserPrefs prefs;
+            web::BrowserHistory h(prefs);
+            auto steps = [&](const std::vector<int>& ids) {
+                for (int i : ids) {
+                    eng::PrefsWriteGroup step(prefs);
+                    h.record(answer(i));
+                }
+            };
+            steps(c.before);
+            for (const auto& [key, ids] : c.others) node_store_put((prefix + key).c_str(), answersText(ids).c_str());
+            steps(c.after);
+            std::vector<eng::Record> want;
+            for (int i : c.all) want.push_back(answer(i));
+            EXPECT_EQ(h.all(), want);
+        }
+        for (const auto& [key, ids] : c.stored) EXPECT_EQ(item(prefix + key), answersText(ids)) << key;
+        EXPECT_EQ(node_store_count(prefix.c_str()), static_cast<int>(1 + c.stored.size()));
+        web::BrowserPrefs prefs;
+        EXPECT_EQ(web::BrowserHistory(prefs).size(), c.all.size()) << "after a restart";
+    }
+}
+
+TEST_F(BrowserHistoryTest, AValueThatOnlyGrowsIsNeverStoredBelowAnotherTabsAndTheRestFollowTheLastWriter) {
+    web::BrowserPrefs prefs;
+    prefs.keepRising(state::keys::onlyRises);
+    prefs.setInt("omogucen1", 2);
+    prefs.setInt("high1", 120);
+    // Another tab wins: its unlock, best score and current level.
+    node_store_put("sum-siege/omogucen1", "i:3");
+    node_store_put("sum-siege/high1", "i:200");
+    node_store_put("sum-siege/nivo1", "i:3");
+    {
+        eng::PrefsWriteGroup step(prefs);
+        EXPECT_EQ(prefs.getInt("omogucen1"), 3) << "the step starts from the latest store";
+        EXPECT_EQ(prefs.getInt("nivo1"), 3);
+        prefs.setInt("high1", 10);
+        prefs.setInt("nivo1", 1);
+        // Another tab stores while this step runs: it is taken in at the commit.
+        node_store_put("sum-siege/high2", "i:90");
+        prefs.setInt("high2", 40);
+    }
+    EXPECT_EQ(item("sum-siege/high1"), "i:200");
+    EXPECT_EQ(item("sum-siege/high2"), "i:90");
+    EXPECT_EQ(item("sum-siege/nivo1"), "i:1") << "the last writer's level";
+    EXPECT_EQ(prefs.getInt("high1"), 200);
+    // What this tab alone stored, it replaces as the game says.
+    prefs.setInt("high3", 50);
+    prefs.setInt("high3", 20);
+    EXPECT_EQ(item("sum-siege/high3"), "i:20");
 }
 
 }  // namespace
