@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "eng/log.hpp"
+#include "children/store_layout.hpp"
 #include "eng/system_locale.hpp"
 #include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
 #include "scenes.hpp"
 #include "state/answers.hpp"
+#include "state/keys.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 #include "web/canvas_presenter.hpp"
@@ -70,6 +72,9 @@ extern "C" {
 // size is the canvas's in device pixels.
 EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int height, double seed) {
     game = std::make_unique<WebGame>();
+    // Another tab's unlocks, stars and best scores are never stored lower,
+    // each child's as the first child's.
+    game->prefs.keepRising(children::onlyRises);
     // The page's files hold the text tables at /assets (sum-siege.data).
     game->engine.resources().setRoot("/assets");
     std::string name = locale ? locale : "";

@@ -27,7 +27,7 @@ namespace eng {
 
 class SqliteHistory final : public RecordStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;  // 2: each answer's mode
 
     // The first child's answers (and those of a store from before there were
     // children) are in "answers"; another child's in childTable(id), a table

@@ -25,15 +25,10 @@
 #include "eng/record_store.hpp"
 #include "eng/resources.hpp"
 #include "eng/scene.hpp"
+#include "eng/speech.hpp"
 #include "eng/time.hpp"
 
 namespace eng {
-
-struct FrameInput {
-    double dt = 1.0 / 60.0;  // unscaled seconds since the previous frame
-    InputState input;
-    std::optional<bool> applicationPause;  // the app was paused (true) or resumed
-};
 
 struct RayHit {
     GameObject* object = nullptr;
@@ -56,6 +51,9 @@ public:
     // store's.
     RecordStore& history() const { return *history_; }
     void setHistory(RecordStore& h) { history_ = &h; }
+    // Reads sentences aloud; no voice unless the app sets one.
+    Speech& speech() const { return *speech_; }
+    void setSpeech(Speech& s) { speech_ = &s; }
     Random& random() { return random_; }
     Device& device() { return device_; }
     const Device& device() const { return device_; }
@@ -163,6 +161,8 @@ private:
     Prefs* prefs_;
     MemoryRecords ownHistory_;
     RecordStore* history_ = &ownHistory_;
+    NoSpeech noSpeech_;
+    Speech* speech_ = &noSpeech_;
     Random random_;
     Device device_;
     Resources resources_;
