@@ -38,13 +38,12 @@ constexpr const char* kSelectAll =
     "SELECT at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty"
     " FROM answers ORDER BY id";
 
-std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
-
 }  // namespace
 
-void SqliteHistory::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+using sql::quoted;
 
-SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap) : store_(store), cap_(cap) {
+SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap, RecordCheck check)
+    : store_(store), cap_(cap), check_(check) {
     if (!store_.connection()) return;
     std::string reason;
     if (!migrate(reason) || !prepare(reason)) {
@@ -57,44 +56,31 @@ SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap) : store_(store
 
 SqliteHistory::~SqliteHistory() = default;
 
-bool SqliteHistory::exec(const char* sql, std::string& reason) const {
-    char* err = nullptr;
-    const int rc = sqlite3_exec(store_.connection(), sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        reason = err ? err : sqlite3_errstr(rc);
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
-}
-
 bool SqliteHistory::migrate(std::string& reason) {
     sqlite3* db = store_.connection();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'answers_schema'",
-                           -1, &raw, nullptr) != SQLITE_OK) {
+    std::int64_t tables = 0;
+    if (sql::queryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'answers_schema'",
+                      tables) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return false;
     }
-    Stmt probe(raw);
-    const bool present = sqlite3_step(probe.get()) == SQLITE_ROW && sqlite3_column_int(probe.get(), 0) > 0;
-    probe.reset();
+    const bool present = tables > 0;
     if (!present) {
         // A store of a build before the history: it gains the table.
-        if (!exec(kCreateHistory, reason)) {
+        if (sql::exec(db, kCreateHistory, reason) != SQLITE_OK) {
             std::string ignored;
-            exec("ROLLBACK", ignored);
+            sql::exec(db, "ROLLBACK", ignored);
             reason = "could not add the history table: " + reason;
             return false;
         }
         logLine("history: added the answer history to " + quoted(store_.file()));
         return true;
     }
-    if (sqlite3_prepare_v2(db, "SELECT max(version) FROM answers_schema", -1, &raw, nullptr) != SQLITE_OK) {
+    Stmt read;
+    if (sql::prepare(db, "SELECT max(version) FROM answers_schema", read) != SQLITE_OK) {
         reason = std::string("its layout version cannot be read: ") + sqlite3_errmsg(db);
         return false;
     }
-    Stmt read(raw);
     if (sqlite3_step(read.get()) != SQLITE_ROW || sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER) {
         reason = "its layout version is missing";
         return false;
@@ -117,22 +103,20 @@ bool SqliteHistory::migrate(std::string& reason) {
 bool SqliteHistory::prepare(std::string& reason) {
     sqlite3* db = store_.connection();
     auto statements = std::make_shared<Statements>();
-    for (const char* sql : {kInsert, kTrim, kSelectAll}) {
-        sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        Stmt stmt(raw);
-        if (rc != SQLITE_OK) {
+    for (const char* text : {kInsert, kTrim, kSelectAll}) {
+        Stmt stmt;
+        if (sql::prepare(db, text, stmt, true) != SQLITE_OK) {
             reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
             return false;
         }
-        if (sql == kInsert) statements->insert = std::move(stmt);
-        if (sql == kTrim) statements->trim = std::move(stmt);
+        if (text == kInsert) statements->insert = std::move(stmt);
+        if (text == kTrim) statements->trim = std::move(stmt);
     }
     statements_ = std::move(statements);
     return true;
 }
 
-void SqliteHistory::record(const AnswerRecord& r) {
+void SqliteHistory::record(const Record& r) {
     if (!ready_) return;
     // Goes with the store's other writes of this step. The step holds
     // everything it needs itself: the store may run it again after a failed
@@ -141,17 +125,7 @@ void SqliteHistory::record(const AnswerRecord& r) {
     store_.write([r, cap, st = statements_](sqlite3* db) {
         sqlite3_stmt* s = st->insert.get();
         sqlite3_reset(s);
-        sqlite3_bind_int64(s, 1, r.atMs);
-        sqlite3_bind_int(s, 2, r.utcOffsetMinutes);
-        sqlite3_bind_int(s, 3, r.op);
-        sqlite3_bind_int(s, 4, r.x);
-        sqlite3_bind_int(s, 5, r.y);
-        for (int i = 0; i < 3; ++i) sqlite3_bind_int(s, 6 + i, r.shown[i]);
-        sqlite3_bind_int(s, 9, r.chosen);
-        sqlite3_bind_int(s, 10, r.right ? 1 : 0);
-        sqlite3_bind_int(s, 11, r.timeMs);
-        sqlite3_bind_int(s, 12, r.level);
-        sqlite3_bind_int(s, 13, r.difficulty);
+        for (std::size_t i = 0; i < kRecordFields; ++i) sqlite3_bind_int64(s, static_cast<int>(i) + 1, r[i]);
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) return rc;
@@ -164,38 +138,26 @@ void SqliteHistory::record(const AnswerRecord& r) {
     });
 }
 
-std::vector<AnswerRecord> SqliteHistory::all() const {
-    std::vector<AnswerRecord> out;
+std::vector<Record> SqliteHistory::all() const {
+    std::vector<Record> out;
     if (!ready_) return out;
     sqlite3* db = store_.connection();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
+    Stmt select;
+    if (sql::prepare(db, kSelectAll, select) != SQLITE_OK) {
         logLine(std::string("history: cannot read the answers (") + sqlite3_errmsg(db) + ")");
         return out;
     }
-    Stmt select(raw);
     int skipped = 0;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* s = select.get();
         bool whole = true;
-        for (int c = 0; c < 13; ++c) whole = whole && sqlite3_column_type(s, c) == SQLITE_INTEGER;
-        AnswerRecord a;
-        if (whole) {
-            a.atMs = sqlite3_column_int64(s, 0);
-            a.utcOffsetMinutes = sqlite3_column_int(s, 1);
-            a.op = sqlite3_column_int(s, 2);
-            a.x = sqlite3_column_int(s, 3);
-            a.y = sqlite3_column_int(s, 4);
-            for (int i = 0; i < 3; ++i) a.shown[i] = sqlite3_column_int(s, 5 + i);
-            a.chosen = sqlite3_column_int(s, 8);
-            a.right = sqlite3_column_int(s, 9) != 0;
-            a.timeMs = sqlite3_column_int(s, 10);
-            a.level = sqlite3_column_int(s, 11);
-            a.difficulty = sqlite3_column_int(s, 12);
+        Record a{};
+        for (std::size_t c = 0; c < kRecordFields; ++c) {
+            whole = whole && sqlite3_column_type(s, static_cast<int>(c)) == SQLITE_INTEGER;
+            a[c] = sqlite3_column_int64(s, static_cast<int>(c));
         }
-        if (!whole || a.op < 1 || a.op > 4 || a.chosen < 0 || a.chosen > 2 || a.timeMs < 0 ||
-            a.utcOffsetMinutes < -24 * 60 || a.utcOffsetMinutes > 24 * 60) {
+        if (!whole || (check_ && !check_(a))) {
             ++skipped;
             continue;
         }
@@ -210,12 +172,9 @@ std::vector<AnswerRecord> SqliteHistory::all() const {
 
 std::size_t SqliteHistory::size() const {
     if (!ready_) return 0;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(store_.connection(), "SELECT count(*) FROM answers", -1, &raw, nullptr) != SQLITE_OK)
-        return 0;
-    Stmt count(raw);
-    return sqlite3_step(count.get()) == SQLITE_ROW ? static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0))
-                                                   : 0;
+    std::int64_t count = 0;
+    if (sql::queryInt(store_.connection(), "SELECT count(*) FROM answers", count) != SQLITE_OK) return 0;
+    return static_cast<std::size_t>(count);
 }
 
 void SqliteHistory::forget() {
