@@ -5,6 +5,7 @@
 #include <string>
 
 #include "eng/object.hpp"
+#include "hit_area.hpp"
 #include "menu/menu_sections.hpp"
 #include "progress/colours.hpp"
 #include "progress/parent_gate.hpp"
@@ -63,12 +64,14 @@ void buildGate(MenuScene& s) {
     sheet(s, "KapijaTabla", root, {0, -0.5f, 0.5f}, {9.0f, 8.4f});
     g.Naslov = &text(s, "KapijaNaslov", root, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
     g.DugmeNazad = &labelled(s, "KapijaNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &g.NazadTekst);
+    keepUnderTheTop(*g.DugmeNazad);
     g.Pitanje = &text(s, "Pitanje", root, {0, 2.9f, kFront}, 0.42f);
     g.Unos = &text(s, "Unos", root, {0, 2.0f, kFront}, 0.75f, eng::TextAnchor::Center, true);
     g.Poruka = &text(s, "Poruka", root, {0, 1.25f, kFront}, 0.3f);
     constexpr eng::Vec2 kKey{1.25f, 0.95f};
     constexpr float kKeyX[3] = {-1.45f, 0, 1.45f};
-    constexpr float kKeyY[4] = {0.35f, -0.8f, -1.95f, -3.1f};
+    // The keys' rows stand a hit area apart, like their columns.
+    constexpr float kKeyY[4] = {0.45f, -1.0f, -2.45f, -3.9f};
     for (int d = 1; d <= 9; ++d) {
         const int r = (d - 1) / 3, c = (d - 1) % 3;
         g.DugmeCifre.push_back(&labelled(s, "Cifra" + std::to_string(d), root, {kKeyX[c], kKeyY[r], kFront}, kKey,
@@ -90,6 +93,7 @@ void buildScreen(MenuScene& s) {
     sheet(s, "NapredakTabla", root, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
     n.Naslov = &text(s, "NapredakNaslov", root, {0, kTopY, kFront}, 0.8f, A::Center, true);
     n.DugmeNazad = &labelled(s, "NapredakNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &n.NazadTekst);
+    keepUnderTheTop(*n.DugmeNazad);
 
     // Left: the operation tabs, the grid, its legend.
     constexpr float kLeft = -8.1f;
@@ -98,6 +102,9 @@ void buildScreen(MenuScene& s) {
         const eng::Vec3 at{kLeft + 0.65f + 1.45f * static_cast<float>(i), 3.05f, kFront};
         auto& tab = labelled(s, "DugmeOperacija" + std::to_string(i + 1), root, at, {1.3f, 0.8f}, 0.5f, nullptr,
                              kSigns[i]);
+        // The tab takes taps a fingertip high, reaching down rather than up
+        // into the back button's hit area above it.
+        tab.collider()->center.y -= hitTop(tab) - hitBottom(*n.DugmeNazad);
         n.DugmeOperacija.push_back(&tab);
         auto& mask = sprite(s, "MaskaOperacija" + std::to_string(i + 1), &tab, {0, 0, -0.2f}, {1.3f, 0.8f},
                             "difficulty_mask");
@@ -178,6 +185,7 @@ void buildScreen(MenuScene& s) {
 void buildProgress(MenuScene& s) {
     // Top right of the settings screen, opposite its back button.
     s.DugmeRoditelji = &button(s, "DugmeRoditelji", s.Settings, {6.9f, kTopY, kFront}, kCornerButton, "button_wide");
+    keepUnderTheTop(*s.DugmeRoditelji);
     auto& open = s.DugmeRoditelji->addBehaviour<progress::OtvoriKapiju>();
     open.Tekst = &text(s, "DugmeRoditeljiTekst", s.DugmeRoditelji, kOnButton, 0.4f);
     open.DugmeRoditelji = s.DugmeRoditelji;

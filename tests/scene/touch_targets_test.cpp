@@ -80,6 +80,9 @@ protected:
         run.prefs.setInt("omogucen1", 12);  // some levels open, some locked, on the carousel
         run.prefs.setString("jezik", "local_en");
         run.prefs.setString("prviUlaz", "aaa");
+        // A device that can keep the parents' report, as the desktop and the
+        // browser can, so the report button shows.
+        run.engine.device().saveDocument = [](const std::string& name, const std::string&) { return name; };
     }
 
     // Checks every button of the screen now showing and that `expected` are
@@ -140,11 +143,12 @@ TEST_F(TouchTargets, MenuScreens) {
     }
     run.tap(*gate.DugmeOk);
     run.frames(2);
-    check("progress", {"DugmeNazad", "DugmeIzvestaj"});
+    check("progress", {"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2", "DugmeOperacija3",
+                       "DugmeOperacija4", "DugmeIzvestaj", "DugmeZaboravi"});
     run.load(0);
 
     tap("DugmePlay");
-    check("carousel", {"nivoi1", "nivoi2", "nivoi12", "DugmeDesno", "DugmeBack"});
+    check("carousel", {"nivoi1", "nivoi2", "nivoi10", "DugmeDesno", "DugmeBack"});
 }
 
 TEST_F(TouchTargets, BattleScreens) {
