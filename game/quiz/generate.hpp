@@ -88,6 +88,10 @@ private:
     int tezina_ = 0;
     void recordAnswer(int pozicija);
     void questionAnswerable() { shown_.at = engine().time().time; }
+    // With the calm pace, tells every zombie of the row whether the board
+    // waits for an answer now: the gate open and the board showing.
+    void zombiesWait();
+    bool polako_ = false;
 
     void openPause();
     bool screenShowing() const;

@@ -9,6 +9,7 @@
 #include "menu/menu_sections.hpp"
 #include "progress/colours.hpp"
 #include "progress/parent_gate.hpp"
+#include "progress/play_settings.hpp"
 #include "progress/progress_screen.hpp"
 #include "progress/summary.hpp"
 
@@ -54,6 +55,18 @@ eng::GameObject& labelled(MenuScene& s, std::string name, eng::GameObject* paren
     if (label) *label = &t;
     s.clickButtons.push_back(&b);
     return b;
+}
+
+// A dialog's panel over the progress screen ("<name>Tabla"), and behind it
+// the page dimmed ("<name>Zatamnjenje"), which takes every tap that misses the
+// dialog's buttons.
+void dialogSheet(MenuScene& s, const std::string& name, eng::GameObject* dialog, eng::Vec2 size) {
+    auto& dim = s.scene.create(name + "Zatamnjenje", dialog);
+    dim.setLocalPosition({0, 0, -1.4f});
+    dim.addRenderer().size = {40.0f, 20.0f};
+    dim.renderer()->color = {0, 0, 0, 0.4f};
+    dim.addCollider().size = {40.0f, 20.0f, 0.2f};
+    sprite(s, name + "Tabla", dialog, {0, 0, -1.5f}, size, "dialog_panel");
 }
 
 void buildGate(MenuScene& s) {
@@ -169,16 +182,45 @@ void buildScreen(MenuScene& s) {
     n.PotvrdaBrisanja = &s.scene.create("PotvrdaBrisanja", root);
     n.PotvrdaBrisanja->setActive(false);
     eng::GameObject* ask = n.PotvrdaBrisanja;
-    // The page behind dims, and takes every tap that misses the buttons.
-    auto& dim = s.scene.create("PotvrdaZatamnjenje", ask);
-    dim.setLocalPosition({0, 0, -1.4f});
-    dim.addRenderer().size = {40.0f, 20.0f};
-    dim.renderer()->color = {0, 0, 0, 0.4f};
-    dim.addCollider().size = {40.0f, 20.0f, 0.2f};
-    sprite(s, "PotvrdaTabla", ask, {0, 0, -1.5f}, {10.0f, 4.6f}, "dialog_panel");
+    dialogSheet(s, "Potvrda", ask, {10.0f, 4.6f});
     n.PotvrdaPitanje = &text(s, "PotvrdaPitanje", ask, {0, 0.8f, -2.0f}, 0.34f);
     n.DugmeDa = &labelled(s, "DugmeDa", ask, {-2.2f, -1.0f, -2.0f}, {3.6f, 1.0f}, 0.4f, &n.DaTekst);
     n.DugmeNe = &labelled(s, "DugmeNe", ask, {2.2f, -1.0f, -2.0f}, {3.6f, 1.0f}, 0.4f, &n.NeTekst);
+}
+
+// How the battle plays: a button at the top right of the progress screen and
+// the sheet it opens, with the calm pace's and less motion's switches.
+void buildPlaySettings(MenuScene& s) {
+    auto& holder = s.scene.create("PodesavanjaIgre", s.Napredak);
+    auto& p = holder.addBehaviour<progress::PodesavanjaIgre>();
+    p.DugmePodesavanja = &labelled(s, "DugmePodesavanja", &holder, {6.4f, kTopY, kFront}, {4.2f, 1.0f}, 0.3f,
+                                   &p.PodesavanjaTekst);
+    keepUnderTheTop(*p.DugmePodesavanja);
+
+    p.Tabla = &s.scene.create("PodesavanjaList", &holder);
+    p.Tabla->setActive(false);
+    eng::GameObject* sheetRoot = p.Tabla;
+    dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 6.4f});
+    p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 2.3f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
+    // Two rows a fingertip apart, each a label and a switch with its cross.
+    constexpr float kRowY[2] = {0.9f, -0.55f};
+    const struct {
+        const char* button;
+        const char* cross;
+        const char* label;
+        eng::GameObject** b;
+        eng::GameObject** c;
+        eng::GameObject** t;
+    } rows[2] = {{"DugmePolako", "IksicPolako", "PolakoTekst", &p.DugmePolako, &p.IksicPolako, &p.PolakoTekst},
+                 {"DugmeMirnaSlika", "IksicMirnaSlika", "MirnaSlikaTekst", &p.DugmeMirnaSlika, &p.IksicMirnaSlika,
+                  &p.MirnaSlikaTekst}};
+    for (int i = 0; i < 2; ++i) {
+        *rows[i].t = &text(s, rows[i].label, sheetRoot, {p.labelX, kRowY[i], -2.0f}, 0.28f, eng::TextAnchor::Left);
+        *rows[i].b = &button(s, rows[i].button, sheetRoot, {p.switchX, kRowY[i], -2.0f}, {1.0f, 1.0f}, "toggle_box");
+        *rows[i].c = &sprite(s, rows[i].cross, *rows[i].b, kOnButton, {0.9f, 0.9f}, "icon_cross");
+        s.clickButtons.push_back(*rows[i].b);
+    }
+    p.DugmeOk = &labelled(s, "PodesavanjaOk", sheetRoot, {0, -2.2f, -2.0f}, {3.0f, 1.0f}, 0.4f, &p.OkTekst);
 }
 }  // namespace
 
@@ -192,6 +234,7 @@ void buildProgress(MenuScene& s) {
     s.clickButtons.push_back(s.DugmeRoditelji);
     buildGate(s);
     buildScreen(s);
+    buildPlaySettings(s);
 }
 
 void wireProgress(MenuScene& s) {

@@ -144,7 +144,10 @@ TEST_F(TouchTargets, MenuScreens) {
     run.tap(*gate.DugmeOk);
     run.frames(2);
     check("progress", {"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2", "DugmeOperacija3",
-                       "DugmeOperacija4", "DugmeIzvestaj", "DugmeZaboravi"});
+                       "DugmeOperacija4", "DugmeIzvestaj", "DugmeZaboravi", "DugmePodesavanja"});
+    // The sheet of how the battle plays.
+    tap("DugmePodesavanja");
+    check("play", {"DugmePolako", "DugmeMirnaSlika", "PodesavanjaOk"});
     run.load(0);
 
     tap("DugmePlay");
