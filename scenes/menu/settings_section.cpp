@@ -125,8 +125,10 @@ void buildSettings(MenuScene& s) {
     set.imejezikatext->setLocalPosition(kOnButton);
     set.imejezikatext->addText().characterSize = kSmallText;
     s.clickButtons.push_back(set.DugmeJezik);
-    // The rows stand closer than a fingertip: their hit areas are stacked.
-    stackHitAreas({set.DugmeVibration, set.DugmeSoundEff, set.DugmeMusic, set.DugmeJezik});
+    // Five rows stand too close for a fingertip's height each, even stacked:
+    // each row's label and button take its taps together.
+    wholeRowHitAreas({set.DugmeVibration, set.DugmeSoundEff, set.DugmeMusic, set.DugmeGlasno, set.DugmeJezik},
+                     kIconX - kIcon.x / 2, kToggleX + kToggle.x / 2);
 
     s.Math2 = &s.scene.create("Math2", s.Settings);
     s.Math2->setActive(false);
