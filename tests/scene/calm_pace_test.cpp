@@ -64,7 +64,8 @@ TEST(CalmPace, ZombiesWaitWithTheBoardAndWalkWhileItChanges) {
         // The answer's time is the time it took; its points are the usual ones.
         EXPECT_NEAR(p.timeMs, kWait * 1000 + 17, 20);
         EXPECT_EQ(p.skor, usual.skor);
-        EXPECT_NEAR(p.walkedWhileChanging, usual.walkedWhileChanging, 1e-3);
+        // As far as without the calm pace, to within one frame's step.
+        EXPECT_NEAR(p.walkedWhileChanging, usual.walkedWhileChanging, battle::kBrzinaPoTezini[0] / 60 * 1.5);
     }
 }
 
