@@ -25,14 +25,45 @@
 
 namespace {
 
+// The answers kept in the browser, each one also told to the page as it is
+// recorded (a school's learning platform hears of every answer).
+class ToldAnswers final : public eng::RecordStore {
+public:
+    explicit ToldAnswers(eng::RecordStore& kept) : kept_(kept) {}
+    void record(const eng::Record& r) override {
+        kept_.record(r);
+        if (!state::isAnswer(r)) return;
+        const state::AnswerRecord a = state::fromRecord(r);
+        const int right = a.op == 1 ? a.x + a.y : a.op == 2 ? a.x - a.y : a.op == 3 ? a.x * a.y
+                        : a.y != 0 ? a.x / a.y : 0;
+        level = a.level;
+        difficulty = a.difficulty;
+        sumsiege_answered(a.op, a.x, a.y, a.shown[a.chosen], right, a.right ? 1 : 0, a.timeMs, a.level,
+                          a.difficulty);
+    }
+    std::vector<eng::Record> all() const override { return kept_.all(); }
+    std::size_t size() const override { return kept_.size(); }
+    void forget() override { kept_.forget(); }
+    bool available() const override { return kept_.available(); }
+
+    int level = 0;  // of the last answer: the level being played
+    int difficulty = 0;
+
+private:
+    eng::RecordStore& kept_;
+};
+
 struct WebGame {
     web::BrowserPrefs prefs;
     web::BrowserHistory history{prefs, eng::RecordStore::kCap, state::isAnswer};
+    ToldAnswers told{history};
     eng::Engine engine{prefs};
     web::CanvasPresenter presenter;
     web::WebInput input;
     web::WebAudio audio;
     bool usable = false;  // a frame has been drawn with every picture it asked for
+    bool levelOver = false;  // the victory or defeat screen shows
+    bool hideParents = false;  // the parents' corner stays out of sight (in a learning platform)
 };
 
 std::unique_ptr<WebGame> game;
@@ -84,7 +115,7 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.random().seed(static_cast<std::uint64_t>(seed));
     game->engine.setScreenSize(width, height);
     game->engine.setPresenter(&game->presenter);
-    game->engine.setHistory(game->history);
+    game->engine.setHistory(game->told);
     // The progress report is offered as the browser's download; the screen
     // names the file the browser saves.
     game->engine.device().saveDocument = [](const std::string& name, const std::string& contents) -> std::string {
@@ -124,6 +155,12 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_key_down(int key) {
     game->input.keyDown(kKeys[key]);
 }
 
+// In a school's learning platform the teacher has the gradebook: the "For
+// parents" button stays hidden unless asked for (1 hides it, 0 shows it).
+EMSCRIPTEN_KEEPALIVE void sumsiege_hide_parents(int hide) {
+    if (game) game->hideParents = hide != 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void sumsiege_visible(int visible) {
     if (game) game->input.pageVisible(visible != 0);
 }
@@ -139,6 +176,13 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
     game->audio.sync(e);
     if (e.device().vibrations != vibrations) sumsiege_vibrate(300);
     if (!game->usable && e.currentScene() && game->presenter.picturesPending() == 0) game->usable = true;
+    // The end of a level, told once when its victory or defeat screen shows.
+    const bool won = e.sceneIndex() == scenes::kBattleScene && e.find("HolderYouWon");
+    const bool over = won || (e.sceneIndex() == scenes::kBattleScene && e.find("YouLost"));
+    if (over && !game->levelOver) sumsiege_level_ended(won ? 1 : 0, game->told.level, game->told.difficulty);
+    game->levelOver = over;
+    if (game->hideParents)
+        if (eng::GameObject* b = e.find("DugmeRoditelji")) b->setActive(false);
     eng::takeLogLines();  // already on the console
     return e.quitRequested() ? 0 : 1;
 }
