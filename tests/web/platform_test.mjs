@@ -9,7 +9,8 @@
 // learner in the same browser starts fresh and leaves the first's alone; a
 // failing commit leaves the game playing and the next one goes through; a
 // saved state that is garbage or from a newer build is ignored with a log
-// line; the learner's language is the first-start language.
+// line; the learner's language is the first-start language; the parents'
+// corner shows only when the launch data asks for it.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -48,8 +49,9 @@ const RUNTIMES = {
   },
 };
 
-async function launchIn(browser, version, { id, name = 'Ana <b>Horvat</b>', suspend = '', language = '', fail = 0 }, log) {
-  const cmi = RUNTIMES[version].cmi(id, name, suspend, language);
+async function launchIn(browser, version, { id, name = 'Ana <b>Horvat</b>', suspend = '', language = '', fail = 0,
+                                          launchData = '' }, log) {
+  const cmi = { ...RUNTIMES[version].cmi(id, name, suspend, language), launch_data: launchData };
   const url = served.url + 'native/host.html?' + new URLSearchParams({ v: version, cmi: JSON.stringify(cmi), fail });
   const host = await h.open(browser, url, log);
   let game = null;
@@ -200,6 +202,22 @@ for (const version of ['1.2', '2004']) {
         assert.equal(p.omogucen1, 1);
         // The learner's language chose the game's first language.
         assert.equal(p.jezik, 'local_de');
+        await leave(host);
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test(`SCORM ${version}: the parents' corner is out of sight unless the launch data asks for it`, async () => {
+    const browser = await h.launch(h.tempProfile());
+    try {
+      for (const [launchData, shown] of [['', false], ['parents=shown', true]]) {
+        const { host, game } = await launchIn(browser, version, { id: 'pupil-e', launchData });
+        await tap(host, game, 'DugmeSettings');
+        await h.waitSteady(game, 'Settings');
+        await h.sleep(300);
+        assert.equal((await h.find(game, 'DugmeRoditelji')).found, shown, launchData);
         await leave(host);
       }
     } finally {
