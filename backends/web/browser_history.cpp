@@ -37,13 +37,17 @@ std::optional<eng::Record> parseRecord(std::string_view text) {
     constexpr std::size_t kFields = eng::kRecordFields;
     long long f[kFields];
     std::size_t n = 0;
-    while (n < kFields) {
+    bool ended = false;
+    while (n < kFields && !ended) {
         const std::size_t comma = text.find(',');
         if (!readNumber(text.substr(0, comma), f[n++])) return std::nullopt;
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
+        if (comma == std::string_view::npos) ended = true;
+        else text.remove_prefix(comma + 1);
     }
-    if (n != kFields || text.find(',') != std::string_view::npos) return std::nullopt;
+    if (!ended) return std::nullopt;  // more fields than a record has
+    // A row stored before the last field existed.
+    while (n >= eng::kFirstLayoutFields && n < kFields) f[n++] = 0;
+    if (n != kFields) return std::nullopt;
     for (std::size_t i = 1; i < kFields; ++i)
         if (f[i] < -100000000 || f[i] > 100000000) return std::nullopt;
     eng::Record r;

@@ -48,6 +48,7 @@ eng::Record answer(int i) {
     r.timeMs = 1500 + i;
     r.level = 1 + i % 30;
     r.difficulty = i % 3;
+    r.mode = i % 4 == 1 ? state::AnswerMode::Practice : state::AnswerMode::Level;
     return state::toRecord(r);
 }
 
@@ -72,6 +73,24 @@ TEST_F(BrowserHistoryTest, EveryFieldReadsBackAfterARestart) {
     ASSERT_EQ(h.size(), 3u);
     const auto all = h.all();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], answer(i)) << i;
+    EXPECT_EQ(eng::takeLogLines(), std::vector<std::string>{});
+}
+
+TEST_F(BrowserHistoryTest, AnswersStoredBeforeTheModeReadAsALevelsAnswers) {
+    const eng::Record practice = answer(1);
+    ASSERT_EQ(state::fromRecord(practice).mode, state::AnswerMode::Practice);
+    const std::string text = web::recordText(practice);
+    const std::string withoutMode = text.substr(0, text.rfind(','));
+    node_store_put((prefix + "layout").c_str(), "1");
+    node_store_put((prefix + "0").c_str(), (withoutMode + ";" + text).c_str());
+    web::BrowserPrefs prefs;
+    web::BrowserHistory h(prefs, eng::RecordStore::kCap, state::isAnswer);
+    const auto all = h.all();
+    ASSERT_EQ(all.size(), 2u);
+    state::AnswerRecord level = state::fromRecord(practice);
+    level.mode = state::AnswerMode::Level;
+    EXPECT_EQ(state::fromRecord(all[0]), level);
+    EXPECT_EQ(all[1], practice);
     EXPECT_EQ(eng::takeLogLines(), std::vector<std::string>{});
 }
 
@@ -149,6 +168,8 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
     const Case cases[] = {
         {"a chunk with a damaged answer", "3", good + ";1,2,3", 1, true, "do not read"},
         {"an operation that does not exist", "3", "1,0,9,1,1,1,1,1,0,1,1,1,1", 1, true, "do not read"},
+        {"a mode that does not exist", "3", "1,0,1,1,1,1,1,1,0,1,1,1,1,2", 1, true, "do not read"},
+        {"a field too many", "3", "1,0,1,1,1,1,1,1,0,1,1,1,1,0,0", 1, true, "do not read"},
         {"a key not of the game", "notes", "anything", 1, true, "not one of the game's"},
         {"a newer layout", "layout", "2", 0, false, "does not know"},
     };
