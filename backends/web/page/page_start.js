@@ -17,6 +17,7 @@
 
   const drawing = parts.makeCanvas(canvas, stats);
   const audio = parts.makeAudio();
+  const speech = parts.makeSpeech(() => game);  // page_speech.js
   const tell = (text) => {
     notice.textContent = text;
     notice.style.display = 'block';
@@ -80,6 +81,7 @@
       if (navigator.vibrate) navigator.vibrate(ms);
     },
     audio,
+    speech,
     store,
     download,
   };
