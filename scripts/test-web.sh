@@ -10,4 +10,4 @@ bash scripts/web-build.sh
 ctest --test-dir build-web --output-on-failure -j"$(( $(nproc) > 6 ? 6 : $(nproc) ))"
 ( cd tests/web && npm ci --no-audit --no-fund --loglevel=error >&2 )
 SUMSIEGE_SITE="$PWD/build-web/site" SUMSIEGE_BINARY="$PWD/build/sum-siege" \
-  node --test --test-concurrency=1 tests/web/browser_test.mjs
+  node --test --test-concurrency=1 tests/web/browser_test.mjs tests/web/install_test.mjs

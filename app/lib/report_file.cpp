@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/report.hpp"

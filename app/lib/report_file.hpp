@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "eng/engine.hpp"
+namespace eng {
+class Engine;
+}
 
 namespace app {
 

@@ -32,6 +32,16 @@ add_custom_command(OUTPUT "${site}/sw.js"
   COMMENT "Putting the web site together in ${site}")
 add_custom_target(web-site ALL DEPENDS "${site}/sw.js")
 
+# The packages a teacher uploads to a school's learning platform: the whole
+# site with a SCORM 1.2 or a SCORM 2004 manifest, beside the site folder.
+set(scorm_zips "${CMAKE_BINARY_DIR}/sum-siege-scorm12.zip" "${CMAKE_BINARY_DIR}/sum-siege-scorm2004.zip")
+add_custom_command(OUTPUT ${scorm_zips}
+  COMMAND "${SUMSIEGE_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/backends/web/make_scorm.py"
+          "${site}" "${CMAKE_BINARY_DIR}" "${PROJECT_VERSION}"
+  DEPENDS "${site}/sw.js" "${CMAKE_SOURCE_DIR}/backends/web/make_scorm.py"
+  COMMENT "Packing the site for learning platforms (SCORM 1.2 and 2004)")
+add_custom_target(web-scorm ALL DEPENDS ${scorm_zips})
+
 # The sound worker: synthesizer and sound bank, run off the game's thread.
 add_executable(sum-siege-sounds web/sound_worker.cpp)
 target_link_libraries(sum-siege-sounds PRIVATE game_scenes sumsiege_warnings)

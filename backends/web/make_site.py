@@ -8,6 +8,9 @@
   hold exactly the characters of the 20 text tables and of the game's own
   texts (plus the Arabic letter forms the shaper turns them into), as WOFF2,
   and fonts.css naming them; the subsets are cached by their character list;
+- icons/: the game's icon as the PNGs a home screen asks for (192 and 512
+  pixels, a maskable one that fills its square, the 180-pixel touch icon),
+  drawn from the SVG art by rsvg-convert;
 - sw.js: the service worker, with the list of every file and a version made
   from their contents, so a new build replaces the offline copy.
 """
@@ -16,6 +19,7 @@ import hashlib
 import json
 import re
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -54,6 +58,24 @@ def game_characters(src: Path) -> set:
     return {c for c in chars if c >= 0x20 and c != 0x7F}
 
 
+# (file under icons/, picture under art/, size in pixels)
+ICONS = [
+    ('icon-192.png', 'game_icon.svg', 192),
+    ('icon-512.png', 'game_icon.svg', 512),
+    ('icon-maskable-512.png', 'game_icon_maskable.svg', 512),
+    # The touch icon is opaque: the home screen rounds its corners itself.
+    ('apple-touch-icon.png', 'game_icon_maskable.svg', 180),
+]
+
+
+def draw_icons(src: Path, site: Path):
+    icons = site / 'icons'
+    icons.mkdir(exist_ok=True)
+    for name, picture, size in ICONS:
+        subprocess.run(['rsvg-convert', '-w', str(size), '-h', str(size), '-o', str(icons / name),
+                        str(src / 'assets' / 'art' / picture)], check=True)
+
+
 def subset_face(path: Path, index: int, unicodes: set, out: Path):
     options = subset.Options()
     options.flavor = 'woff2'
@@ -81,6 +103,8 @@ def main():
     if art.exists():
         shutil.rmtree(art)
     shutil.copytree(src / 'assets' / 'art', art, ignore=shutil.ignore_patterns('*.md'))
+
+    draw_icons(src, site)
 
     chars = game_characters(src)
     key = hashlib.sha256(json.dumps(sorted(chars)).encode() + repr(FACES).encode()).hexdigest()[:16]

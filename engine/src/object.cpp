@@ -37,7 +37,7 @@ void GameObject::wake() {
     for (Behaviour* b : list) {
         if (!activeInHierarchy()) return;
         if (b->removed_) continue;
-        if (!b->started_) eng.pendingStart_.push_back(b);
+        if (!b->started_) eng.awaitStart(*b);
         if (b->enabled) b->onEnable();
     }
     if (!activeInHierarchy()) return;
@@ -68,7 +68,7 @@ void GameObject::attach(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     behaviours_.push_back(std::move(b));
     if (scene_ && scene_->live_ && activeInHierarchy()) {
-        scene_->engine().pendingStart_.push_back(raw);
+        scene_->engine().awaitStart(*raw);
         if (raw->enabled) raw->onEnable();
     }
 }
@@ -77,7 +77,7 @@ void GameObject::removeBehaviour(Behaviour& b) {
     if (b.owner_ != this || b.removed_) return;
     if (scene_) {
         scene_->engine().killSequences(b);
-        scene_->engine().behavioursRemoved_ = true;
+        scene_->engine().behaviourRemoved();
     }
     b.removed_ = true;
 }

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "eng/engine.hpp"
+#include "eng/resources.hpp"
 #include "eng/log.hpp"
 
 namespace eng {

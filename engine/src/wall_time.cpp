@@ -1,7 +1,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "eng/engine.hpp"
+#include "eng/device.hpp"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/music_label.hpp"
+#include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "state/keys.hpp"
 

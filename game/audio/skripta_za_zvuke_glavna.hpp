@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "eng/engine.hpp"
+#include "eng/object.hpp"
 
 namespace audio {
 

@@ -1,6 +1,7 @@
 #include "battle/anim.hpp"
 
 #include "battle/kolizija.hpp"
+#include "eng/engine.hpp"
 #include "eng/log.hpp"
 
 namespace battle {

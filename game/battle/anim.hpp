@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "eng/engine.hpp"
+#include "eng/object.hpp"
 
 namespace battle {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "eng/engine.hpp"
+#include "eng/object.hpp"
 
 namespace battle {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/spawn_table.hpp"
+#include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "state/keys.hpp"
 

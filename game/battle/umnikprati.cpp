@@ -1,5 +1,6 @@
 #include "battle/umnikprati.hpp"
 
+#include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "state/keys.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "eng/engine.hpp"
+#include "eng/object.hpp"
 
 namespace battle {
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "eng/engine.hpp"
 #include "eng/log.hpp"
 
 namespace layout {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "eng/engine.hpp"
+#include "eng/device.hpp"
 
 namespace localization {
 

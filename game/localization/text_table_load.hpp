@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "eng/engine.hpp"
+#include "eng/object.hpp"
+#include "eng/prefs.hpp"
+#include "eng/resources.hpp"
 #include "xml_document.hpp"
 
 namespace localization {

@@ -25,12 +25,7 @@ std::optional<eng::Key> shortcutOf(std::string_view field) {
 class ButtonFields final : public eng::FieldVisitor {
 public:
     explicit ButtonFields(std::vector<eng::FocusButton>& out) : out_(out) {}
-    void field(std::string_view, int&) override {}
-    void field(std::string_view, float&) override {}
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, std::string&) override {}
-    void field(std::string_view, eng::Vec3&) override {}
-    void field(std::string_view, std::vector<int>&) override {}
+    using eng::FieldVisitor::field;
     void field(std::string_view name, eng::GameObject*& v) override {
         if (v && namesButton(name)) add(v, shortcutOf(name));
     }

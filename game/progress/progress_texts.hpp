@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "eng/engine.hpp"
+#include "eng/resources.hpp"
 
 namespace progress {
 

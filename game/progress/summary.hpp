@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "eng/answer_history.hpp"
-#include "eng/engine.hpp"
+#include "eng/time.hpp"
 #include "progress/mastery.hpp"
 
 namespace progress {

@@ -78,7 +78,7 @@ bool Generate::receive(std::string_view name, const eng::MessageArg& arg) {
 
 void Generate::start() {
     eng::Prefs& prefs = engine().prefs();
-    // 1. The level of the stored difficulty.
+    // The level reached in the stored difficulty.
     const int tezina = prefs.getInt(state::keys::tezina);
     tezina_ = tezina;
     if (tezina >= 1 && tezina <= 3) {
@@ -87,16 +87,17 @@ void Generate::start() {
         eng::logLine("Generate: difficulty " + std::to_string(tezina) + " is not 1, 2 or 3; playing level " +
                      std::to_string(nivo));
     }
-    // 4-6. The level's table values, adjusted for the switched-off operations.
+    // The level's operation, number range and star scores, adjusted for the
+    // operations switched off in the settings.
     const LevelSetup setup = configureLevel(nivo, enabledOperations(prefs));
     nivo = setup.nivo;
-    // 2. Background by level band.
+    // Each band of levels has its own background picture.
     const std::array<const std::string*, 4> pictures{&poztekstura1, &poztekstura2, &poztekstura3, &poztekstura4};
     if (setup.background >= 1 && setup.background <= 4 && Pozadina && Pozadina->renderer())
         Pozadina->renderer()->texture = *pictures[static_cast<std::size_t>(setup.background - 1)];
-    // 3.
+    // The score starts at zero; the level sets how many right answers win it
+    // and the scores for two and three stars.
     setText(poeni, "0");
-    // 5-6.
     potrebnotacnih = setup.potrebnotacnih;
     SkorZa2 = setup.SkorZa2;
     SkorZa3 = setup.SkorZa3;
@@ -105,12 +106,12 @@ void Generate::start() {
         donjagranica = setup.range.donja;
         gornjagranica = setup.range.gornja;
     } else {
-        // 7.
+        // From level 26 on the operation and range are drawn at random.
         Nivo25Plus();
     }
-    // 8.
+    // The first question, then the clocks: the game runs at normal speed and
+    // the time to the first answer counts from now.
     Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1);
-    // 9.
     engine().setTimeScale(1);
     vreme = now();
 }

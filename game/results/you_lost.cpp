@@ -1,5 +1,6 @@
 #include "results/you_lost.hpp"
 
+#include "eng/engine.hpp"
 #include "state/keys.hpp"
 
 namespace results {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "eng/engine.hpp"
+#include "eng/object.hpp"
 
 namespace results {
 

@@ -9,18 +9,17 @@
 
 namespace battle_test {
 
-// Reads a behaviour's fields by their design names, the way the driver shows them.
+// Reads a behaviour's fields by the names the driver shows them under.
 class Fields final : public eng::FieldVisitor {
 public:
     explicit Fields(eng::Behaviour& b) { b.describe(*this); }
+    using eng::FieldVisitor::field;
     void field(std::string_view n, int& v) override { ints[std::string(n)] = v; }
     void field(std::string_view n, float& v) override { floats[std::string(n)] = v; }
     void field(std::string_view n, bool& v) override { bools[std::string(n)] = v; }
     void field(std::string_view n, std::string& v) override { texts[std::string(n)] = v; }
-    void field(std::string_view, eng::Vec3&) override {}
     void field(std::string_view n, eng::GameObject*& v) override { objects[std::string(n)] = v; }
     void field(std::string_view n, std::vector<eng::GameObject*>& v) override { lists[std::string(n)] = v; }
-    void field(std::string_view, std::vector<int>&) override {}
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
     std::map<std::string, bool> bools;

@@ -47,3 +47,9 @@ set_property(TARGET web_tests_backend APPEND PROPERTY LINK_DEPENDS
 set_target_properties(web_tests_backend PROPERTIES SUFFIX ".js")
 add_test(NAME web_backend COMMAND ${SUMSIEGE_NODE} --no-experimental-fetch $<TARGET_FILE:web_tests_backend>)
 set_tests_properties(web_backend PROPERTIES LABELS web_backend TIMEOUT 300)
+
+# The learning-platform packages: their manifests, contents and reproducibility.
+find_program(SUMSIEGE_TEST_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+add_test(NAME web_scorm_package
+         COMMAND ${SUMSIEGE_TEST_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/scorm_package_test.py ${CMAKE_BINARY_DIR})
+set_tests_properties(web_scorm_package PROPERTIES LABELS web_scorm TIMEOUT 300)

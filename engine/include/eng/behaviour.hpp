@@ -21,20 +21,21 @@ class Overlay;
 // The argument of a named message: none, a text, an integer, an integer array.
 using MessageArg = std::variant<std::monostate, std::string, int, std::vector<int>>;
 
-// Visits a behaviour's data-model fields by their design names. Serves the
-// driver's inspection and the remapping of references when a template is
-// copied.
+// Visits a behaviour's data-model fields by the names the driver shows and
+// tests read. Serves the driver's inspection and the remapping of references
+// when a template is copied. Every kind of field is passed over unless a
+// visitor overrides it, so a visitor names only the kinds it looks at.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
-    virtual void field(std::string_view name, int& v) = 0;
-    virtual void field(std::string_view name, float& v) = 0;
-    virtual void field(std::string_view name, bool& v) = 0;
-    virtual void field(std::string_view name, std::string& v) = 0;
-    virtual void field(std::string_view name, Vec3& v) = 0;
-    virtual void field(std::string_view name, GameObject*& v) = 0;
-    virtual void field(std::string_view name, std::vector<GameObject*>& v) = 0;
-    virtual void field(std::string_view name, std::vector<int>& v) = 0;
+    virtual void field(std::string_view /*name*/, int& /*v*/) {}
+    virtual void field(std::string_view /*name*/, float& /*v*/) {}
+    virtual void field(std::string_view /*name*/, bool& /*v*/) {}
+    virtual void field(std::string_view /*name*/, std::string& /*v*/) {}
+    virtual void field(std::string_view /*name*/, Vec3& /*v*/) {}
+    virtual void field(std::string_view /*name*/, GameObject*& /*v*/) {}
+    virtual void field(std::string_view /*name*/, std::vector<GameObject*>& /*v*/) {}
+    virtual void field(std::string_view /*name*/, std::vector<int>& /*v*/) {}
 };
 
 class Behaviour {

@@ -4,7 +4,6 @@
 // resources). Everything runs on one thread; nothing here is global, so
 // several engines can live side by side in a test.
 
-#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -16,76 +15,19 @@
 
 #include "eng/answer_history.hpp"
 #include "eng/behaviour.hpp"
+#include "eng/device.hpp"
 #include "eng/focus.hpp"
 #include "eng/input.hpp"
 #include "eng/object.hpp"
 #include "eng/overlay.hpp"
 #include "eng/prefs.hpp"
+#include "eng/presenter.hpp"
 #include "eng/random.hpp"
+#include "eng/resources.hpp"
 #include "eng/scene.hpp"
+#include "eng/time.hpp"
 
 namespace eng {
-
-struct Time {
-    double time = 0;          // scaled game time, seconds
-    double unscaledTime = 0;  // seconds
-    float deltaTime = 0;      // this frame's scaled step
-    float unscaledDeltaTime = 0;
-    float timeScale = 1;
-    double fixedTime = 0;  // scaled time of the last fixed step
-    static constexpr float kFixedStep = 0.02f;
-    std::uint64_t frameCount = 0;
-    std::uint64_t fixedStepCount = 0;
-};
-
-// A moment on the wall clock, with the local clock's offset from UTC.
-struct WallTime {
-    std::int64_t unixMs = 0;
-    int utcOffsetMinutes = 0;
-};
-
-// The device: its languages, vibration, the wall clock, where a document for
-// the player can be saved, and the wish to quit.
-struct Device {
-    std::string systemLanguage = "English";
-    // The locale's language code ("hr", "sr", "en", ...); empty when the
-    // platform reports no locale.
-    std::optional<std::string> localeCode = std::string("en");
-    int vibrations = 0;
-    void vibrate() { ++vibrations; }
-
-    // The system clock, unless a test or the driver fixed it.
-    std::optional<WallTime> fixedTime;
-    WallTime now() const;
-    // Saves a document (the progress report) where the player finds it and
-    // returns its path, or an empty text when it could not be written. Unset
-    // where the platform has no such place.
-    std::function<std::string(const std::string& fileName, const std::string& contents)> saveDocument;
-};
-
-// Text resources by path below the assets folder: "Lokalizacija/local_de"
-// finds assets/Lokalizacija/local_de.xml. Paths that climb out of the folder
-// or are absolute are refused.
-class Resources {
-public:
-    explicit Resources(std::string root = SUMSIEGE_ASSET_DIR) : root_(std::move(root)) {}
-    std::optional<std::string> loadText(std::string_view path) const;
-    const std::string& root() const { return root_; }
-    void setRoot(std::string r) { root_ = std::move(r); }
-
-private:
-    std::string root_;
-};
-
-// How the game's window shows: in a window or on the whole screen. F11 flips
-// it; the choice is kept in the store under the keys below, which are the
-// desktop game's own. A backend with a window follows `fullscreen`.
-struct Display {
-    bool fullscreen = false;
-    static constexpr const char* kFullscreenKey = "desktop.fullscreen";
-    static constexpr const char* kWidthKey = "desktop.window_width";
-    static constexpr const char* kHeightKey = "desktop.window_height";
-};
 
 struct FrameInput {
     double dt = 1.0 / 60.0;  // unscaled seconds since the previous frame
@@ -96,13 +38,6 @@ struct FrameInput {
 struct RayHit {
     GameObject* object = nullptr;
     float distance = 0;
-};
-
-// Draws a frame; the windowed backend implements it, headless runs have none.
-class Presenter {
-public:
-    virtual ~Presenter() = default;
-    virtual void present(const Engine& engine) = 0;
 };
 
 using SceneFactory = std::function<void(Scene&)>;
@@ -185,7 +120,7 @@ public:
     // nothing; a target without an operation of that name ignores it.
     bool send(GameObject* target, std::string_view name, const MessageArg& arg = {});
 
-    // One frame. See the order in engine.cpp.
+    // One frame. See the order in frame.cpp.
     void frame(const FrameInput& in);
     void setPresenter(Presenter* p) { presenter_ = p; }
     const std::vector<OverlayDraw>& overlayDraws() const { return overlay_.draws(); }
@@ -198,14 +133,26 @@ public:
     void killSequences(const Behaviour& owner);
     std::size_t runningSequences() const;
 
+    // What objects tell the engine about their behaviours: one woke up and
+    // awaits its start() (before its first update), or one was removed and
+    // its memory goes at the end of the frame.
+    void awaitStart(Behaviour& b) { pendingStart_.push_back(&b); }
+    void behaviourRemoved() { behavioursRemoved_ = true; }
+
 private:
-    friend class GameObject;
     struct SeqEntry;
-    void onActivated(GameObject& obj);
     void buildScene(int index);
+    // The frame's phases, in the order frame() runs them (frame.cpp).
+    void takeInput(const InputState& input);
+    void advanceClocks(double unscaledDt);
+    void tellApplicationPause(bool paused);
     void runStarts();
     void fixedSteps();
     void physicsStep();
+    void runUpdates();
+    void advanceClips();
+    void drawOverlay();
+    void removeWhatWent();
     void resumeSequences(WaitKind kind);
     void resume(SeqEntry& e);
     void compactSequences();

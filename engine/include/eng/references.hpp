@@ -19,13 +19,8 @@ inline std::vector<std::string> unsetReferences(Behaviour& b) {
     class Finder final : public FieldVisitor {
     public:
         std::vector<std::string> missing;
-        void field(std::string_view, int&) override {}
-        void field(std::string_view, float&) override {}
-        void field(std::string_view, bool&) override {}
-        void field(std::string_view, std::string&) override {}
-        void field(std::string_view, Vec3&) override {}
-        void field(std::string_view, std::vector<int>&) override {}
-        void field(std::string_view n, GameObject*& v) override {
+        using FieldVisitor::field;
+                                void field(std::string_view n, GameObject*& v) override {
             if (!v) missing.emplace_back(n);
         }
         void field(std::string_view n, std::vector<GameObject*>& v) override {
