@@ -6,7 +6,7 @@
 #include <iterator>
 #include <set>
 
-#include "eng/engine.hpp"
+#include "eng/device.hpp"
 #include "results/progress.hpp"
 #include "state/keys.hpp"
 
