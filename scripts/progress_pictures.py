@@ -14,7 +14,10 @@ the README's picture of the report from the overview and one grid page.
 
 Needs chromium, poppler-utils (pdftoppm, pdfinfo) and ImageMagick (montage);
 on Debian: apt-get install chromium poppler-utils imagemagick"""
-import argparse, json, os, random, re, shutil, subprocess, sys, tempfile
+import argparse, os, random, re, shutil, subprocess, sys, tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from driver_client import Game  # noqa: E402
 
 DAY_MS = 86_400_000
 NOW_MS = 1_798_020_000_000  # 2026-12-23 10:00 UTC
@@ -24,39 +27,6 @@ SESSIONS = [(3, 20), (4, 19), (3, 18), (6, 17), (11, 16), (11, 15), (15, 13), (4
             (15, 9), (11, 8), (16, 6), (15, 5), (21, 4), (11, 3), (16, 2), (21, 1), (15, 1), (11, 0), (16, 0)]
 # The facts this child keeps getting wrong (either order counts).
 HARD = {(7, 8), (6, 9), (8, 6), (12, 9), (13, 5), (42, 6)}
-
-
-class Game:
-    def __init__(self, exe, data, seed):
-        self.p = subprocess.Popen([exe, "--headless", "--driver", "--data-dir", data, "--seed", str(seed)],
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                  text=True, bufsize=1)
-
-    def ask(self, **req):
-        self.p.stdin.write(json.dumps(req) + "\n")
-        self.p.stdin.flush()
-        reply = json.loads(self.p.stdout.readline())
-        if not reply.get("ok"):
-            raise RuntimeError("%s: %s" % (req, reply))
-        return reply
-
-    def obj(self, name):
-        objs = self.ask(op="find", name=name)["objects"]
-        for o in objs:
-            if o["activeInHierarchy"]:
-                return o
-        return objs[0] if objs else None
-
-    def shown(self, name):
-        o = self.obj(name)
-        return bool(o and o["activeInHierarchy"])
-
-    def close(self):
-        try:
-            self.ask(op="quit")
-        except Exception:
-            pass
-        self.p.wait(timeout=10)
 
 
 def prefs(language):

@@ -6,40 +6,13 @@ the headless driver, and a contact sheet of them.
                                [--language local_en]
 
 Needs ImageMagick (`montage`) for the sheet."""
-import argparse, json, os, subprocess, sys, tempfile
+import argparse, os, subprocess, sys, tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from driver_client import Game  # noqa: E402
 
 SHAPES = [(1024, 768), (1280, 800), (1440, 1080), (1280, 720), (1920, 1080), (2400, 1080), (2560, 1080)]
 SCREENS = ["menu", "carousel", "settings", "battle", "pause", "quit", "victory", "defeat"]
-
-
-class Game:
-    def __init__(self, exe, data):
-        self.p = subprocess.Popen([exe, "--headless", "--driver", "--data-dir", data, "--seed", "7"],
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                  text=True, bufsize=1)
-
-    def ask(self, **req):
-        self.p.stdin.write(json.dumps(req) + "\n")
-        self.p.stdin.flush()
-        reply = json.loads(self.p.stdout.readline())
-        if not reply.get("ok"):
-            raise RuntimeError("%s: %s" % (req, reply))
-        return reply
-
-    def obj(self, name):
-        objs = self.ask(op="find", name=name)["objects"]
-        return objs[0] if objs else None
-
-    def shown(self, name):
-        o = self.obj(name)
-        return bool(o and o["activeInHierarchy"])
-
-    def close(self):
-        try:
-            self.ask(op="quit")
-        except Exception:
-            pass
-        self.p.wait(timeout=10)
 
 
 def installed(language):

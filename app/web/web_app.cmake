@@ -41,6 +41,9 @@ add_custom_command(OUTPUT ${scorm_zips}
   DEPENDS "${site}/sw.js" "${CMAKE_SOURCE_DIR}/backends/web/make_scorm.py"
   COMMENT "Packing the site for learning platforms (SCORM 1.2 and 2004)")
 add_custom_target(web-scorm ALL DEPENDS ${scorm_zips})
+# The site is put together once, by web-site: both targets name its output, and
+# without this order a parallel build runs make_site.py twice into one folder.
+add_dependencies(web-scorm web-site)
 
 # The sound worker: synthesizer and sound bank, run off the game's thread.
 add_executable(sum-siege-sounds web/sound_worker.cpp)

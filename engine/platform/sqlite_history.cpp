@@ -38,11 +38,9 @@ constexpr const char* kSelectAll =
     "SELECT at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty"
     " FROM answers ORDER BY id";
 
-std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
-
 }  // namespace
 
-void SqliteHistory::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+using sql::quoted;
 
 SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap) : store_(store), cap_(cap) {
     if (!store_.connection()) return;
@@ -57,44 +55,31 @@ SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap) : store_(store
 
 SqliteHistory::~SqliteHistory() = default;
 
-bool SqliteHistory::exec(const char* sql, std::string& reason) const {
-    char* err = nullptr;
-    const int rc = sqlite3_exec(store_.connection(), sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        reason = err ? err : sqlite3_errstr(rc);
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
-}
-
 bool SqliteHistory::migrate(std::string& reason) {
     sqlite3* db = store_.connection();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'answers_schema'",
-                           -1, &raw, nullptr) != SQLITE_OK) {
+    std::int64_t tables = 0;
+    if (sql::queryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'answers_schema'",
+                      tables) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return false;
     }
-    Stmt probe(raw);
-    const bool present = sqlite3_step(probe.get()) == SQLITE_ROW && sqlite3_column_int(probe.get(), 0) > 0;
-    probe.reset();
+    const bool present = tables > 0;
     if (!present) {
         // A store of a build before the history: it gains the table.
-        if (!exec(kCreateHistory, reason)) {
+        if (sql::exec(db, kCreateHistory, reason) != SQLITE_OK) {
             std::string ignored;
-            exec("ROLLBACK", ignored);
+            sql::exec(db, "ROLLBACK", ignored);
             reason = "could not add the history table: " + reason;
             return false;
         }
         logLine("history: added the answer history to " + quoted(store_.file()));
         return true;
     }
-    if (sqlite3_prepare_v2(db, "SELECT max(version) FROM answers_schema", -1, &raw, nullptr) != SQLITE_OK) {
+    Stmt read;
+    if (sql::prepare(db, "SELECT max(version) FROM answers_schema", read) != SQLITE_OK) {
         reason = std::string("its layout version cannot be read: ") + sqlite3_errmsg(db);
         return false;
     }
-    Stmt read(raw);
     if (sqlite3_step(read.get()) != SQLITE_ROW || sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER) {
         reason = "its layout version is missing";
         return false;
@@ -117,16 +102,14 @@ bool SqliteHistory::migrate(std::string& reason) {
 bool SqliteHistory::prepare(std::string& reason) {
     sqlite3* db = store_.connection();
     auto statements = std::make_shared<Statements>();
-    for (const char* sql : {kInsert, kTrim, kSelectAll}) {
-        sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        Stmt stmt(raw);
-        if (rc != SQLITE_OK) {
+    for (const char* text : {kInsert, kTrim, kSelectAll}) {
+        Stmt stmt;
+        if (sql::prepare(db, text, stmt, true) != SQLITE_OK) {
             reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
             return false;
         }
-        if (sql == kInsert) statements->insert = std::move(stmt);
-        if (sql == kTrim) statements->trim = std::move(stmt);
+        if (text == kInsert) statements->insert = std::move(stmt);
+        if (text == kTrim) statements->trim = std::move(stmt);
     }
     statements_ = std::move(statements);
     return true;
@@ -168,12 +151,11 @@ std::vector<AnswerRecord> SqliteHistory::all() const {
     std::vector<AnswerRecord> out;
     if (!ready_) return out;
     sqlite3* db = store_.connection();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
+    Stmt select;
+    if (sql::prepare(db, kSelectAll, select) != SQLITE_OK) {
         logLine(std::string("history: cannot read the answers (") + sqlite3_errmsg(db) + ")");
         return out;
     }
-    Stmt select(raw);
     int skipped = 0;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -210,12 +192,9 @@ std::vector<AnswerRecord> SqliteHistory::all() const {
 
 std::size_t SqliteHistory::size() const {
     if (!ready_) return 0;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(store_.connection(), "SELECT count(*) FROM answers", -1, &raw, nullptr) != SQLITE_OK)
-        return 0;
-    Stmt count(raw);
-    return sqlite3_step(count.get()) == SQLITE_ROW ? static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0))
-                                                   : 0;
+    std::int64_t count = 0;
+    if (sql::queryInt(store_.connection(), "SELECT count(*) FROM answers", count) != SQLITE_OK) return 0;
+    return static_cast<std::size_t>(count);
 }
 
 void SqliteHistory::forget() {

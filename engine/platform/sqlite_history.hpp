@@ -18,6 +18,7 @@
 
 #include "eng/answer_history.hpp"
 #include "sqlite_prefs.hpp"
+#include "sqlite_support.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,14 +41,10 @@ public:
     bool available() const override { return ready_; }
 
 private:
-    struct StmtFinalize {
-        void operator()(sqlite3_stmt* stmt) const;
-    };
-    using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+    using Stmt = sql::Stmt;
 
     bool migrate(std::string& reason);
     bool prepare(std::string& reason);
-    bool exec(const char* sql, std::string& reason) const;
 
     // Prepared once; the store's pending writes share them, so a write still
     // waiting for its commit keeps them alive.

@@ -2,20 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 #include "eng/log.hpp"
 
@@ -23,6 +11,8 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
+using sql::quoted;
+using sql::withSuffix;
 
 // A store is marked as ours by its application id ("SUMS") and carries the
 // version of its layout; both are written by kCreateStore.
@@ -46,194 +36,13 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 
-std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
-
-fs::path withSuffix(const fs::path& p, const std::string& suffix) {
-    fs::path out = p;
-    out += suffix;
-    return out;
-}
-
-// The journal files SQLite keeps next to a database; they belong to it and
-// move with it.
-constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
-
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-// Moves the file and its journal files to "<file>.corrupt-<time>[-n]".
-// Returns the new name of the main file, or an empty path (with the reason)
-// when it could not be moved; nothing is removed either way.
-fs::path moveAside(const fs::path& file, std::string& reason) {
-    const std::string base = ".corrupt-" + timestamp();
-    fs::path target = withSuffix(file, base);
-    for (int n = 2; fs::exists(target) && n < 1000; ++n) {
-        target = withSuffix(file, base + "-" + std::to_string(n));
-    }
-    std::error_code ec;
-    if (fs::exists(file, ec)) {
-        fs::rename(file, target, ec);
-        if (ec) {
-            reason = ec.message();
-            return {};
-        }
-    }
-    for (const char* sidecar : kSidecars) {
-        const fs::path from = withSuffix(file, sidecar);
-        if (!fs::exists(from, ec)) continue;
-        fs::rename(from, withSuffix(target, sidecar), ec);
-        if (ec) {
-            logLine("prefs: could not move " + quoted(from) + " next to " + quoted(target) +
-                    " (" + ec.message() + ")");
-        }
-    }
-    return target;
-}
-
-// The file is looked at before SQLite opens it: SQLite deletes a write-ahead
-// log next to an empty database and empties the journal files of a file it
-// cannot read. Tells a file that cannot be read (Unusable, with the system's
-// reason) from one that was read and is surely not a store (NotAStore).
-using Opened = SqlitePrefs::Opened;
-Opened inspect(const fs::path& file, std::string& reason) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            reason = std::string("cannot be read: ") + std::strerror(errno);
-            return Opened::Unusable;
-        }
-        st.st_size = 0;  // missing: a new store, unless a log says otherwise
-    } else if (!S_ISREG(st.st_mode)) {
-        reason = "not a plain file";
-        return Opened::Unusable;
-    } else {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            reason = std::string("cannot be read: ") + std::strerror(errno);
-            return Opened::Unusable;
-        }
-        constexpr std::size_t kHeaderSize = 100;
-        char head[kHeaderSize] = {};
-        std::size_t got = 0;
-        while (got < kHeaderSize) {
-            const ssize_t n = ::read(fd, head + got, kHeaderSize - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                reason = std::string("cannot be read: ") + std::strerror(errno);
-                ::close(fd);
-                return Opened::Unusable;
-            }
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
-        if (got > 0 && got < kHeaderSize) {
-            reason = "too short to be a store (" + std::to_string(got) + " bytes)";
-            return Opened::NotAStore;
-        }
-        static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero
-        if (got > 0 && !std::equal(kMagic, kMagic + sizeof kMagic, head)) {
-            reason = "file is not a database";
-            return Opened::NotAStore;
-        }
-        st.st_size = static_cast<off_t>(got);
-    }
-    if (st.st_size == 0) {
-        // A rollback journal beside an empty or missing file is what a crash
-        // while the store was first created leaves; SQLite rolls it back. A
-        // write-ahead log, though, only ever follows a complete store, and
-        // SQLite would delete it with whatever progress it holds.
-        const fs::path wal = withSuffix(file, "-wal");
-        struct stat walStat {};
-        if (::stat(wal.c_str(), &walStat) == 0 && walStat.st_size > 0) {
-            reason = "the file is missing or empty but " + quoted(wal) + " is not";
-            return Opened::NotAStore;
-        }
-    }
-    return Opened::Ok;
-}
-
-// Frames SQLite recovered from a write-ahead log at the latest open; -1 when
-// it reported none. Everything runs on the main thread.
-long g_recoveredFrames = -1;
-
-// What SQLite reports while it works: a journal or write-ahead log it
-// recovered after a crash (and how much of it), damage it met, failed I/O.
-// Without this a damaged log would lose the progress in it silently.
-void fromSqlite(void*, int code, const char* message) {
-    if ((code & 0xFF) == SQLITE_SCHEMA) return;  // a statement prepared again; routine
-    if (code == SQLITE_NOTICE_RECOVER_WAL && message) {
-        long n = 0;
-        if (std::sscanf(message, "recovered %ld frames", &n) == 1) g_recoveredFrames = n;
-    }
-    logLine(std::string("prefs: SQLite reports: ") + clipForLog(message ? message : "") + " (code " +
-            std::to_string(code) + ")");
-}
-
-// Must be in place before SQLite starts, so it is set while the program loads.
-[[maybe_unused]] const int kSqliteLogInstalled = sqlite3_config(SQLITE_CONFIG_LOG, fromSqlite, nullptr);
-
-std::uint32_t bigEndian32(const unsigned char* b) {
-    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-}
-
-// How many frames a write-ahead log holds by its size, or -1 when its header
-// is not one SQLite would read (then SQLite ignores all of it); 0 when there
-// is no log or it is empty.
-long walFrames(const fs::path& wal) {
-    const int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    struct stat st {};
-    unsigned char head[32];
-    const bool read = ::fstat(fd, &st) == 0 && ::pread(fd, head, sizeof head, 0) == sizeof head;
-    ::close(fd);
-    if (!read) return st.st_size > 0 ? -1 : 0;
-    const std::uint32_t magic = bigEndian32(head);
-    const std::uint32_t pageSize = bigEndian32(head + 8);
-    const bool validPage = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-    if ((magic != 0x377f0682 && magic != 0x377f0683) || !validPage) return -1;
-    return static_cast<long>((st.st_size - 32) / (pageSize + 24));
-}
-
-bool isDamage(int rc) {
-    rc &= 0xFF;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
-}
-
 }  // namespace
 
-void SqlitePrefs::DbClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqlitePrefs::StmtFinalize::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-
-SqlitePrefs::Claim SqlitePrefs::claim() {
-    const fs::path lockFile = withSuffix(file_, ".lock");
-    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) {
-        // A folder we cannot write to; opening the store will say more.
-        return Claim::Alone;
-    }
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return Claim::Alone;
-    // Another copy is checking the store or using it: wait until it has
-    // checked it, then use the store beside it.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (::flock(lockFd_, LOCK_SH | LOCK_NB) != 0 && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return Claim::Shared;
-}
-
-SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
-    const Claim claimed = claim();
-    claim_ = claimed;
+SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)), lock_(file_) {
+    const StoreLock::Claim claimed = lock_.claim();
     std::string reason;
     Opened result = open(reason);
-    if (result == Opened::NotAStore && claimed == Claim::Shared) {
+    if (result == Opened::NotAStore && claimed == StoreLock::Claim::Shared) {
         close();
         logLine("prefs: " + quoted(file_) + " does not look like a valid preferences store (" +
                 clipForLog(reason) +
@@ -262,9 +71,8 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
                 "keeps it in memory");
         return;
     }
-    if (claimed == Claim::Alone && lockFd_ >= 0) {
-        ::flock(lockFd_, LOCK_SH);  // from checking to using
-    } else if (claimed == Claim::Shared) {
+    lock_.share();  // from checking to using
+    if (claimed == StoreLock::Claim::Shared) {
         logLine("prefs: another copy of the game is using " + quoted(file_) + "; both save to it");
     }
 }
@@ -278,7 +86,6 @@ SqlitePrefs::~SqlitePrefs() {
     commit_.reset();
     rollback_.reset();
     db_.reset();
-    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void SqlitePrefs::close() {
@@ -290,42 +97,11 @@ void SqlitePrefs::close() {
     mirror_ = MemoryPrefs{};
 }
 
-namespace {
-
-// Runs a fixed statement; `row` sees its first row, if there is one.
-// Returns SQLITE_OK when the statement ran, else the SQLite result code.
-template <class Row>
-int runFixed(sqlite3* db, const char* sql, Row&& row) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (rc != SQLITE_OK) return rc;
-    rc = sqlite3_step(stmt.get());
-    if (rc == SQLITE_ROW) {
-        row(stmt.get());
-        return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int queryInt(sqlite3* db, const char* sql, std::int64_t& out) {
-    return runFixed(db, sql, [&](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 0); });
-}
-
-int queryText(sqlite3* db, const char* sql, std::string& out) {
-    return runFixed(db, sql, [&](sqlite3_stmt* s) {
-        const unsigned char* text = sqlite3_column_text(s, 0);
-        out = text ? reinterpret_cast<const char*>(text) : "";
-    });
-}
-
-}  // namespace
-
 SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
-    if (Opened seen = inspect(file_, reason); seen != Opened::Ok) return seen;
+    if (Opened seen = inspectStoreFile(file_, reason); seen != Opened::Ok) return seen;
     // Only the one copy that opens the store first recovers its log.
-    const long framesInLog = claim_ == Claim::Alone ? walFrames(withSuffix(file_, "-wal")) : 0;
-    g_recoveredFrames = -1;
+    const long framesInLog = lock_.claim() == StoreLock::Claim::Alone ? walFrames(withSuffix(file_, "-wal")) : 0;
+    sql::forgetRecoveredFrames();
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
@@ -341,7 +117,7 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
 
     // A damaged or foreign file only shows itself on the first read.
     auto failed = [&](int code) {
-        if (!isDamage(code)) {
+        if (!sql::isDamage(code)) {
             reason = sqlite3_errmsg(db_.get());
             return Opened::Unusable;
         }
@@ -349,11 +125,11 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
         return Opened::NotAStore;
     };
     std::int64_t objects = 0, appId = 0, version = 0;
-    if (int code = queryInt(db_.get(), "SELECT count(*) FROM sqlite_master", objects)) {
+    if (int code = sql::queryInt(db_.get(), "SELECT count(*) FROM sqlite_master", objects)) {
         return failed(code);
     }
     // SQLite keeps what it can of a log and drops the rest without an error.
-    const long recovered = std::max(0L, g_recoveredFrames);
+    const long recovered = std::max(0L, sql::recoveredFrames());
     if (framesInLog < 0) {
         logLine("prefs: the write-ahead log of " + quoted(file_) +
                 " has a damaged header; SQLite could not use it and the changes in it are lost");
@@ -363,8 +139,8 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
                 "; the changes in the others are lost (the log was damaged, or the game stopped while "
                 "it was saving them)");
     }
-    if (int code = queryInt(db_.get(), "PRAGMA application_id", appId)) return failed(code);
-    if (int code = queryInt(db_.get(), "PRAGMA user_version", version)) return failed(code);
+    if (int code = sql::queryInt(db_.get(), "PRAGMA application_id", appId)) return failed(code);
+    if (int code = sql::queryInt(db_.get(), "PRAGMA user_version", version)) return failed(code);
 
     if (objects == 0 && appId == 0 && version == 0) {
         // A new (or empty) file becomes a store.
@@ -381,7 +157,7 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
         return Opened::NotAStore;
     } else {
         std::string check;
-        if (int code = queryText(db_.get(), "PRAGMA quick_check", check)) return failed(code);
+        if (int code = sql::queryText(db_.get(), "PRAGMA quick_check", check)) return failed(code);
         if (check != "ok") {
             reason = "damaged: " + check;
             return Opened::NotAStore;
@@ -391,29 +167,24 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
 }
 
 SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), kUpsert, -1, &raw, nullptr) != SQLITE_OK) {
+    if (sql::prepare(db_.get(), kUpsert, upsert_, true) != SQLITE_OK) {
         reason = std::string("the prefs table is missing or malformed: ") +
                  sqlite3_errmsg(db_.get());
         return Opened::NotAStore;
     }
-    upsert_.reset(raw);
-    for (auto [sql, stmt] : {std::pair{"BEGIN IMMEDIATE", &begin_}, std::pair{"COMMIT", &commit_},
-                             std::pair{"ROLLBACK", &rollback_}}) {
-        raw = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
+    for (auto [text, stmt] : {std::pair{"BEGIN IMMEDIATE", &begin_}, std::pair{"COMMIT", &commit_},
+                              std::pair{"ROLLBACK", &rollback_}}) {
+        if (sql::prepare(db_.get(), text, *stmt, true) != SQLITE_OK) {
             reason = sqlite3_errmsg(db_.get());
             return Opened::Unusable;
         }
-        stmt->reset(raw);
     }
-    raw = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr) != SQLITE_OK) {
+    sql::Stmt select;
+    if (sql::prepare(db_.get(), kSelectAll, select) != SQLITE_OK) {
         reason = std::string("the prefs table is missing or malformed: ") +
                  sqlite3_errmsg(db_.get());
         return Opened::NotAStore;
     }
-    Stmt select(raw);
 
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -437,8 +208,8 @@ SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
                 ": its value is neither a 32-bit integer nor a text");
     }
     if (rc != SQLITE_DONE) {
-        reason = std::string(isDamage(rc) ? "damaged: " : "") + sqlite3_errmsg(db_.get());
-        return isDamage(rc) ? Opened::NotAStore : Opened::Unusable;
+        reason = std::string(sql::isDamage(rc) ? "damaged: " : "") + sqlite3_errmsg(db_.get());
+        return sql::isDamage(rc) ? Opened::NotAStore : Opened::Unusable;
     }
 
     // Accepted. A write-ahead log with synchronous=NORMAL: a commit is one
@@ -447,12 +218,13 @@ SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
     // or every thousand pages). A file system that refuses WAL keeps the
     // rollback journal, which NORMAL still syncs at each commit.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    runFixed(db_.get(), "PRAGMA journal_mode = WAL", [](sqlite3_stmt*) {});
-    runFixed(db_.get(), "PRAGMA synchronous = NORMAL", [](sqlite3_stmt*) {});
+    std::string ignored;
+    sql::exec(db_.get(), "PRAGMA journal_mode = WAL", ignored);
+    sql::exec(db_.get(), "PRAGMA synchronous = NORMAL", ignored);
     // A log that starts over is cut to what it holds, so that after a crash
     // every frame in the file is one SQLite can recover, and a frame it
     // cannot is damage (or the step being saved when the game stopped).
-    runFixed(db_.get(), "PRAGMA journal_size_limit = 0", [](sqlite3_stmt*) {});
+    sql::exec(db_.get(), "PRAGMA journal_size_limit = 0", ignored);
     return Opened::Ok;
 }
 
@@ -523,41 +295,13 @@ int SqlitePrefs::saveKey(const std::string& key) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-namespace {
-
-// Failures that may pass by themselves: the writes are kept and tried again.
-bool isPassing(int rc) {
-    switch (rc & 0xFF) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_FULL:
-        case SQLITE_IOERR:
-        case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PROTOCOL:
-        case SQLITE_NOMEM:
-            return true;
-        default:
-            return false;
-    }
-}
-
-int stepOnce(sqlite3_stmt* stmt) {
-    sqlite3_reset(stmt);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-}  // namespace
-
 // Commits everything pending in one transaction. Returns whether it all
 // reached the file; on failure nothing of it did and it stays pending.
 bool SqlitePrefs::commit() {
     if (!db_) return false;
     for (;;) {
         if (pending_.empty()) return true;
-        int rc = stepOnce(begin_.get());
+        int rc = sql::stepOnce(begin_.get());
         std::size_t failedAt = pending_.size();
         if (rc == SQLITE_OK) {
             for (std::size_t i = 0; i < pending_.size() && rc == SQLITE_OK; ++i) {
@@ -565,15 +309,15 @@ bool SqlitePrefs::commit() {
                 if (rc != SQLITE_OK) failedAt = i;
             }
         }
-        if (rc == SQLITE_OK) rc = stepOnce(commit_.get());
+        if (rc == SQLITE_OK) rc = sql::stepOnce(commit_.get());
         if (rc == SQLITE_OK) {
             pending_.clear();
             pendingKeys_.clear();
             return true;
         }
         const std::string reason = sqlite3_errmsg(db_.get());
-        if (!sqlite3_get_autocommit(db_.get())) stepOnce(rollback_.get());
-        if (failedAt < pending_.size() && pending_[failedAt].step && !isPassing(rc)) {
+        if (!sqlite3_get_autocommit(db_.get())) sql::stepOnce(rollback_.get());
+        if (failedAt < pending_.size() && pending_[failedAt].step && !sql::isPassing(rc)) {
             // A fault of that one write; the others need not wait for it.
             logLine("prefs: a write to " + quoted(file_) + " failed (" + clipForLog(reason) +
                     ") and is dropped");

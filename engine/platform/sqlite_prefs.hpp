@@ -31,6 +31,9 @@
 #include <vector>
 
 #include "eng/prefs.hpp"
+#include "sqlite_support.hpp"
+#include "store_file.hpp"
+#include "store_lock.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -76,30 +79,13 @@ public:
     // Whether writes are waiting to reach the file (failed, or inside a step).
     bool hasPendingWrites() const { return !pending_.empty(); }
 
-    // What a look at the file found: a store (or room for a new one), a file
-    // that was read and is not a store, or one that cannot be used at all.
-    enum class Opened { Ok, NotAStore, Unusable };
+    using Opened = StoreFileState;
 
     // Whether a file is behind the store (false: memory only for this session).
     bool isOpen() const { return db_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    struct DbClose {
-        void operator()(sqlite3* db) const;
-    };
-    struct StmtFinalize {
-        void operator()(sqlite3_stmt* stmt) const;
-    };
-    using Db = std::unique_ptr<sqlite3, DbClose>;
-    using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
-
-    // Copies of the game on one store keep apart through a lock file beside
-    // it: the copy that checks the store (and may move a damaged one aside)
-    // holds it alone; every copy that uses the store holds it shared for its
-    // whole session, so that no later copy moves a store in use.
-    enum class Claim { Alone, Shared };
-    Claim claim();
     Opened open(std::string& reason);
     Opened prepareAndLoad(std::string& reason);
     void close();
@@ -120,11 +106,10 @@ private:
     std::set<std::string, std::less<>> pendingKeys_;
     int depth_ = 0;
     bool flushWanted_ = false;
-    int lockFd_ = -1;
-    Claim claim_ = Claim::Alone;
+    StoreLock lock_;
     // Declared before the statements so that they are finalized first.
-    Db db_;
-    Stmt upsert_, begin_, commit_, rollback_;
+    sql::Db db_;
+    sql::Stmt upsert_, begin_, commit_, rollback_;
 };
 
 }  // namespace eng

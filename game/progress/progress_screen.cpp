@@ -6,7 +6,8 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
-#include "progress/colours.hpp"
+#include "progress/charts.hpp"
+#include "progress/fact_grid.hpp"
 #include "progress/report.hpp"
 #include "state/keys.hpp"
 
@@ -16,9 +17,6 @@ namespace {
 void show(eng::GameObject* o, bool on = true) {
     if (o) o->setActive(on);
 }
-
-constexpr const char* kSigns[] = {"+", "\xE2\x88\x92", "\xC3\x97", "\xC3\xB7"};
-constexpr eng::Color kInk{0.12f, 0.12f, 0.12f, 1};
 
 // Stands for the fact in a line until the line is shaped (a private-use
 // character, which the shaper moves as one piece and never changes).
@@ -129,125 +127,19 @@ void Napredak::PrikaziOperaciju(int op) {
     drawGrid();
 }
 
-eng::GameObject& Napredak::pooled(std::vector<eng::GameObject*>& pool, std::size_t i, eng::GameObject& parent,
-                                  bool text) {
-    while (pool.size() <= i) {
-        eng::GameObject& o = gameObject().scene()->create(text ? "NapredakTekst" : "NapredakPolje", &parent);
-        if (text) {
-            eng::TextMesh& m = o.addText();
-            m.color = kInk;
-        } else {
-            o.addRenderer();  // no picture: a plain coloured rectangle
-        }
-        pool.push_back(&o);
-    }
-    eng::GameObject& o = *pool[i];
-    o.setActive(true);
-    return o;
-}
-
-namespace {
-void hideFrom(std::vector<eng::GameObject*>& pool, std::size_t used) {
-    for (std::size_t i = used; i < pool.size(); ++i) pool[i]->setActive(false);
-}
-}  // namespace
-
 void Napredak::drawGrid() {
     if (!Mreza) return;
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
-    const int n = g.span();
-    const float cell = std::min(kGridArea.x, kGridArea.y) / static_cast<float>(n + 1);
-    const float left = (kGridArea.x - cell * static_cast<float>(n + 1)) / 2;
-    auto at = [&](float col, float row) { return eng::Vec3{left + (col + 0.5f) * cell, -(row + 0.5f) * cell, 0}; };
-
-    std::size_t used = 0;
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-            eng::GameObject& o = pooled(cells_, used++, *Mreza, false);
-            o.setLocalPosition(at(static_cast<float>(c + 1), static_cast<float>(r + 1)));
-            eng::SpriteRenderer& s = *o.renderer();
-            s.size = {cell * 0.88f, cell * 0.88f};
-            s.color = kStateColours[static_cast<std::size_t>(g.at(g.lo + r, g.lo + c))].color;
-        }
-    hideFrom(cells_, used);
-
-    // Numbers along the top and the left; every fifth on a big grid.
-    const int stride = n > 26 ? 5 : 1;
-    const float size = std::min(std::max(cell * 0.6f, stride > 1 ? 0.2f : 0.0f), 0.3f);
-    std::size_t labels = 0;
-    eng::GameObject& corner = pooled(headers_, labels++, *Mreza, true);
-    corner.setLocalPosition(at(0, 0));
-    corner.text()->text = kSigns[operacija - 1];
-    corner.text()->characterSize = std::max(cell * 0.7f, 0.25f);
-    corner.text()->bold = true;
-    for (int i = 0; i < n; ++i) {
-        const int number = g.lo + i;
-        if (number % stride != 0) continue;
-        for (int side = 0; side < 2; ++side) {
-            eng::GameObject& o = pooled(headers_, labels++, *Mreza, true);
-            o.setLocalPosition(side == 0 ? at(static_cast<float>(i + 1), 0) : at(0, static_cast<float>(i + 1)));
-            o.text()->text = std::to_string(number);
-            o.text()->characterSize = size;
-            o.text()->bold = false;
-        }
-    }
-    hideFrom(headers_, labels);
+    drawFactGrid(summary_.grids[static_cast<std::size_t>(operacija - 1)], operacija, *Mreza, kGridArea, cells_,
+                 headers_);
 }
 
 void Napredak::drawCharts() {
-    // Answers per day: right at the bottom, wrong stacked on them.
     if (Dani) {
-        int top = 1;
-        for (const Day& d : summary_.days) top = std::max(top, d.total());
-        const float step = kDaysArea.x / static_cast<float>(kDays);
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < summary_.days.size(); ++i) {
-            const Day& d = summary_.days[i];
-            float base = 0;
-            for (int part = 0; part < 2; ++part) {
-                const int count = part == 0 ? d.right : d.wrong;
-                if (count == 0) continue;
-                const float h = kDaysArea.y * static_cast<float>(count) / static_cast<float>(top);
-                eng::GameObject& o = pooled(dayBars_, used++, *Dani, false);
-                o.setLocalPosition({step * (static_cast<float>(i) + 0.5f), base + h / 2, 0});
-                o.renderer()->size = {step * 0.7f, h};
-                o.renderer()->color = part == 0 ? kRightColour.color : kWrongColour.color;
-                base += h;
-            }
-        }
-        hideFrom(dayBars_, used);
+        const int top = drawDayChart(summary_.days, *Dani, kDaysArea, dayBars_);
         setText(DaniMax, summary_.answers == 0 ? std::string() : std::to_string(top));
     }
-    // Week by week: the share right, and the typical answer time.
-    auto weeks = [&](eng::GameObject* area, std::vector<eng::GameObject*>& bars, std::vector<eng::GameObject*>& labels,
-                     bool speed) {
-        if (!area) return;
-        int slowest = 1000;
-        for (const Week& w : summary_.weeks) slowest = std::max(slowest, w.medianMs);
-        const float step = kWeeksArea.x / static_cast<float>(kWeeks);
-        std::size_t used = 0, texts = 0;
-        for (std::size_t i = 0; i < summary_.weeks.size(); ++i) {
-            const Week& w = summary_.weeks[i];
-            if (w.answers == 0) continue;
-            const float share = speed ? static_cast<float>(w.medianMs) / static_cast<float>(slowest)
-                                      : static_cast<float>(w.percentRight()) / 100.0f;
-            const float h = std::max(kWeeksArea.y * share, 0.02f);
-            const float x = step * (static_cast<float>(i) + 0.5f);
-            eng::GameObject& b = pooled(bars, used++, *area, false);
-            b.setLocalPosition({x, h / 2, 0});
-            b.renderer()->size = {step * 0.6f, h};
-            b.renderer()->color = speed ? kSpeedColour.color : kRightColour.color;
-            eng::GameObject& l = pooled(labels, texts++, *area, true);
-            l.setLocalPosition({x, h + 0.14f, 0});
-            l.text()->characterSize = 0.2f;
-            l.text()->text = speed ? seconds(w.medianMs, texts_) : std::to_string(w.percentRight()) + "%";
-            if (texts_.rightToLeft()) l.text()->text = eng::shapeArabic(l.text()->text);
-        }
-        hideFrom(bars, used);
-        hideFrom(labels, texts);
-    };
-    weeks(Tacnost, accBars_, accLabels_, false);
-    weeks(Brzina, speedBars_, speedLabels_, true);
+    if (Tacnost) drawWeekChart(summary_.weeks, false, texts_, *Tacnost, kWeeksArea, accBars_, accLabels_);
+    if (Brzina) drawWeekChart(summary_.weeks, true, texts_, *Brzina, kWeeksArea, speedBars_, speedLabels_);
 }
 
 void Napredak::SacuvajIzvestaj() {

@@ -16,6 +16,7 @@
 
 #include "eng/behaviour.hpp"
 #include "eng/object.hpp"
+#include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/summary.hpp"
 
@@ -97,14 +98,15 @@ private:
     // left to right in every language, like the battle's board. A path keeps
     // its digits as they are.
     void setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath = false);
-    eng::GameObject& pooled(std::vector<eng::GameObject*>& pool, std::size_t i, eng::GameObject& parent,
-                            bool text);
     void leave();
     void alignForReading();
 
     ProgressTexts texts_;
     Summary summary_;
-    std::vector<eng::GameObject*> cells_, headers_, dayBars_, accBars_, accLabels_, speedBars_, speedLabels_;
+    using Kind = ObjectPool::Kind;
+    ObjectPool cells_{Kind::Rectangle}, headers_{Kind::Text};
+    ObjectPool dayBars_{Kind::Rectangle}, accBars_{Kind::Rectangle}, accLabels_{Kind::Text};
+    ObjectPool speedBars_{Kind::Rectangle}, speedLabels_{Kind::Text};
 };
 
 }  // namespace progress

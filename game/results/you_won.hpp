@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "eng/behaviour.hpp"
-#include "results/progress.hpp"
+#include "results/unlocks.hpp"
 
 namespace results {
 

@@ -168,9 +168,11 @@ TEST_F(DriverTest, TheNativePluginsMessagesReachTheReceiver) {
 namespace {
 
 // Integers that do not fit their field, draws outside the range the game asks
-// for and steps longer than ten minutes are refused, and a refused request
-// changes nothing.
-TEST_F(DriverTest, NumbersThatDoNotFitAreRefusedAndChangeNothing) {
+// for, steps longer than ten minutes (or than ten minutes of frames at 60 a
+// second, whatever the frame step), frame steps outside a millisecond to a
+// second and keys an op does not know (a misspelling) are refused, naming
+// what is wrong, and a refused request changes nothing.
+TEST_F(DriverTest, BadArgumentsAreRefusedAndChangeNothing) {
     struct Case {
         const char* request;
         bool ok;
@@ -191,6 +193,18 @@ TEST_F(DriverTest, NumbersThatDoNotFitAreRefusedAndChangeNothing) {
         {R"({"op":"step","frames":601,"dt":1})", false, "ten minutes"},
         {R"({"op":"step","frames":600,"dt":1})", true, ""},
         {R"({"op":"touch_me","frames":1})", false, "unknown op"},
+        {R"({"op":"step","dt":1e-9,"seconds":1})", false, "dt"},
+        {R"({"op":"tap","x":10,"y":10,"dt":0})", false, "dt"},
+        {R"({"op":"step","frames":1,"dt":1.5})", false, "dt"},
+        {R"({"op":"step","seconds":600,"dt":0.001})", false, "36000"},
+        {R"({"op":"step","frames":36001,"dt":0.001})", false, "36000"},
+        {R"({"op":"step","seconds":1,"dt":0.001})", true, ""},
+        {R"({"op":"config","sede":3})", false, "\"sede\""},
+        {R"({"op":"config","seed":3,"width":1280,"heigth":720})", false, "\"heigth\""},
+        {R"({"op":"config","clock":{"unix_ms":1,"utc_ofset":60}})", false, "\"utc_ofset\""},
+        {R"({"op":"state","verbose":true})", false, "\"verbose\""},
+        {R"({"op":"step","frames":1,"object":"Gee"})", false, "\"object\""},
+        {R"({"op":"frame","touch":{"phase":"began","x":1,"y":2,"phse":"ended"}})", false, "\"phse\""},
     };
     std::vector<std::string> requests;
     for (const auto& c : cases) {
@@ -214,6 +228,7 @@ TEST_F(DriverTest, NumbersThatDoNotFitAreRefusedAndChangeNothing) {
     EXPECT_EQ(run.replies[1]["screen"], json({1280, 720}));
     EXPECT_EQ(run.replies.back()["queuedDraws"], 0);
     EXPECT_EQ(run.replies[2 * 12 + 1]["frame"].get<int>() - run.replies[2 * 11 + 1]["frame"].get<int>(), 600);
+    EXPECT_EQ(run.replies[2 * 19]["frames"], 1000);  // one second at a millisecond a frame
 }
 
 TEST_F(DriverTest, AQueuedDrawOutsideTheAskedRangeNeverReachesTheGame) {

@@ -1,4 +1,4 @@
-#include "results/progress.hpp"
+#include "results/unlocks.hpp"
 
 #include <algorithm>
 #include <limits>

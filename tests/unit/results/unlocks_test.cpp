@@ -1,7 +1,7 @@
 // The progress rules of a won level on a bare store: the Unlocked count and
 // its Video gates, the best stars, the video credit and the next level.
 
-#include "results/progress.hpp"
+#include "results/unlocks.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #pragma once
-// The progress rules of a won level, on the preferences store alone: raising
-// the Unlocked count (or holding it at a Video gate), the best star count that
-// only ever rises, the video credit, the step to the next level, and the
-// milestone record. YouWon glues them to its screen.
+// What a won level unlocks and the stars it keeps, on the preferences store
+// alone: raising the Unlocked count (or holding it at a Video gate), the best
+// star count that only ever rises, the video credit, the step to the next
+// level, and the milestone record. YouWon glues them to its screen. (The
+// parents' view of what a child has learnt is game/progress/.)
 
 #include <array>
 #include <string>

@@ -1,0 +1,61 @@
+#include "progress/charts.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "arabic_shaper.hpp"
+#include "progress/colours.hpp"
+
+namespace progress {
+
+int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars) {
+    int top = 1;
+    for (const Day& d : days) top = std::max(top, d.total());
+    const float step = area.x / static_cast<float>(kDays);
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const Day& d = days[i];
+        float base = 0;
+        for (int part = 0; part < 2; ++part) {
+            const int count = part == 0 ? d.right : d.wrong;
+            if (count == 0) continue;
+            const float h = area.y * static_cast<float>(count) / static_cast<float>(top);
+            eng::GameObject& o = bars.take(used++, parent);
+            o.setLocalPosition({step * (static_cast<float>(i) + 0.5f), base + h / 2, 0});
+            o.renderer()->size = {step * 0.7f, h};
+            o.renderer()->color = part == 0 ? kRightColour.color : kWrongColour.color;
+            base += h;
+        }
+    }
+    bars.hideFrom(used);
+    return top;
+}
+
+void drawWeekChart(const std::array<Week, kWeeks>& weeks, bool speed, const ProgressTexts& texts,
+                   eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars, ObjectPool& labels) {
+    int slowest = 1000;
+    for (const Week& w : weeks) slowest = std::max(slowest, w.medianMs);
+    const float step = area.x / static_cast<float>(kWeeks);
+    std::size_t used = 0, written = 0;
+    for (std::size_t i = 0; i < weeks.size(); ++i) {
+        const Week& w = weeks[i];
+        if (w.answers == 0) continue;
+        const float share = speed ? static_cast<float>(w.medianMs) / static_cast<float>(slowest)
+                                  : static_cast<float>(w.percentRight()) / 100.0f;
+        const float h = std::max(area.y * share, 0.02f);
+        const float x = step * (static_cast<float>(i) + 0.5f);
+        eng::GameObject& b = bars.take(used++, parent);
+        b.setLocalPosition({x, h / 2, 0});
+        b.renderer()->size = {step * 0.6f, h};
+        b.renderer()->color = speed ? kSpeedColour.color : kRightColour.color;
+        eng::GameObject& l = labels.take(written++, parent);
+        l.setLocalPosition({x, h + 0.14f, 0});
+        l.text()->characterSize = 0.2f;
+        l.text()->text = speed ? seconds(w.medianMs, texts) : std::to_string(w.percentRight()) + "%";
+        if (texts.rightToLeft()) l.text()->text = eng::shapeArabic(l.text()->text);
+    }
+    bars.hideFrom(used);
+    labels.hideFrom(written);
+}
+
+}  // namespace progress

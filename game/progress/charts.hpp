@@ -1,0 +1,26 @@
+#pragma once
+// The progress screen's charts, as bars under the objects the scene gives
+// for them, measured from their bottom-left corner.
+
+#include <array>
+
+#include "eng/math.hpp"
+#include "eng/object.hpp"
+#include "progress/object_pool.hpp"
+#include "progress/progress_texts.hpp"
+#include "progress/summary.hpp"
+
+namespace progress {
+
+// Answers per day, today last, in an area `area` wide and high: the right
+// answers at the bottom, the wrong ones stacked on them. Returns the number
+// of answers the full height stands for (at least 1).
+int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars);
+
+// Week by week, each week with answers as a bar with its figure above it:
+// the share of right answers, or (`speed`) the typical answer time against
+// the slowest week's (at least 1 s).
+void drawWeekChart(const std::array<Week, kWeeks>& weeks, bool speed, const ProgressTexts& texts,
+                   eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars, ObjectPool& labels);
+
+}  // namespace progress

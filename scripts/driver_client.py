@@ -1,0 +1,40 @@
+"""The game's headless driver as a Python object: starts the game binary with
+--headless --driver on a data folder and speaks its JSON lines, one request
+and one reply at a time. Used by the picture scripts; import it from a script
+in this folder with `from driver_client import Game`."""
+import json, subprocess
+
+
+class Game:
+    def __init__(self, exe, data, seed=7):
+        self.p = subprocess.Popen([exe, "--headless", "--driver", "--data-dir", data, "--seed", str(seed)],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  text=True, bufsize=1)
+
+    def ask(self, **req):
+        """Sends one request; returns its reply, raises when it is not ok."""
+        self.p.stdin.write(json.dumps(req) + "\n")
+        self.p.stdin.flush()
+        reply = json.loads(self.p.stdout.readline())
+        if not reply.get("ok"):
+            raise RuntimeError("%s: %s" % (req, reply))
+        return reply
+
+    def obj(self, name):
+        """The first active object of that name, else the first of them (None when there is none)."""
+        objs = self.ask(op="find", name=name)["objects"]
+        for o in objs:
+            if o["activeInHierarchy"]:
+                return o
+        return objs[0] if objs else None
+
+    def shown(self, name):
+        o = self.obj(name)
+        return bool(o and o["activeInHierarchy"])
+
+    def close(self):
+        try:
+            self.ask(op="quit")
+        except Exception:
+            pass
+        self.p.wait(timeout=10)
