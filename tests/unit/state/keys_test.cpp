@@ -7,7 +7,7 @@
 #include <set>
 
 #include "eng/device.hpp"
-#include "results/progress.hpp"
+#include "results/unlocks.hpp"
 #include "state/keys.hpp"
 
 namespace {
