@@ -1,0 +1,149 @@
+// The facts' memory from the answer history: the days between answers as the
+// local calendar counts them, twins sharing one memory, rows that cannot be
+// real left out with one log line, and a clock set back.
+
+#include <gtest/gtest.h>
+
+#include "eng/log.hpp"
+#include "practice/memory_book.hpp"
+
+namespace {
+
+using practice::Clock;
+using practice::Fsrs;
+using practice::Grade;
+using practice::MemoryBook;
+
+constexpr std::int64_t kDay = 86'400'000;
+constexpr std::int64_t kNoon = 20'000 * kDay + kDay / 2;  // a day in 2024, 12:00 UTC
+
+eng::AnswerRecord answer(int op, int x, int y, bool right, int ms, std::int64_t at, int offset = 0) {
+    eng::AnswerRecord a;
+    a.op = op;
+    a.x = x;
+    a.y = y;
+    a.right = right;
+    a.timeMs = ms;
+    a.atMs = at;
+    a.utcOffsetMinutes = offset;
+    return a;
+}
+
+TEST(PracticeMemoryBook, FollowsTheModelDayByDayWithTwinsAsOneFact) {
+    const std::vector<eng::AnswerRecord> h = {
+        answer(3, 7, 8, false, 2000, kNoon),  // Again
+        answer(3, 8, 7, true, 4500,
+               kNoon + 60'000),                         // Hard, the same day, the twin
+        answer(3, 7, 8, true, 2000, kNoon + 2 * kDay),  // Good, two days on
+        answer(3, 8, 7, true, 1000, kNoon + 9 * kDay),  // Good (no tap time known)
+        answer(1, 7, 8, true, 1000, kNoon + 9 * kDay),  // another fact
+    };
+    const MemoryBook book = MemoryBook::fromHistory(h, {kNoon + 10 * kDay, 0});
+    const Fsrs fsrs;
+    practice::Memory m = fsrs.first(Grade::Again);
+    m = fsrs.next(m, 0, Grade::Hard);
+    m = fsrs.next(m, 2, Grade::Good);
+    m = fsrs.next(m, 7, Grade::Good);
+
+    ASSERT_EQ(book.facts().size(), 2u);
+    const practice::FactMemory* f = book.find({3, 7, 8});
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(f->memory.stability, m.stability);
+    EXPECT_DOUBLE_EQ(f->memory.difficulty, m.difficulty);
+    EXPECT_EQ(f->answers, 4);
+    EXPECT_EQ(f->dueDay(fsrs), 20'009 + fsrs.intervalDays(m.stability));
+    EXPECT_EQ(book.find({3, 8, 7}), nullptr);
+    EXPECT_EQ(book.skippedRows(), 0);
+}
+
+TEST(PracticeMemoryBook, DaysAreTheChildsLocalCalendarDays) {
+    // 23:30 and 00:30 local time (UTC+2) are a day apart though only an hour
+    // passed; 00:30 and 23:30 of one local day are the same day.
+    const std::int64_t lateEvening = 20'000 * kDay + 21 * 3'600'000 + 30 * 60'000;  // 21:30 UTC
+    const Fsrs fsrs;
+    const struct {
+        const char* what;
+        std::int64_t secondAt;
+        int days;
+    } cases[] = {
+        {"past local midnight", lateEvening + 3'600'000, 1},
+        {"the same local day", lateEvening - 23 * 3'600'000, 0},
+    };
+    for (const auto& c : cases) {
+        const std::int64_t first = std::min(lateEvening, c.secondAt), second = std::max(lateEvening, c.secondAt);
+        const MemoryBook book = MemoryBook::fromHistory(
+            {answer(1, 2, 3, true, 1000, first, 120), answer(1, 2, 3, true, 1000, second, 120)}, {second + 1000, 120});
+        const practice::Memory expected = fsrs.next(fsrs.first(Grade::Good), c.days, Grade::Good);
+        EXPECT_DOUBLE_EQ(book.find({1, 2, 3})->memory.stability, expected.stability) << c.what;
+    }
+}
+
+TEST(PracticeMemoryBook, RowsThatCannotBeRealAreLeftOutWithOneLogLine) {
+    const std::int64_t now = kNoon + 3 * kDay;
+    const eng::AnswerRecord bad[] = {
+        answer(1, 2, 3, true, -1, kNoon),             // negative answer time
+        answer(1, 2, 3, true, 90'000'000, kNoon),     // more than a day
+        answer(1, 2, 51, true, 1000, kNoon),          // beyond every level's range
+        answer(1, -1, 3, true, 1000, kNoon),          // below 0
+        answer(2, 3, 5, true, 1000, kNoon),           // a difference below 0
+        answer(4, 7, 2, true, 1000, kNoon),           // not a whole quotient
+        answer(4, 6, 0, true, 1000, kNoon),           // divided by 0
+        answer(5, 2, 3, true, 1000, kNoon),           // no such operation
+        answer(1, 2, 3, true, 1000, now + kDay + 1),  // from the future
+        answer(1, 2, 3, true, 1000, 0),               // before 1970
+        answer(1, 2, 3, true, 1000, kNoon, 24 * 60),  // no such clock offset
+    };
+    const std::vector<eng::AnswerRecord> good = {
+        answer(1, 2, 3, true, 1000, kNoon), answer(2, 9, 4, false, 1000, kNoon), answer(4, 36, 4, true, 900, kNoon),
+        answer(3, 12, 9, true, 900, kNoon), answer(1, 50, 50, true, 900, now + kDay)};
+    for (const eng::AnswerRecord& b : bad) EXPECT_NE(practice::rowProblem(b, now), nullptr);
+    for (const eng::AnswerRecord& g : good) EXPECT_EQ(practice::rowProblem(g, now), nullptr);
+
+    std::vector<eng::AnswerRecord> h = good;
+    h.insert(h.begin() + 2, std::begin(bad), std::end(bad));
+    eng::setLogToStderr(false);
+    eng::takeLogLines();
+    const MemoryBook book = MemoryBook::fromHistory(h, {now, 0});
+    const std::vector<std::string> lines = eng::takeLogLines();
+    eng::setLogToStderr(true);
+    EXPECT_EQ(book.skippedRows(), static_cast<int>(std::size(bad)));
+    EXPECT_EQ(book.facts().size(), good.size());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("11 of 16"), std::string::npos) << lines[0];
+}
+
+TEST(PracticeMemoryBook, AClockSetBackNeverMakesTimeRunBackwards) {
+    // Answers on day 0 and on day 5 at 20:00; then the clock is set back ten
+    // hours and the child answers at what it calls 10:00.
+    const std::int64_t day5 = kNoon - kDay / 2 + 5 * kDay;
+    const std::vector<eng::AnswerRecord> h = {
+        answer(1, 4, 5, true, 1000, kNoon),
+        answer(1, 4, 5, true, 1000, day5 + 20 * 3'600'000),
+        answer(1, 4, 5, false, 1000, day5 + 10 * 3'600'000),
+        answer(1, 6, 5, true, 1000, day5 + 10 * 3'600'000),
+    };
+    const Clock now{day5 + 10 * 3'600'000 + 60'000, 0};
+    const MemoryBook book = MemoryBook::fromHistory(h, now);
+    EXPECT_EQ(book.skippedRows(), 0);
+    const Fsrs fsrs;
+    for (const auto& [fact, m] : book.facts()) {
+        SCOPED_TRACE(progress::factText(fact));
+        EXPECT_LE(m.last.unixMs, now.unixMs);
+        EXPECT_GT(m.dueDay(fsrs), m.lastDay);
+        EXPECT_FALSE(book.dueAt(m, now));
+        EXPECT_LE(book.recallAt(m, now), 1.0);
+        EXPECT_GT(book.recallAt(m, now), 0.9);
+    }
+    // The miss after the clock went back is a lapse the same day, not one
+    // stamped before the answer it follows.
+    practice::Memory expected = fsrs.next(fsrs.first(Grade::Good), 5, Grade::Good);
+    expected = fsrs.next(expected, 0, Grade::Again);
+    ASSERT_NE(book.find({1, 4, 5}), nullptr);
+    EXPECT_DOUBLE_EQ(book.find({1, 4, 5})->memory.stability, expected.stability);
+    // The session that starts now counts from the last answer, not before it.
+    const practice::FactMemory* last = book.find({1, 5, 6});
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(book.notBeforeLast({now.unixMs - 3 * kDay, 0}).unixMs, last->last.unixMs);
+}
+
+}  // namespace
