@@ -12,6 +12,7 @@
 #include "progress/summary.hpp"
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
+#include "state/answers.hpp"
 
 namespace {
 
@@ -30,8 +31,8 @@ struct TempStore {
     fs::path dir;
 };
 
-eng::AnswerRecord answer(int n) {
-    eng::AnswerRecord a;
+eng::Record answer(int n) {
+    state::AnswerRecord a;
     a.atMs = 1'798'020'000'000 - static_cast<std::int64_t>(n) * 20'000;
     a.op = 1 + n % 4;
     a.x = n % 13;
@@ -44,7 +45,7 @@ eng::AnswerRecord answer(int n) {
     a.timeMs = 800 + n % 3000;
     a.level = 1 + n % 30;
     a.difficulty = 1 + n % 3;
-    return a;
+    return state::toRecord(a);
 }
 
 // A frame of a right answer: the score key, and the answer when `withAnswer`.
@@ -95,14 +96,14 @@ void BM_ReadFullHistory(benchmark::State& state) {
     eng::SqliteHistory history(prefs);
     {
         eng::PrefsWriteGroup once(prefs);
-        for (int i = 0; i < static_cast<int>(eng::AnswerHistory::kCap); ++i) history.record(answer(i));
+        for (int i = 0; i < static_cast<int>(eng::RecordStore::kCap); ++i) history.record(answer(i));
     }
-    for (auto _ : state) benchmark::DoNotOptimize(history.all());
+    for (auto _ : state) benchmark::DoNotOptimize(::state::answersIn(history));
 }
 
 void BM_SummaryOfFullHistory(benchmark::State& state) {
-    std::vector<eng::AnswerRecord> all;
-    for (int i = 0; i < static_cast<int>(eng::AnswerHistory::kCap); ++i) all.push_back(answer(i));
+    std::vector<::state::AnswerRecord> all;
+    for (int i = 0; i < static_cast<int>(eng::RecordStore::kCap); ++i) all.push_back(::state::fromRecord(answer(i)));
     for (auto _ : state) benchmark::DoNotOptimize(progress::summarize(all, {1'798'020'000'000, 0}));
 }
 

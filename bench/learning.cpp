@@ -338,7 +338,7 @@ Run playPractice(const Model& model, const std::vector<Fact>& pool, std::uint64_
     Child child(model, seed);
     eng::Random rng(seed * 104729 + 3);
     Run run;
-    std::vector<eng::AnswerRecord> history;
+    std::vector<state::AnswerRecord> history;
     std::set<Fact> practised;
     const std::int64_t firstDay = 20'000LL * 86'400'000;  // local midnight of day 1
     const int offset = 60;
@@ -355,7 +355,7 @@ Run playPractice(const Model& model, const std::vector<Fact>& pool, std::uint64_
             const double pause = a.right ? 0.5 : 2.0;
             used += a.seconds + pause;
             at += static_cast<std::int64_t>(a.seconds * 1000);
-            eng::AnswerRecord r;
+            state::AnswerRecord r;
             r.atMs = at;
             r.utcOffsetMinutes = offset;
             r.op = f->op;

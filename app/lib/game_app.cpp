@@ -8,13 +8,14 @@
 #include "scenes.hpp"
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
+#include "state/answers.hpp"
 
 namespace app {
 
-std::unique_ptr<eng::AnswerHistory> openHistory(eng::Prefs& prefs) {
+std::unique_ptr<eng::RecordStore> openHistory(eng::Prefs& prefs) {
     if (auto* file = dynamic_cast<eng::SqlitePrefs*>(&prefs); file && file->isOpen())
-        return std::make_unique<eng::SqliteHistory>(*file);
-    return std::make_unique<eng::MemoryHistory>();
+        return std::make_unique<eng::SqliteHistory>(*file, eng::RecordStore::kCap, state::isAnswer);
+    return std::make_unique<eng::MemoryRecords>();
 }
 
 Game makeGame(const Options& o, const std::filesystem::path& assets) {

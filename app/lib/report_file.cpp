@@ -42,7 +42,7 @@ bool writeTextFile(const fs::path& file, const std::string& contents) {
 std::string reportOf(eng::Engine& engine) {
     const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
-    return progress::renderReport(progress::summarize(engine.history().all(), engine.device().now()), texts);
+    return progress::renderReport(progress::summarize(state::answersIn(engine.history()), engine.device().now()), texts);
 }
 
 fs::path documentsFolder(const fs::path& dataFolder) {

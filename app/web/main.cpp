@@ -13,6 +13,7 @@
 #include "eng/log.hpp"
 #include "eng/system_locale.hpp"
 #include "scenes.hpp"
+#include "state/answers.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 #include "web/canvas_presenter.hpp"
@@ -24,7 +25,7 @@ namespace {
 
 struct WebGame {
     web::BrowserPrefs prefs;
-    web::BrowserHistory history{prefs};
+    web::BrowserHistory history{prefs, eng::RecordStore::kCap, state::isAnswer};
     eng::Engine engine{prefs};
     web::CanvasPresenter presenter;
     web::WebInput input;

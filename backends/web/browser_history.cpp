@@ -10,8 +10,6 @@ namespace web {
 
 namespace {
 
-constexpr std::size_t kFields = 13;
-
 void appendNumber(std::string& out, long long v) {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, v, 36);
@@ -26,19 +24,17 @@ bool readNumber(std::string_view s, long long& v) {
 
 }  // namespace
 
-std::string answerText(const eng::AnswerRecord& r) {
-    const long long f[kFields] = {r.atMs,     r.utcOffsetMinutes, r.op,     r.x,       r.y,
-                                  r.shown[0], r.shown[1],         r.shown[2], r.chosen, r.right ? 1 : 0,
-                                  r.timeMs,   r.level,            r.difficulty};
+std::string recordText(const eng::Record& r) {
     std::string out;
-    for (std::size_t i = 0; i < kFields; ++i) {
+    for (std::size_t i = 0; i < r.size(); ++i) {
         if (i) out.push_back(',');
-        appendNumber(out, f[i]);
+        appendNumber(out, r[i]);
     }
     return out;
 }
 
-std::optional<eng::AnswerRecord> parseAnswer(std::string_view text) {
+std::optional<eng::Record> parseRecord(std::string_view text) {
+    constexpr std::size_t kFields = eng::kRecordFields;
     long long f[kFields];
     std::size_t n = 0;
     while (n < kFields) {
@@ -50,23 +46,13 @@ std::optional<eng::AnswerRecord> parseAnswer(std::string_view text) {
     if (n != kFields || text.find(',') != std::string_view::npos) return std::nullopt;
     for (std::size_t i = 1; i < kFields; ++i)
         if (f[i] < -100000000 || f[i] > 100000000) return std::nullopt;
-    if (f[2] < 1 || f[2] > 4 || f[8] < 0 || f[8] > 2 || (f[9] != 0 && f[9] != 1)) return std::nullopt;
-    eng::AnswerRecord r;
-    r.atMs = f[0];
-    r.utcOffsetMinutes = static_cast<int>(f[1]);
-    r.op = static_cast<int>(f[2]);
-    r.x = static_cast<int>(f[3]);
-    r.y = static_cast<int>(f[4]);
-    for (int i = 0; i < 3; ++i) r.shown[i] = static_cast<int>(f[5 + i]);
-    r.chosen = static_cast<int>(f[8]);
-    r.right = f[9] == 1;
-    r.timeMs = static_cast<int>(f[10]);
-    r.level = static_cast<int>(f[11]);
-    r.difficulty = static_cast<int>(f[12]);
+    eng::Record r;
+    for (std::size_t i = 0; i < kFields; ++i) r[i] = f[i];
     return r;
 }
 
-BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap) : store_(store), cap_(std::max<std::size_t>(cap, 1)) {
+BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::RecordCheck check)
+    : store_(store), cap_(std::max<std::size_t>(cap, 1)), check_(check) {
     std::map<long, Chunk> byNumber;
     for (const auto& [name, item] : storedItems(kPrefix)) {
         if (name == "layout") {
@@ -89,8 +75,8 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap) : store_(st
         std::string_view rest = item;
         while (!rest.empty() && !bad) {
             const std::size_t semi = rest.find(';');
-            auto a = parseAnswer(rest.substr(0, semi));
-            if (a) c.answers.push_back(*a);
+            auto a = parseRecord(rest.substr(0, semi));
+            if (a && (!check_ || check_(*a))) c.answers.push_back(*a);
             else bad = true;
             rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
         }
@@ -130,12 +116,12 @@ void BrowserHistory::save(const Chunk& c) {
     std::string text;
     for (std::size_t i = c.first; i < c.answers.size(); ++i) {
         if (i != c.first) text.push_back(';');
-        text += answerText(c.answers[i]);
+        text += recordText(c.answers[i]);
     }
     store_.putItem(key(c.number), std::move(text));
 }
 
-void BrowserHistory::record(const eng::AnswerRecord& r) {
+void BrowserHistory::record(const eng::Record& r) {
     if (!ready_) return;
     if (chunks_.empty()) store_.putItem(std::string(kPrefix) + "layout", std::to_string(kLayout));
     if (chunks_.empty() || chunks_.back().answers.size() >= kChunk)
@@ -155,8 +141,8 @@ void BrowserHistory::record(const eng::AnswerRecord& r) {
     }
 }
 
-std::vector<eng::AnswerRecord> BrowserHistory::all() const {
-    std::vector<eng::AnswerRecord> out;
+std::vector<eng::Record> BrowserHistory::all() const {
+    std::vector<eng::Record> out;
     out.reserve(size_);
     for (const Chunk& c : chunks_) out.insert(out.end(), c.answers.begin() + static_cast<long>(c.first), c.answers.end());
     return out;

@@ -17,21 +17,22 @@
 #include <string_view>
 #include <vector>
 
-#include "eng/answer_history.hpp"
+#include "eng/record_store.hpp"
 #include "web/browser_prefs.hpp"
 
 namespace web {
 
-class BrowserHistory final : public eng::AnswerHistory {
+class BrowserHistory final : public eng::RecordStore {
 public:
     static constexpr const char* kPrefix = "sum-siege-answers/";
     static constexpr int kLayout = 1;
     static constexpr std::size_t kChunk = 200;
 
-    explicit BrowserHistory(BrowserPrefs& store, std::size_t cap = kCap);
+    // `check` tells the answers the game writes from records it never would.
+    explicit BrowserHistory(BrowserPrefs& store, std::size_t cap = kCap, eng::RecordCheck check = nullptr);
 
-    void record(const eng::AnswerRecord& r) override;
-    std::vector<eng::AnswerRecord> all() const override;
+    void record(const eng::Record& r) override;
+    std::vector<eng::Record> all() const override;
     std::size_t size() const override { return size_; }
     void forget() override;
     bool available() const override { return ready_; }
@@ -39,7 +40,7 @@ public:
 private:
     struct Chunk {
         long number;
-        std::vector<eng::AnswerRecord> answers;
+        std::vector<eng::Record> answers;
         std::size_t first = 0;  // answers before this one have left (past the cap)
         std::size_t count() const { return answers.size() - first; }
     };
@@ -48,14 +49,15 @@ private:
 
     BrowserPrefs& store_;
     std::size_t cap_;
+    eng::RecordCheck check_;
     bool ready_ = true;
     std::deque<Chunk> chunks_;
     std::size_t size_ = 0;
 };
 
-// One answer as stored text (numbers in base 36, comma-separated) and back;
+// One record as stored text (numbers in base 36, comma-separated) and back;
 // nothing when the text is not one.
-std::string answerText(const eng::AnswerRecord& r);
-std::optional<eng::AnswerRecord> parseAnswer(std::string_view text);
+std::string recordText(const eng::Record& r);
+std::optional<eng::Record> parseRecord(std::string_view text);
 
 }  // namespace web

@@ -42,7 +42,8 @@ constexpr const char* kSelectAll =
 
 using sql::quoted;
 
-SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap) : store_(store), cap_(cap) {
+SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap, RecordCheck check)
+    : store_(store), cap_(cap), check_(check) {
     if (!store_.connection()) return;
     std::string reason;
     if (!migrate(reason) || !prepare(reason)) {
@@ -115,7 +116,7 @@ bool SqliteHistory::prepare(std::string& reason) {
     return true;
 }
 
-void SqliteHistory::record(const AnswerRecord& r) {
+void SqliteHistory::record(const Record& r) {
     if (!ready_) return;
     // Goes with the store's other writes of this step. The step holds
     // everything it needs itself: the store may run it again after a failed
@@ -124,17 +125,7 @@ void SqliteHistory::record(const AnswerRecord& r) {
     store_.write([r, cap, st = statements_](sqlite3* db) {
         sqlite3_stmt* s = st->insert.get();
         sqlite3_reset(s);
-        sqlite3_bind_int64(s, 1, r.atMs);
-        sqlite3_bind_int(s, 2, r.utcOffsetMinutes);
-        sqlite3_bind_int(s, 3, r.op);
-        sqlite3_bind_int(s, 4, r.x);
-        sqlite3_bind_int(s, 5, r.y);
-        for (int i = 0; i < 3; ++i) sqlite3_bind_int(s, 6 + i, r.shown[i]);
-        sqlite3_bind_int(s, 9, r.chosen);
-        sqlite3_bind_int(s, 10, r.right ? 1 : 0);
-        sqlite3_bind_int(s, 11, r.timeMs);
-        sqlite3_bind_int(s, 12, r.level);
-        sqlite3_bind_int(s, 13, r.difficulty);
+        for (std::size_t i = 0; i < kRecordFields; ++i) sqlite3_bind_int64(s, static_cast<int>(i) + 1, r[i]);
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) return rc;
@@ -147,8 +138,8 @@ void SqliteHistory::record(const AnswerRecord& r) {
     });
 }
 
-std::vector<AnswerRecord> SqliteHistory::all() const {
-    std::vector<AnswerRecord> out;
+std::vector<Record> SqliteHistory::all() const {
+    std::vector<Record> out;
     if (!ready_) return out;
     sqlite3* db = store_.connection();
     Stmt select;
@@ -161,23 +152,12 @@ std::vector<AnswerRecord> SqliteHistory::all() const {
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* s = select.get();
         bool whole = true;
-        for (int c = 0; c < 13; ++c) whole = whole && sqlite3_column_type(s, c) == SQLITE_INTEGER;
-        AnswerRecord a;
-        if (whole) {
-            a.atMs = sqlite3_column_int64(s, 0);
-            a.utcOffsetMinutes = sqlite3_column_int(s, 1);
-            a.op = sqlite3_column_int(s, 2);
-            a.x = sqlite3_column_int(s, 3);
-            a.y = sqlite3_column_int(s, 4);
-            for (int i = 0; i < 3; ++i) a.shown[i] = sqlite3_column_int(s, 5 + i);
-            a.chosen = sqlite3_column_int(s, 8);
-            a.right = sqlite3_column_int(s, 9) != 0;
-            a.timeMs = sqlite3_column_int(s, 10);
-            a.level = sqlite3_column_int(s, 11);
-            a.difficulty = sqlite3_column_int(s, 12);
+        Record a{};
+        for (std::size_t c = 0; c < kRecordFields; ++c) {
+            whole = whole && sqlite3_column_type(s, static_cast<int>(c)) == SQLITE_INTEGER;
+            a[c] = sqlite3_column_int64(s, static_cast<int>(c));
         }
-        if (!whole || a.op < 1 || a.op > 4 || a.chosen < 0 || a.chosen > 2 || a.timeMs < 0 ||
-            a.utcOffsetMinutes < -24 * 60 || a.utcOffsetMinutes > 24 * 60) {
+        if (!whole || (check_ && !check_(a))) {
             ++skipped;
             continue;
         }

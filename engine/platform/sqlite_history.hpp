@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "eng/answer_history.hpp"
+#include "eng/record_store.hpp"
 #include "sqlite_prefs.hpp"
 #include "sqlite_support.hpp"
 
@@ -25,17 +25,18 @@ struct sqlite3_stmt;
 
 namespace eng {
 
-class SqliteHistory final : public AnswerHistory {
+class SqliteHistory final : public RecordStore {
 public:
     static constexpr int kSchemaVersion = 1;
 
-    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap);
+    // `check` tells the answers the game writes from rows it never would.
+    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap, RecordCheck check = nullptr);
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
 
-    void record(const AnswerRecord& r) override;
-    std::vector<AnswerRecord> all() const override;
+    void record(const Record& r) override;
+    std::vector<Record> all() const override;
     std::size_t size() const override;
     void forget() override;
     bool available() const override { return ready_; }
@@ -54,6 +55,7 @@ private:
 
     SqlitePrefs& store_;
     std::size_t cap_;
+    RecordCheck check_;
     bool ready_ = false;
     std::shared_ptr<Statements> statements_;
 };

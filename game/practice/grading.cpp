@@ -15,14 +15,14 @@ Grade gradeOf(bool right, int timeMs, int tapMs) {
     return Grade::Good;
 }
 
-int measureTapTime(const std::vector<eng::AnswerRecord>& answers) {
+int measureTapTime(const std::vector<state::AnswerRecord>& answers) {
     struct Record {
         std::vector<progress::Attempt> attempts;
         int fastestRight = 0;
         bool anyRight = false;
     };
     std::map<progress::Fact, Record> byFact;
-    for (const eng::AnswerRecord& a : answers) {
+    for (const state::AnswerRecord& a : answers) {
         Record& r = byFact[progress::factOf(a)];
         r.attempts.push_back({a.right, a.timeMs});
         if (a.right && (!r.anyRight || a.timeMs < r.fastestRight)) {

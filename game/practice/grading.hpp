@@ -18,7 +18,7 @@
 
 #include <vector>
 
-#include "eng/answer_history.hpp"
+#include "state/answers.hpp"
 #include "practice/fsrs.hpp"
 
 namespace practice {
@@ -33,6 +33,6 @@ Grade gradeOf(bool right, int timeMs, int tapMs);
 
 // The tap time in ms from answers oldest first, or 0 when too few facts are
 // known to tell.
-int measureTapTime(const std::vector<eng::AnswerRecord>& answers);
+int measureTapTime(const std::vector<state::AnswerRecord>& answers);
 
 }  // namespace practice

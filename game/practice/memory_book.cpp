@@ -34,7 +34,7 @@ bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 std::int64_t localDay(const Clock& c) { return floorDiv(c.unixMs + std::int64_t{c.utcOffsetMinutes} * 60'000, kDayMs); }
 
-const char* rowProblem(const eng::AnswerRecord& a, std::int64_t nowMs) {
+const char* rowProblem(const state::AnswerRecord& a, std::int64_t nowMs) {
     if (a.timeMs < 0 || a.timeMs > kDayMs) return "an answer time below 0 or above a day";
     if (a.atMs <= 0) return "a time before 1970";
     if (a.atMs > nowMs + kDayMs) return "a time more than a day after now";
@@ -56,12 +56,12 @@ const char* rowProblem(const eng::AnswerRecord& a, std::int64_t nowMs) {
     return "operands outside every level's range";
 }
 
-MemoryBook MemoryBook::fromHistory(const std::vector<eng::AnswerRecord>& answers, const Clock& now, Fsrs fsrs) {
+MemoryBook MemoryBook::fromHistory(const std::vector<state::AnswerRecord>& answers, const Clock& now, Fsrs fsrs) {
     MemoryBook book(fsrs);
-    std::vector<eng::AnswerRecord> usable;
+    std::vector<state::AnswerRecord> usable;
     usable.reserve(answers.size());
     const char* firstProblem = nullptr;
-    for (const eng::AnswerRecord& a : answers) {
+    for (const state::AnswerRecord& a : answers) {
         if (const char* problem = rowProblem(a, now.unixMs)) {
             if (!firstProblem) firstProblem = problem;
             ++book.skipped_;
@@ -76,7 +76,7 @@ MemoryBook MemoryBook::fromHistory(const std::vector<eng::AnswerRecord>& answers
                      firstProblem + ")");
     }
     book.tapMs_ = measureTapTime(usable);
-    for (const eng::AnswerRecord& a : usable) {
+    for (const state::AnswerRecord& a : usable) {
         // An answer stamped up to a day after now is from before a clock was
         // set back: it counts as given now.
         book.apply(progress::factOf(a), gradeOf(a.right, a.timeMs, book.tapMs_),

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "eng/answer_history.hpp"
+#include "state/answers.hpp"
 #include "practice/fsrs.hpp"
 #include "progress/mastery.hpp"
 
@@ -38,7 +38,7 @@ struct Clock {
 std::int64_t localDay(const Clock& c);
 
 // Why a history row cannot be a real answer, or nullptr when it can be.
-const char* rowProblem(const eng::AnswerRecord& a, std::int64_t nowMs);
+const char* rowProblem(const state::AnswerRecord& a, std::int64_t nowMs);
 
 struct FactMemory {
     progress::Fact fact;
@@ -57,7 +57,7 @@ public:
 
     // Every usable row of `answers` (oldest first), graded against the tap
     // time measured from those rows.
-    static MemoryBook fromHistory(const std::vector<eng::AnswerRecord>& answers, const Clock& now, Fsrs fsrs = Fsrs{});
+    static MemoryBook fromHistory(const std::vector<state::AnswerRecord>& answers, const Clock& now, Fsrs fsrs = Fsrs{});
 
     // One more answer to `fact`, at `at` (a time before the latest answer
     // counts as that time).

@@ -4,7 +4,7 @@
 
 namespace progress {
 
-Fact factOf(const eng::AnswerRecord& a) {
+Fact factOf(const state::AnswerRecord& a) {
     Fact f{a.op, a.x, a.y};
     if ((a.op == 1 || a.op == 3) && f.y < f.x) std::swap(f.x, f.y);
     return f;
@@ -48,9 +48,9 @@ int medianOf(std::vector<int> times) {
     return *mid;
 }
 
-std::map<Fact, FactStats> masteryByFact(const std::vector<eng::AnswerRecord>& answers) {
+std::map<Fact, FactStats> masteryByFact(const std::vector<state::AnswerRecord>& answers) {
     std::map<Fact, std::vector<Attempt>> byFact;
-    for (const eng::AnswerRecord& a : answers) byFact[factOf(a)].push_back({a.right, a.timeMs});
+    for (const state::AnswerRecord& a : answers) byFact[factOf(a)].push_back({a.right, a.timeMs});
     std::map<Fact, FactStats> out;
     for (auto& [fact, list] : byFact) {
         FactStats s;

@@ -26,7 +26,7 @@
 #include <tuple>
 #include <vector>
 
-#include "eng/answer_history.hpp"
+#include "state/answers.hpp"
 
 namespace progress {
 
@@ -48,7 +48,7 @@ struct Fact {
 };
 
 // The fact an answer was about (twins of + and x brought together).
-Fact factOf(const eng::AnswerRecord& a);
+Fact factOf(const state::AnswerRecord& a);
 // The fact's right answer.
 int answerOf(const Fact& f);
 // "7 x 8", "12 - 5", "36 ÷ 4", "6 + 9" (the operators as on the board).
@@ -75,6 +75,6 @@ struct FactStats {
 int medianOf(std::vector<int> times);
 
 // Every fact that has at least one answer, with its figures. `answers` oldest first.
-std::map<Fact, FactStats> masteryByFact(const std::vector<eng::AnswerRecord>& answers);
+std::map<Fact, FactStats> masteryByFact(const std::vector<state::AnswerRecord>& answers);
 
 }  // namespace progress

@@ -32,7 +32,7 @@ void Napredak::start() { eng::logUnsetReferences(*this); }
 
 void Napredak::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
-    summary_ = summarize(engine().history().all(), engine().device().now());
+    summary_ = summarize(state::answersIn(engine().history()), engine().device().now());
     // The operation played most comes first.
     int most = 0;
     for (int i = 0; i < 4; ++i)

@@ -37,7 +37,7 @@ std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes) {
     return floorDiv(unixMs + std::int64_t(utcOffsetMinutes) * 60'000, kDayMs);
 }
 
-Summary summarize(const std::vector<eng::AnswerRecord>& answers, eng::WallTime now) {
+Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
     Summary s;
     s.madeAtMs = now.unixMs;
     s.utcOffsetMinutes = now.utcOffsetMinutes;
@@ -76,7 +76,7 @@ Summary summarize(const std::vector<eng::AnswerRecord>& answers, eng::WallTime n
     const std::int64_t today = localDay(now.unixMs, now.utcOffsetMinutes);
     std::array<std::vector<int>, kWeeks> weekTimes;
     std::map<Fact, Missed> missed;
-    for (const eng::AnswerRecord& a : answers) {
+    for (const state::AnswerRecord& a : answers) {
         ++s.answers;
         s.right += a.right ? 1 : 0;
         if (a.op >= 1 && a.op <= 4) ++s.answersByOp[static_cast<std::size_t>(a.op - 1)];

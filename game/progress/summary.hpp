@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "eng/answer_history.hpp"
+#include "state/answers.hpp"
 #include "eng/time.hpp"
 #include "progress/mastery.hpp"
 
@@ -77,6 +77,6 @@ struct Summary {
 // The local calendar day number of a moment (days since 1 January 1970).
 std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes);
 
-Summary summarize(const std::vector<eng::AnswerRecord>& answers, eng::WallTime now);
+Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now);
 
 }  // namespace progress

@@ -10,6 +10,7 @@
 #include "quiz/equation.hpp"
 #include "quiz/level_table.hpp"
 #include "quiz/scoring.hpp"
+#include "state/answers.hpp"
 #include "state/keys.hpp"
 
 namespace quiz {
@@ -144,7 +145,7 @@ void Generate::Generisi(bool /*prvi*/, int donja, int gornja, int operacija1) {
 }
 
 void Generate::recordAnswer(int pozicija) {
-    eng::AnswerRecord r;
+    state::AnswerRecord r;
     const eng::WallTime t = engine().device().now();
     r.atMs = t.unixMs;
     r.utcOffsetMinutes = t.utcOffsetMinutes;
@@ -158,7 +159,7 @@ void Generate::recordAnswer(int pozicija) {
     r.timeMs = static_cast<int>(std::min(seconds, 86400.0) * 1000 + 0.5);
     r.level = nivo;
     r.difficulty = tezina_;
-    engine().history().record(r);
+    state::recordAnswer(engine().history(), r);
 }
 
 void Generate::IzPauzeDaGenerise() { Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/battle_fixture.hpp"
+#include "state/answers.hpp"
 
 namespace battle_test {
 namespace {
@@ -28,7 +29,7 @@ TEST(AnswerRecord, HoldsTheBoardTheButtonsAndTheTimeFromTheQuestionShowing) {
     run.tap(*rightButton(run));
 
     ASSERT_EQ(run.engine.history().size(), 1u);
-    const eng::AnswerRecord a = run.engine.history().all()[0];
+    const state::AnswerRecord a = state::answersIn(run.engine.history())[0];
     EXPECT_EQ(std::to_string(a.x) + " x " + std::to_string(a.y), board);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(std::to_string(a.shown[i]), buttons[i]);
     EXPECT_TRUE(a.right);
@@ -53,10 +54,10 @@ TEST(AnswerRecord, APauseIsLeftOutAndANewQuestionAfterAWrongAnswerCountsFromItsO
     run.seconds(0.5);
     run.tap(*wrongButton(run));
     ASSERT_EQ(run.engine.history().size(), 1u);
-    EXPECT_FALSE(run.engine.history().all()[0].right);
+    EXPECT_FALSE(state::answersIn(run.engine.history())[0].right);
     // Half a second and the frames of the two taps; none of the ten seconds paused.
-    EXPECT_GE(run.engine.history().all()[0].timeMs, 500);
-    EXPECT_LE(run.engine.history().all()[0].timeMs, 560);
+    EXPECT_GE(state::answersIn(run.engine.history())[0].timeMs, 500);
+    EXPECT_LE(state::answersIn(run.engine.history())[0].timeMs, 560);
 
     // The next question comes after the wrong answer's pause and the board's
     // slide; its time starts when it can be answered.
@@ -64,7 +65,7 @@ TEST(AnswerRecord, APauseIsLeftOutAndANewQuestionAfterAWrongAnswerCountsFromItsO
     run.seconds(2.0);
     run.tap(*rightButton(run));
     ASSERT_EQ(run.engine.history().size(), 2u);
-    const eng::AnswerRecord second = run.engine.history().all()[1];
+    const state::AnswerRecord second = state::answersIn(run.engine.history())[1];
     EXPECT_TRUE(second.right);
     EXPECT_NEAR(second.timeMs, 2000 + 17, 20);
 }

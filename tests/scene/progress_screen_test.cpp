@@ -21,14 +21,14 @@ namespace {
 constexpr std::int64_t kNow = 1'798'020'000'000;  // 2026-12-23 10:00 UTC
 
 void answer(SceneRun& run, int op, int x, int y, bool right, int ms, std::int64_t ago = 0) {
-    eng::AnswerRecord a;
+    state::AnswerRecord a;
     a.atMs = kNow - ago;
     a.op = op;
     a.x = x;
     a.y = y;
     a.right = right;
     a.timeMs = ms;
-    run.engine.history().record(a);
+    state::recordAnswer(run.engine.history(), a);
 }
 
 void openSettings(SceneRun& run, const std::string& jezik = "local_en") {

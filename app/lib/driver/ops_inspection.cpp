@@ -5,6 +5,7 @@
 #include "driver/ops.hpp"
 #include "driver/request.hpp"
 #include "eng/log.hpp"
+#include "state/answers.hpp"
 
 namespace app {
 
@@ -40,7 +41,7 @@ json state(OpContext& ctx, const json&) {
 
 json history(OpContext& ctx, const json&) {
     json rows = json::array();
-    for (const eng::AnswerRecord& a : ctx.engine.history().all())
+    for (const state::AnswerRecord& a : state::answersIn(ctx.engine.history()))
         rows.push_back({{"unix_ms", a.atMs},
                         {"utc_offset", a.utcOffsetMinutes},
                         {"op", a.op},

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "eng/answer_history.hpp"
 #include "eng/behaviour.hpp"
 #include "eng/device.hpp"
 #include "eng/focus.hpp"
@@ -23,6 +22,7 @@
 #include "eng/prefs.hpp"
 #include "eng/presenter.hpp"
 #include "eng/random.hpp"
+#include "eng/record_store.hpp"
 #include "eng/resources.hpp"
 #include "eng/scene.hpp"
 #include "eng/time.hpp"
@@ -52,9 +52,10 @@ public:
     // Services.
     Prefs& prefs() const { return *prefs_; }
     void setPrefs(Prefs& p) { prefs_ = &p; }
-    // Every answer given; in memory unless the app sets the store's history.
-    AnswerHistory& history() const { return *history_; }
-    void setHistory(AnswerHistory& h) { history_ = &h; }
+    // The game's history (its answers); in memory unless the app sets the
+    // store's.
+    RecordStore& history() const { return *history_; }
+    void setHistory(RecordStore& h) { history_ = &h; }
     Random& random() { return random_; }
     Device& device() { return device_; }
     const Device& device() const { return device_; }
@@ -160,8 +161,8 @@ private:
     void collectBehaviours(std::vector<Behaviour*>& out) const;
 
     Prefs* prefs_;
-    MemoryHistory ownHistory_;
-    AnswerHistory* history_ = &ownHistory_;
+    MemoryRecords ownHistory_;
+    RecordStore* history_ = &ownHistory_;
     Random random_;
     Device device_;
     Resources resources_;

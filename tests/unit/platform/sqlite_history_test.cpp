@@ -11,6 +11,7 @@
 #include "eng/log.hpp"
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
+#include "state/answers.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -47,8 +48,8 @@ protected:
     fs::path file = dir / "prefs.sqlite";
 };
 
-eng::AnswerRecord answer(int n) {
-    eng::AnswerRecord a;
+eng::Record answer(int n) {
+    state::AnswerRecord a;
     a.atMs = 1'798'020'000'000 + n * 1000;
     a.utcOffsetMinutes = 60;
     a.op = 1 + n % 4;
@@ -62,7 +63,7 @@ eng::AnswerRecord answer(int n) {
     a.timeMs = 700 + n;
     a.level = 1 + n % 30;
     a.difficulty = 1 + n % 3;
-    return a;
+    return state::toRecord(a);
 }
 
 TEST_F(HistoryFile, AnswersSurviveARestartInTheOrderGiven) {
@@ -97,7 +98,7 @@ TEST_F(HistoryFile, TheCapKeepsTheNewestAnswers) {
 }
 
 TEST(MemoryHistoryCap, KeepsTheNewestAnswers) {
-    eng::MemoryHistory history(3);
+    eng::MemoryRecords history(3);
     for (int n = 0; n < 7; ++n) history.record(answer(n));
     const auto all = history.all();
     ASSERT_EQ(all.size(), 3u);
@@ -178,7 +179,7 @@ TEST_F(HistoryFile, RowsTheGameNeverWritesAreLeftOutAndKept) {
     raw("INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
         " difficulty) VALUES (0, 0, 9, 1, 1, 1, 1, 1, 0, 1, 10, 1, 1), (0, 0, 1, 'a', 1, 1, 1, 1, 0, 1, 10, 1, 1);");
     eng::SqlitePrefs prefs(file);
-    eng::SqliteHistory history(prefs);
+    eng::SqliteHistory history(prefs, eng::RecordStore::kCap, state::isAnswer);
     eng::takeLogLines();
     EXPECT_EQ(history.all().size(), 1u);
     EXPECT_EQ(eng::takeLogLines().size(), 1u);

@@ -9,8 +9,8 @@ namespace {
 using practice::Grade;
 using practice::gradeOf;
 
-eng::AnswerRecord answer(int x, int y, bool right, int ms) {
-    eng::AnswerRecord a;
+state::AnswerRecord answer(int x, int y, bool right, int ms) {
+    state::AnswerRecord a;
     a.op = 1;
     a.x = x;
     a.y = y;
@@ -47,7 +47,7 @@ TEST(PracticeGrade, BySpeedAgainstThreeSecondsAndTheTapTime) {
 }
 
 TEST(PracticeTapTime, MedianOfTheFastestRightAnswerOfEachKnownFact) {
-    std::vector<eng::AnswerRecord> h;
+    std::vector<state::AnswerRecord> h;
     // Three known facts (three quick right answers each) whose fastest answers
     // are 800, 1100 and 1500 ms.
     for (const auto& [x, fastest] : {std::pair{1, 800}, std::pair{2, 1100}, std::pair{3, 1500}}) {

@@ -17,8 +17,8 @@ using practice::MemoryBook;
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kNoon = 20'000 * kDay + kDay / 2;  // a day in 2024, 12:00 UTC
 
-eng::AnswerRecord answer(int op, int x, int y, bool right, int ms, std::int64_t at, int offset = 0) {
-    eng::AnswerRecord a;
+state::AnswerRecord answer(int op, int x, int y, bool right, int ms, std::int64_t at, int offset = 0) {
+    state::AnswerRecord a;
     a.op = op;
     a.x = x;
     a.y = y;
@@ -30,7 +30,7 @@ eng::AnswerRecord answer(int op, int x, int y, bool right, int ms, std::int64_t 
 }
 
 TEST(PracticeMemoryBook, FollowsTheModelDayByDayWithTwinsAsOneFact) {
-    const std::vector<eng::AnswerRecord> h = {
+    const std::vector<state::AnswerRecord> h = {
         answer(3, 7, 8, false, 2000, kNoon),  // Again
         answer(3, 8, 7, true, 4500,
                kNoon + 60'000),                         // Hard, the same day, the twin
@@ -80,7 +80,7 @@ TEST(PracticeMemoryBook, DaysAreTheChildsLocalCalendarDays) {
 
 TEST(PracticeMemoryBook, RowsThatCannotBeRealAreLeftOutWithOneLogLine) {
     const std::int64_t now = kNoon + 3 * kDay;
-    const eng::AnswerRecord bad[] = {
+    const state::AnswerRecord bad[] = {
         answer(1, 2, 3, true, -1, kNoon),             // negative answer time
         answer(1, 2, 3, true, 90'000'000, kNoon),     // more than a day
         answer(1, 2, 51, true, 1000, kNoon),          // beyond every level's range
@@ -93,13 +93,13 @@ TEST(PracticeMemoryBook, RowsThatCannotBeRealAreLeftOutWithOneLogLine) {
         answer(1, 2, 3, true, 1000, 0),               // before 1970
         answer(1, 2, 3, true, 1000, kNoon, 24 * 60),  // no such clock offset
     };
-    const std::vector<eng::AnswerRecord> good = {
+    const std::vector<state::AnswerRecord> good = {
         answer(1, 2, 3, true, 1000, kNoon), answer(2, 9, 4, false, 1000, kNoon), answer(4, 36, 4, true, 900, kNoon),
         answer(3, 12, 9, true, 900, kNoon), answer(1, 50, 50, true, 900, now + kDay)};
-    for (const eng::AnswerRecord& b : bad) EXPECT_NE(practice::rowProblem(b, now), nullptr);
-    for (const eng::AnswerRecord& g : good) EXPECT_EQ(practice::rowProblem(g, now), nullptr);
+    for (const state::AnswerRecord& b : bad) EXPECT_NE(practice::rowProblem(b, now), nullptr);
+    for (const state::AnswerRecord& g : good) EXPECT_EQ(practice::rowProblem(g, now), nullptr);
 
-    std::vector<eng::AnswerRecord> h = good;
+    std::vector<state::AnswerRecord> h = good;
     h.insert(h.begin() + 2, std::begin(bad), std::end(bad));
     eng::setLogToStderr(false);
     eng::takeLogLines();
@@ -116,7 +116,7 @@ TEST(PracticeMemoryBook, AClockSetBackNeverMakesTimeRunBackwards) {
     // Answers on day 0 and on day 5 at 20:00; then the clock is set back ten
     // hours and the child answers at what it calls 10:00.
     const std::int64_t day5 = kNoon - kDay / 2 + 5 * kDay;
-    const std::vector<eng::AnswerRecord> h = {
+    const std::vector<state::AnswerRecord> h = {
         answer(1, 4, 5, true, 1000, kNoon),
         answer(1, 4, 5, true, 1000, day5 + 20 * 3'600'000),
         answer(1, 4, 5, false, 1000, day5 + 10 * 3'600'000),

@@ -10,8 +10,8 @@ namespace {
 using progress::Attempt;
 using progress::FactState;
 
-eng::AnswerRecord answer(int op, int x, int y, bool right, int ms) {
-    eng::AnswerRecord a;
+state::AnswerRecord answer(int op, int x, int y, bool right, int ms) {
+    state::AnswerRecord a;
     a.op = op;
     a.x = x;
     a.y = y;
@@ -64,7 +64,7 @@ TEST(MasteryState, FromTheLastFourAttempts) {
 }
 
 TEST(MasteryFacts, TwinsOfAdditionAndMultiplicationCountTogetherButNotOfSubtractionOrDivision) {
-    const std::vector<eng::AnswerRecord> history = {
+    const std::vector<state::AnswerRecord> history = {
         answer(3, 8, 7, true, kQuick), answer(3, 7, 8, true, kQuick), answer(3, 8, 7, true, kQuick),
         answer(1, 9, 6, false, kSlow), answer(1, 6, 9, true, kSlow),
         answer(2, 12, 5, true, kQuick), answer(2, 12, 7, false, kQuick),

@@ -17,10 +17,10 @@ namespace {
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int64_t kNow = 1'798'020'000'000;  // 2026-12-23 10:00 UTC
 
-std::vector<eng::AnswerRecord> fixedHistory() {
-    std::vector<eng::AnswerRecord> h;
+std::vector<state::AnswerRecord> fixedHistory() {
+    std::vector<state::AnswerRecord> h;
     auto add = [&](std::int64_t ago, int op, int x, int y, bool right, int ms) {
-        eng::AnswerRecord a;
+        state::AnswerRecord a;
         a.atMs = kNow - ago;
         a.utcOffsetMinutes = 60;
         a.op = op;

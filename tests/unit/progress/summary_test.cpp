@@ -13,8 +13,8 @@ constexpr std::int64_t kDayMs = 86'400'000;
 // 2026-12-23 10:00 UTC.
 constexpr std::int64_t kNow = 1'798'020'000'000;
 
-eng::AnswerRecord at(std::int64_t ms, int op, int x, int y, bool right, int timeMs = 1000, int offset = 0) {
-    eng::AnswerRecord a;
+state::AnswerRecord at(std::int64_t ms, int op, int x, int y, bool right, int timeMs = 1000, int offset = 0) {
+    state::AnswerRecord a;
     a.atMs = ms;
     a.utcOffsetMinutes = offset;
     a.op = op;
@@ -26,7 +26,7 @@ eng::AnswerRecord at(std::int64_t ms, int op, int x, int y, bool right, int time
 }
 
 TEST(ProgressSummary, GridsPlaceEachFactAndItsTwin) {
-    std::vector<eng::AnswerRecord> h;
+    std::vector<state::AnswerRecord> h;
     for (int i = 0; i < 3; ++i) h.push_back(at(kNow, 3, 8, 7, true));
     h.push_back(at(kNow, 2, 12, 5, false));
     h.push_back(at(kNow, 4, 36, 4, true));
@@ -54,7 +54,7 @@ TEST(ProgressSummary, GridsPlaceEachFactAndItsTwin) {
 }
 
 TEST(ProgressSummary, MissedThisWeekCountsOnlyTheLastSevenDaysMostWrongFirst) {
-    std::vector<eng::AnswerRecord> h;
+    std::vector<state::AnswerRecord> h;
     // Old misses do not count.
     for (int i = 0; i < 5; ++i) h.push_back(at(kNow - 8 * kDayMs, 3, 6, 9, false));
     h.push_back(at(kNow - 2 * kDayMs, 3, 7, 8, false));
@@ -80,7 +80,7 @@ TEST(ProgressSummary, DaysAndWeeksFollowTheLocalCalendarOfEachAnswer) {
     // 23:30 local on the 22nd (UTC+2) is the 22nd, though it is the 22nd 21:30 UTC;
     // 00:30 local on the 23rd (UTC+2) is 22:30 UTC on the 22nd, yet today locally.
     const std::int64_t midnightLocal = 1'797'984'000'000 - 2 * 3'600'000;  // 2026-12-23 00:00 at UTC+2
-    std::vector<eng::AnswerRecord> h = {
+    std::vector<state::AnswerRecord> h = {
         at(midnightLocal - 30 * 60'000, 1, 1, 1, true, 1000, 120),
         at(midnightLocal + 30 * 60'000, 1, 1, 2, false, 3000, 120),
         at(midnightLocal + 60 * 60'000, 1, 1, 3, true, 2000, 120),

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "eng/log.hpp"
+#include "state/answers.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 
@@ -28,8 +29,8 @@ std::string item(const std::string& key) {
     return s;
 }
 
-eng::AnswerRecord answer(int i) {
-    eng::AnswerRecord r;
+eng::Record answer(int i) {
+    state::AnswerRecord r;
     r.atMs = 1'798'020'000'000 + i * 1000LL;
     r.utcOffsetMinutes = i % 2 ? -300 : 60;
     r.op = 1 + i % 4;
@@ -43,7 +44,7 @@ eng::AnswerRecord answer(int i) {
     r.timeMs = 1500 + i;
     r.level = 1 + i % 30;
     r.difficulty = i % 3;
-    return r;
+    return state::toRecord(r);
 }
 
 class BrowserHistoryTest : public ::testing::Test {
@@ -110,7 +111,7 @@ TEST_F(BrowserHistoryTest, AnAnswerIsStoredOnlyWithTheEndOfItsStep) {
     EXPECT_EQ(item(prefix + "0"), "");
     EXPECT_EQ(item("sum-siege/zvezdica11"), "");
     prefs.endWrites();
-    EXPECT_EQ(item(prefix + "0"), web::answerText(answer(1)));
+    EXPECT_EQ(item(prefix + "0"), web::recordText(answer(1)));
     EXPECT_EQ(item("sum-siege/zvezdica11"), "i:3");
 }
 
@@ -140,7 +141,7 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
         bool recording;        // new answers are kept
         const char* logged;    // part of the one log line
     };
-    const std::string good = web::answerText(answer(2));
+    const std::string good = web::recordText(answer(2));
     const Case cases[] = {
         {"a chunk with a damaged answer", "3", good + ";1,2,3", 1, true, "do not read"},
         {"an operation that does not exist", "3", "1,0,9,1,1,1,1,1,0,1,1,1,1", 1, true, "do not read"},
@@ -154,7 +155,7 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
         node_store_put((prefix + "0").c_str(), good.c_str());
         node_store_put((prefix + c.key).c_str(), c.value.c_str());
         web::BrowserPrefs prefs;
-        web::BrowserHistory h(prefs);
+        web::BrowserHistory h(prefs, eng::RecordStore::kCap, state::isAnswer);
         EXPECT_EQ(h.size(), c.kept);
         EXPECT_EQ(h.available(), c.recording);
         const auto log = eng::takeLogLines();

@@ -1,0 +1,65 @@
+#pragma once
+// The store as the game's behaviours see it: the device's keys, and the
+// current child's progress under the game's own key names. A behaviour that
+// reads "nivo1" reads the playing child's Current level wherever the store
+// keeps it (see store_layout.hpp); the list of children and the other
+// children's progress are out of its sight, and a write to one of those
+// keys through this view is logged and dropped.
+//
+// The view holds no copy of the list: it follows the store's list keys as
+// they are now, so a switch of child (written straight to the store, in the
+// step that makes it) is seen from the next read on. A list that is damaged
+// or from a newer build is logged once and the first child plays.
+
+#include <array>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "children/store_layout.hpp"
+#include "eng/prefs.hpp"
+
+namespace children {
+
+class ChildPrefs final : public eng::Prefs {
+public:
+    explicit ChildPrefs(eng::Prefs& store) : store_(store) {}
+
+    std::optional<std::int32_t> findInt(std::string_view key) const override;
+    std::optional<std::string> findString(std::string_view key) const override;
+    void setInt(std::string_view key, std::int32_t value) override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool hasKey(std::string_view key) const override;
+    void flush() override { store_.flush(); }
+    std::map<std::string, eng::PrefValue> all() const override;
+    void beginWrites() override { store_.beginWrites(); }
+    void endWrites() override { store_.endWrites(); }
+
+    // The list of children as the store holds it now.
+    const RosterRead& roster() const;
+    // The child whose progress the behaviours see.
+    int currentChild() const { return route().current; }
+
+    eng::Prefs& store() { return store_; }
+
+private:
+    // Where the store keeps the behaviours' `key` for the current child.
+    std::string where(std::string_view key) const;
+    bool refused(std::string_view key) const;
+
+    eng::Prefs& store_;
+    // Which child's keys the behaviours see; read again whenever one of the
+    // list's own keys (kListKeys) changed in the store.
+    struct Route {
+        int current = 1, first = 1;
+    };
+    Route route() const;
+
+    using ListValues = std::array<std::optional<eng::PrefValue>, std::size(kListKeys)>;
+    mutable std::optional<ListValues> routedBy_;
+    mutable Route route_;
+    mutable RosterRead read_;
+    mutable std::string logged_;
+};
+
+}  // namespace children

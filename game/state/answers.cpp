@@ -1,0 +1,45 @@
+#include "state/answers.hpp"
+
+#include <limits>
+
+namespace state {
+
+eng::Record toRecord(const AnswerRecord& a) {
+    return {a.atMs,   a.utcOffsetMinutes, a.op,    a.x,      a.y,     a.shown[0],  a.shown[1],
+            a.shown[2], a.chosen,         a.right, a.timeMs, a.level, a.difficulty};
+}
+
+AnswerRecord fromRecord(const eng::Record& r) {
+    AnswerRecord a;
+    a.atMs = r[0];
+    a.utcOffsetMinutes = static_cast<int>(r[1]);
+    a.op = static_cast<int>(r[2]);
+    a.x = static_cast<int>(r[3]);
+    a.y = static_cast<int>(r[4]);
+    for (int i = 0; i < 3; ++i) a.shown[i] = static_cast<int>(r[static_cast<std::size_t>(5 + i)]);
+    a.chosen = static_cast<int>(r[8]);
+    a.right = r[9] != 0;
+    a.timeMs = static_cast<int>(r[10]);
+    a.level = static_cast<int>(r[11]);
+    a.difficulty = static_cast<int>(r[12]);
+    return a;
+}
+
+bool isAnswer(const eng::Record& r) {
+    for (std::size_t i = 1; i < r.size(); ++i)
+        if (r[i] < std::numeric_limits<int>::min() || r[i] > std::numeric_limits<int>::max()) return false;
+    const std::int64_t offset = r[1], op = r[2], chosen = r[8], right = r[9], timeMs = r[10];
+    return op >= 1 && op <= 4 && chosen >= 0 && chosen <= 2 && (right == 0 || right == 1) && timeMs >= 0 &&
+           offset >= -24 * 60 && offset <= 24 * 60;
+}
+
+void recordAnswer(eng::RecordStore& store, const AnswerRecord& a) { store.record(toRecord(a)); }
+
+std::vector<AnswerRecord> answersIn(const eng::RecordStore& store) {
+    std::vector<AnswerRecord> out;
+    for (const eng::Record& r : store.all())
+        if (isAnswer(r)) out.push_back(fromRecord(r));
+    return out;
+}
+
+}  // namespace state

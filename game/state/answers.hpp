@@ -1,0 +1,51 @@
+#pragma once
+// The answer history: every question the child answered, kept in the
+// engine's record store so that a parent can see which facts are known and
+// which keep going wrong.
+
+#include <cstdint>
+#include <vector>
+
+#include "eng/record_store.hpp"
+
+namespace state {
+
+struct AnswerRecord {
+    std::int64_t atMs = 0;      // when the answer was given: Unix time, milliseconds (UTC)
+    int utcOffsetMinutes = 0;   // the local clock's offset from UTC at that moment
+    int op = 1;                 // 1 addition, 2 subtraction, 3 multiplication, 4 division
+    int x = 0;                  // the board reads "x op y"
+    int y = 0;
+    int shown[3] = {0, 0, 0};   // the answers on the three buttons, in button order
+    int chosen = 0;             // the button tapped, 0..2
+    bool right = false;
+    int timeMs = 0;             // from the question showing to the tap, game time (pauses excluded)
+    int level = 0;
+    int difficulty = 0;
+
+    friend bool operator==(const AnswerRecord& a, const AnswerRecord& b) {
+        return a.atMs == b.atMs && a.utcOffsetMinutes == b.utcOffsetMinutes && a.op == b.op && a.x == b.x &&
+               a.y == b.y && a.shown[0] == b.shown[0] && a.shown[1] == b.shown[1] && a.shown[2] == b.shown[2] &&
+               a.chosen == b.chosen && a.right == b.right && a.timeMs == b.timeMs && a.level == b.level &&
+               a.difficulty == b.difficulty;
+    }
+};
+
+// An answer as a stored record, its fields in the order above (the order of
+// the columns in the desktop store and of the numbers in the browser's), and
+// back.
+eng::Record toRecord(const AnswerRecord& a);
+AnswerRecord fromRecord(const eng::Record& r);
+
+// Whether a stored record is an answer this game writes: an operation 1 to
+// 4, a button 0 to 2, right stored as 0 or 1, no negative answer time, a
+// clock offset within a day, and every number one the game's fields can
+// hold. The stores are given it to leave out the others.
+bool isAnswer(const eng::Record& r);
+
+// Records one answer; every kept answer, oldest first (a record that is not
+// an answer is passed over).
+void recordAnswer(eng::RecordStore& store, const AnswerRecord& a);
+std::vector<AnswerRecord> answersIn(const eng::RecordStore& store);
+
+}  // namespace state
