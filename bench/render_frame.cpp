@@ -4,7 +4,8 @@
 //  - the battle: engine frames with zombies walking and the hero animating,
 //    each present drawing only what changed;
 //  - a whole frame drawn from scratch (a resize, the first frame);
-//  - the first frame of the menu from a cold start (pictures and texts made).
+//  - the first frame of the menu from a cold start (pictures and texts made);
+//  - the battle's draw list alone, the part of a present both renderers share.
 // The counter allocs_per_frame counts calls of operator new per frame.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "eng/draw_list.hpp"
 #include "eng/log.hpp"
 #include "eng/prefs.hpp"
 #include "scenes.hpp"
@@ -107,6 +109,23 @@ void BM_ColdMenuFirstFrame(benchmark::State& state) {
     eng::takeLogLines();
 }
 BENCHMARK(BM_ColdMenuFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BattleDrawList(benchmark::State& state) {
+    Game g(scenes::kBattleScene);
+    g.frames(120);
+    eng::DrawList list;
+    list.build(g.engine);
+    std::uint64_t allocs = allocations;
+    for (auto _ : state) {
+        list.build(g.engine);
+        benchmark::DoNotOptimize(list.items().data());
+    }
+    state.counters["items"] = static_cast<double>(list.items().size());
+    state.counters["allocs_per_build"] =
+        static_cast<double>(allocations - allocs) / static_cast<double>(state.iterations());
+    eng::takeLogLines();
+}
+BENCHMARK(BM_BattleDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

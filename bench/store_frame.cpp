@@ -23,6 +23,7 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "sqlite_prefs.hpp"
+#include "state/keys.hpp"
 
 namespace {
 
@@ -87,9 +88,13 @@ void BM_ProgressFrame(benchmark::State& state) {
     eng::setLogToStderr(false);
     BenchFolder folder;
     std::unique_ptr<eng::Prefs> prefs;
-    if (state.range(0) == 1)
-        prefs = std::make_unique<eng::SqlitePrefs>(folder.path() / "prefs.sqlite");
-    else
+    if (state.range(0) == 1) {
+        // As the game opens it: the rising keys are checked against the store
+        // at commit, and each frame first asks whether another copy saved.
+        auto file = std::make_unique<eng::SqlitePrefs>(folder.path() / "prefs.sqlite");
+        file->keepRising(state::keys::onlyRises);
+        prefs = std::move(file);
+    } else
         prefs = std::make_unique<eng::MemoryPrefs>();
     eng::Engine engine(*prefs);
     engine.registerScene(0, buildScene);

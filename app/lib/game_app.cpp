@@ -9,6 +9,7 @@
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
 #include "state/answers.hpp"
+#include "state/keys.hpp"
 
 namespace app {
 
@@ -22,6 +23,7 @@ Game makeGame(const Options& o, const std::filesystem::path& assets) {
     Game g;
     const auto prefsFile = eng::resolvePrefsPath(o.dataDir);
     g.prefs = eng::openPrefs(prefsFile);
+    if (auto* file = dynamic_cast<eng::SqlitePrefs*>(g.prefs.get())) file->keepRising(state::keys::onlyRises);
     g.history = openHistory(*g.prefs);
     g.engine = std::make_unique<eng::Engine>(*g.prefs);
     g.engine->setHistory(*g.history);

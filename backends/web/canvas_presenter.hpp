@@ -1,12 +1,15 @@
 #pragma once
-// Draws the engine's scene and overlay into the page's 2D canvas. The scene
-// walk is the desktop renderer's (far to near, scene order among equals);
-// the page rasterises the SVG art and the texts itself, cached per size.
+// Draws the engine's draw list (eng/draw_list.hpp: the scene far to near,
+// then the overlay) into the page's 2D canvas; the page rasterises the SVG
+// art at the list's stepped sizes and lays out the texts itself, cached per
+// size.
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
+#include "eng/draw_list.hpp"
 #include "eng/engine.hpp"
 
 namespace web {
@@ -20,10 +23,9 @@ public:
     int picturesPending() const { return pending_; }
 
 private:
-    int nameId(const std::string& name);
-    void drawSprite(const eng::Engine& engine, const eng::GameObject& o);
-    void drawText(const eng::Engine& engine, const eng::GameObject& o);
+    int nameId(std::string_view name);
 
+    eng::DrawList list_;
     std::map<std::string, int, std::less<>> names_;
     std::uint64_t frames_ = 0;
     int pending_ = 0;

@@ -8,12 +8,13 @@
 extern "C" {
 // The frame: clear to black at this pixel size.
 void sumsiege_begin_frame(int width, int height);
-// A picture over the screen rectangle from (x0, y0) to (x1, y1) (x1 < x0 or
-// y1 < y0 mirrors it), showing the part of it from (u0, v0) to (u1, v1)
-// (texture coordinates, v up), tinted by the colour; picture 0 is a plain
-// rectangle of the colour.
-void sumsiege_draw_picture(int picture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                           float v1, float r, float g, float b, float a);
+// A picture over the screen rectangle at (x, y), w x h pixels, showing the
+// part of it from (u0, v0) at the rectangle's top-left to (u1, v1) at its
+// bottom-right (v down the picture's rows; u0 > u1 or v0 > v1 mirrors it),
+// rasterised whole at rasterW x rasterH pixels and tinted by the colour;
+// picture 0 is a plain rectangle of the colour.
+void sumsiege_draw_picture(int picture, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+                           int rasterW, int rasterH, float r, float g, float b, float a);
 // A text block at the anchor point, `lineHeight` pixels a line; anchor 0
 // centre, 1 left, 2 right; stretched by sx, sy (negative mirrors).
 void sumsiege_draw_text(int text, float x, float y, float lineHeight, int anchor, int bold, float sx, float sy,

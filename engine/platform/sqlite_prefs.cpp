@@ -35,6 +35,7 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kSelectOne = "SELECT value FROM prefs WHERE key = ?1";
 
 }  // namespace
 
@@ -85,6 +86,9 @@ SqlitePrefs::~SqlitePrefs() {
     begin_.reset();
     commit_.reset();
     rollback_.reset();
+    selectAll_.reset();
+    selectOne_.reset();
+    dataVersionStmt_.reset();
     db_.reset();
 }
 
@@ -93,6 +97,9 @@ void SqlitePrefs::close() {
     begin_.reset();
     commit_.reset();
     rollback_.reset();
+    selectAll_.reset();
+    selectOne_.reset();
+    dataVersionStmt_.reset();
     db_.reset();
     mirror_ = MemoryPrefs{};
 }
@@ -179,37 +186,18 @@ SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
             return Opened::Unusable;
         }
     }
-    sql::Stmt select;
-    if (sql::prepare(db_.get(), kSelectAll, select) != SQLITE_OK) {
-        reason = std::string("the prefs table is missing or malformed: ") +
-                 sqlite3_errmsg(db_.get());
-        return Opened::NotAStore;
-    }
-
-    int rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const unsigned char* keyText = sqlite3_column_text(select.get(), 0);
-        const std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
-        const int type = sqlite3_column_type(select.get(), 1);
-        if (type == SQLITE_INTEGER) {
-            const std::int64_t v = sqlite3_column_int64(select.get(), 1);
-            if (v >= std::numeric_limits<std::int32_t>::min() &&
-                v <= std::numeric_limits<std::int32_t>::max()) {
-                mirror_.setInt(key, static_cast<std::int32_t>(v));
-                continue;
-            }
-        } else if (type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-            mirror_.setString(key, std::string_view(text, sqlite3_column_bytes(select.get(), 1)));
-            continue;
+    for (auto [text, stmt] : {std::pair{kSelectAll, &selectAll_}, std::pair{kSelectOne, &selectOne_}}) {
+        if (sql::prepare(db_.get(), text, *stmt, true) != SQLITE_OK) {
+            reason = std::string("the prefs table is missing or malformed: ") + sqlite3_errmsg(db_.get());
+            return Opened::NotAStore;
         }
-        // Left in the file untouched; the game sees the key as missing.
-        logLine("prefs: ignoring " + quotedForLog(key) + " in " + quoted(file_) +
-                ": its value is neither a 32-bit integer nor a text");
     }
-    if (rc != SQLITE_DONE) {
-        reason = std::string(sql::isDamage(rc) ? "damaged: " : "") + sqlite3_errmsg(db_.get());
-        return sql::isDamage(rc) ? Opened::NotAStore : Opened::Unusable;
+    if (int rc = loadMirror(mirror_, false, reason)) return sql::isDamage(rc) ? Opened::NotAStore : Opened::Unusable;
+    // A copy alone with the store owns what it finds; beside another copy,
+    // what it finds may be that copy's.
+    if (lock_.claim() == StoreLock::Claim::Alone) {
+        for (const auto& [key, value] : mirror_.all())
+            if (const auto* i = std::get_if<std::int32_t>(&value)) own_[key] = *i;
     }
 
     // Accepted. A write-ahead log with synchronous=NORMAL: a commit is one
@@ -225,7 +213,89 @@ SqlitePrefs::Opened SqlitePrefs::prepareAndLoad(std::string& reason) {
     // every frame in the file is one SQLite can recover, and a frame it
     // cannot is damage (or the step being saved when the game stopped).
     sql::exec(db_.get(), "PRAGMA journal_size_limit = 0", ignored);
+    // Whether another copy committed since the mirror was read is told by the
+    // data version. It is read once the log is in its final mode (the switch
+    // counts as a change), and the store is read again after it, so that no
+    // commit of another copy in between goes unseen.
+    std::int64_t version = -1;
+    if (sql::prepare(db_.get(), "PRAGMA data_version", dataVersionStmt_, true) != SQLITE_OK ||
+        sql::queryInt(db_.get(), "PRAGMA data_version", version) != SQLITE_OK) {
+        dataVersionStmt_.reset();
+        logLine("prefs: cannot tell when another copy of the game saves to " + quoted(file_) + " (" +
+                clipForLog(sqlite3_errmsg(db_.get())) + "); the whole store is read again before every step");
+    }
+    dataVersion_ = version;
+    if (int rc = loadMirror(mirror_, true, reason)) return sql::isDamage(rc) ? Opened::NotAStore : Opened::Unusable;
     return Opened::Ok;
+}
+
+// Reads every key of the table into `into`. `quiet` leaves out the log line
+// about values the game cannot use (said once, at open).
+int SqlitePrefs::loadMirror(MemoryPrefs& into, bool quiet, std::string& reason) {
+    sqlite3_stmt* select = selectAll_.get();
+    sqlite3_reset(select);
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const unsigned char* keyText = sqlite3_column_text(select, 0);
+        const std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
+        const int type = sqlite3_column_type(select, 1);
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t v = sqlite3_column_int64(select, 1);
+            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+                into.setInt(key, static_cast<std::int32_t>(v));
+                continue;
+            }
+        } else if (type == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            into.setString(key, std::string_view(text, sqlite3_column_bytes(select, 1)));
+            continue;
+        }
+        // Left in the file untouched; the game sees the key as missing.
+        if (!quiet)
+            logLine("prefs: ignoring " + quotedForLog(key) + " in " + quoted(file_) +
+                    ": its value is neither a 32-bit integer nor a text");
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    if (rc != SQLITE_OK) reason = std::string(sql::isDamage(rc) ? "damaged: " : "") + sqlite3_errmsg(db_.get());
+    sqlite3_reset(select);
+    return rc;
+}
+
+// At the start of a step: when another copy committed since the mirror was
+// read, the mirror is read again. This copy's writes still waiting for their
+// commit keep their values.
+void SqlitePrefs::takeInOtherCopies() {
+    if (!db_) return;
+    if (dataVersionStmt_) {
+        sqlite3_stmt* s = dataVersionStmt_.get();
+        sqlite3_reset(s);
+        const bool read = sqlite3_step(s) == SQLITE_ROW;
+        const std::int64_t version = read ? sqlite3_column_int64(s, 0) : -1;
+        sqlite3_reset(s);
+        if (read && version == dataVersion_) return;
+        dataVersion_ = version;
+    }
+    MemoryPrefs fresh;
+    std::string reason;
+    if (loadMirror(fresh, true, reason) != SQLITE_OK) {
+        // The next step tries again; until then this copy plays on its view.
+        dataVersion_ = -1;
+        logLine("prefs: could not read what another copy of the game saved to " + quoted(file_) + " (" +
+                clipForLog(reason) + ")");
+        return;
+    }
+    for (const std::string& key : pendingKeys_) {
+        if (auto i = mirror_.findInt(key))
+            fresh.setInt(key, *i);
+        else if (auto t = mirror_.findString(key))
+            fresh.setString(key, *t);
+    }
+    mirror_ = std::move(fresh);
+    if (!othersSeen_ && dataVersionStmt_) {
+        othersSeen_ = true;
+        logLine("prefs: another copy of the game saved to " + quoted(file_) +
+                "; this copy takes in its changes before every step");
+    }
 }
 
 std::optional<std::int32_t> SqlitePrefs::findInt(std::string_view key) const {
@@ -266,7 +336,9 @@ void SqlitePrefs::write(SqlStep step) {
     if (depth_ == 0) commit();
 }
 
-void SqlitePrefs::beginWrites() { ++depth_; }
+void SqlitePrefs::beginWrites() {
+    if (depth_++ == 0) takeInOtherCopies();
+}
 
 void SqlitePrefs::endWrites() {
     if (depth_ == 0 || --depth_ > 0) return;
@@ -279,6 +351,9 @@ void SqlitePrefs::endWrites() {
 
 // Saves the mirror's value of one key inside the open transaction.
 int SqlitePrefs::saveKey(const std::string& key) {
+    if (auto i = mirror_.findInt(key)) {
+        if (rising_ && rising_(key)) return saveRising(key, *i);
+    }
     sqlite3_stmt* stmt = upsert_.get();
     sqlite3_reset(stmt);
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -295,6 +370,35 @@ int SqlitePrefs::saveKey(const std::string& key) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Saves a rising key inside the open transaction: the value the store holds
+// now stays when another copy put it there and it is higher.
+int SqlitePrefs::saveRising(const std::string& key, std::int32_t value) {
+    sqlite3_stmt* read = selectOne_.get();
+    sqlite3_reset(read);
+    sqlite3_bind_text(read, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(read);
+    std::optional<std::int64_t> stored;
+    if (rc == SQLITE_ROW && sqlite3_column_type(read, 0) == SQLITE_INTEGER) stored = sqlite3_column_int64(read, 0);
+    sqlite3_reset(read);
+    sqlite3_clear_bindings(read);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+    const auto own = own_.find(key);
+    const bool othersValue = stored && (own == own_.end() || *stored != own->second);
+    const std::int32_t written =
+        othersValue && *stored > value && *stored <= std::numeric_limits<std::int32_t>::max()
+            ? static_cast<std::int32_t>(*stored)
+            : value;
+    decided_.push_back({key, value, written});
+    sqlite3_stmt* stmt = upsert_.get();
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(stmt, 2, written);
+    rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Commits everything pending in one transaction. Returns whether it all
 // reached the file; on failure nothing of it did and it stays pending.
 bool SqlitePrefs::commit() {
@@ -303,6 +407,7 @@ bool SqlitePrefs::commit() {
         if (pending_.empty()) return true;
         int rc = sql::stepOnce(begin_.get());
         std::size_t failedAt = pending_.size();
+        decided_.clear();
         if (rc == SQLITE_OK) {
             for (std::size_t i = 0; i < pending_.size() && rc == SQLITE_OK; ++i) {
                 rc = pending_[i].step ? pending_[i].step(db_.get()) : saveKey(pending_[i].key);
@@ -311,6 +416,20 @@ bool SqlitePrefs::commit() {
         }
         if (rc == SQLITE_OK) rc = sql::stepOnce(commit_.get());
         if (rc == SQLITE_OK) {
+            for (const auto& p : pending_) {
+                if (p.step) continue;
+                if (auto i = mirror_.findInt(p.key)) own_[p.key] = *i;
+            }
+            for (const Decided& d : decided_) {
+                // This copy's own result stays its own; the mirror shows what
+                // the store holds.
+                own_[d.key] = d.wanted;
+                if (d.written == d.wanted) continue;
+                mirror_.setInt(d.key, d.written);
+                logLine("prefs: kept " + quotedForLog(d.key) + " = " + std::to_string(d.written) +
+                        ", saved by another copy of the game, over this copy's " + std::to_string(d.wanted));
+            }
+            decided_.clear();
             pending_.clear();
             pendingKeys_.clear();
             return true;

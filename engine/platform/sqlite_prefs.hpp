@@ -14,6 +14,14 @@
 // Other tables of the same file join the same transactions through
 // connection() and write().
 //
+// Two copies of the game may use one store at once (a child who starts the
+// game twice). Each takes in what the other committed at the start of every
+// step (SQLite's data_version tells cheaply whether anything did), so its
+// behaviours always read the latest store. At commit, a rising key (see
+// keepRising: Unlocked counts, best stars, best scores) is never written
+// lower than a value another copy put in the store: the higher one stays.
+// Every other key follows the copy that wrote it last.
+//
 // A file that was read and is not a valid store is never deleted: it is moved
 // aside as "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal
 // files) and a fresh store takes its place. A file that cannot be opened or
@@ -24,7 +32,9 @@
 // damage it met) goes to the game's log.
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -59,6 +69,13 @@ public:
     void beginWrites() override;
     void endWrites() override;
 
+    // Which integer keys only rise while the game is played. When another
+    // copy of the game stored a higher value of such a key, this copy's
+    // lower one does not replace it; a copy's own value it may still lower
+    // (its own last result replaces its own earlier one).
+    using RisingKeys = std::function<bool(std::string_view key)>;
+    void keepRising(RisingKeys rule) { rising_ = std::move(rule); }
+
     // The store's connection, for other tables kept in the same file
     // (creating them, preparing statements, reading). Null when the store
     // lives in memory only. Write through write() so that the rows land in
@@ -89,7 +106,10 @@ private:
     Opened open(std::string& reason);
     Opened prepareAndLoad(std::string& reason);
     void close();
+    int loadMirror(MemoryPrefs& into, bool quiet, std::string& reason);
+    void takeInOtherCopies();
     int saveKey(const std::string& key);
+    int saveRising(const std::string& key, std::int32_t value);
     void queueKey(std::string_view key);
     bool commit();
     void checkpoint();
@@ -107,9 +127,25 @@ private:
     int depth_ = 0;
     bool flushWanted_ = false;
     StoreLock lock_;
+    RisingKeys rising_;
+    // The store's data_version when the mirror last matched it; -1 when it
+    // cannot be told (then the mirror is read again before every step).
+    std::int64_t dataVersion_ = -1;
+    bool othersSeen_ = false;
+    // This copy's own value of each integer key: what it loaded when no other
+    // copy was using the store, or what it committed itself since. A stored
+    // value that differs was put there by another copy.
+    std::map<std::string, std::int32_t, std::less<>> own_;
+    // Rising keys of the commit under way: the value this copy wanted and the
+    // one written (higher when another copy's stays).
+    struct Decided {
+        std::string key;
+        std::int32_t wanted, written;
+    };
+    std::vector<Decided> decided_;
     // Declared before the statements so that they are finalized first.
     sql::Db db_;
-    sql::Stmt upsert_, begin_, commit_, rollback_;
+    sql::Stmt upsert_, begin_, commit_, rollback_, selectAll_, selectOne_, dataVersionStmt_;
 };
 
 }  // namespace eng

@@ -12,4 +12,13 @@ std::string zvezdicaKey(int difficulty, int level) {
 
 std::string highKey(int level) { return "high" + std::to_string(level); }
 
+bool onlyRises(std::string_view key) {
+    for (std::string_view prefix : {"omogucen", "zvezdica", "high"}) {
+        if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) continue;
+        const std::string_view number = key.substr(prefix.size());
+        return number.find_first_not_of("0123456789") == std::string_view::npos;
+    }
+    return false;
+}
+
 }  // namespace state::keys

@@ -51,6 +51,11 @@ std::string omogucenKey(int difficulty);               // Unlocked count: "omogu
 std::string zvezdicaKey(int difficulty, int level);    // best stars: "zvezdica115"
 std::string highKey(int level);                        // last winning score: "high7"
 
+// Whether a key is one of those that only rise in play: the Unlocked counts,
+// the best stars and the winning scores. Another copy of the game playing on
+// the same store never lowers them.
+bool onlyRises(std::string_view key);
+
 // Written with the value 1, in this order, when "prvi" is missing.
 inline constexpr std::array<std::string_view, 14> firstRunKeys = {
     "prvi",      "oduzimanje", "mnozenje", "deljenje", "omogucen1", "omogucen2", "omogucen3",

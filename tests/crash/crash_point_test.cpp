@@ -1,6 +1,7 @@
 // Nothing lost at any crash point. A first start, a won level and a settings
 // change are each played once through the driver, frame by frame, noting what
-// the store holds after every frame. Then the same requests are replayed with
+// the store holds after every frame; a won level also beside a second copy of
+// the game that has better progress on the same store. Then the same requests are replayed with
 // the game killed (SIGKILL, by a preloaded shim) just before its first, second,
 // third ... write, sync, truncation, rename or removal on the store's files.
 // After every kill the store must hold exactly what it held at the end of one
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -89,6 +92,20 @@ public:
 private:
     DriverProcess game_;
 };
+
+// Loads the battle and answers right until the victory screen shows.
+void playLevelOne(Recorder& rec) {
+    rec.send({{"op", "load"}, {"scene", 1}});
+    for (int guard = 0; guard < 3000 && !rec.game().shown("HolderYouWon"); ++guard) {
+        json g = rec.game().object("Generate")["fields"]["Generate"];
+        if (!g["dozvola"].get<bool>() || !rec.game().shown("HolderZaTablu")) {
+            rec.step(1);
+            continue;
+        }
+        rec.step(10);
+        rec.tap("rez" + std::to_string(g["pozGenerisanogResenja"].get<int>() + 1) + "dugme");
+    }
+}
 
 // Runs the game on `dir` with the requests on its stdin; with killAt > 0 the
 // shim kills it before that store call. Returns the number of store calls
@@ -172,15 +189,23 @@ void copyStore(const fs::path& from, const fs::path& to) {
     for (const auto& e : fs::directory_iterator(from)) fs::copy(e.path(), to / e.path().filename());
 }
 
+// A second copy of the game on the folder, started before the replayed one;
+// the replayed copy then finds the store in use.
+using Beside = std::function<std::unique_ptr<DriverProcess>(const fs::path&)>;
+
 // Replays the session killed at every store call in turn; `before` is the
 // folder holding the store as the session found it (empty for a first start).
-// `afterKill` sees the folder and what it held after each kill.
+// `afterKill` sees the folder and what it held after each kill. With `beside`
+// another copy has the store open through every replay.
 void killAtEveryPoint(const std::string& name, const fs::path& before, const Session& s,
-                      const std::function<void(const fs::path&, const Values&)>& afterKill = {}) {
+                      const std::function<void(const fs::path&, const Values&)>& afterKill = {},
+                      const Beside& beside = {}) {
     const testing_support::TempDir runs{"crash-run"};
     const fs::path run = runs.sub("run");
     copyStore(before, run);
+    std::unique_ptr<DriverProcess> other = beside ? beside(run) : nullptr;
     const long points = replay(run, s.requests, 0);
+    other.reset();
     ASSERT_GT(points, 0);
     EXPECT_EQ(storeAfterCrash(run), s.states.back()) << "the whole session without a kill";
     std::cout << "[ crash    ] " << name << ": " << points << " kill points\n";
@@ -189,7 +214,11 @@ void killAtEveryPoint(const std::string& name, const fs::path& before, const Ses
         SCOPED_TRACE(name + ": killed before store call " + std::to_string(at) + " of " +
                      std::to_string(points));
         copyStore(before, run);
+        other = beside ? beside(run) : nullptr;
         EXPECT_EQ(replay(run, s.requests, at), -1) << "the game was not killed";
+        // The other copy plays on after the kill and saves a step.
+        if (other) other->ask({{"op", "prefs"}, {"set", {{"izdruge", 0}}}});
+        other.reset();
         const Values got = storeAfterCrash(run);
         const bool known = std::find(s.states.begin(), s.states.end(), got) != s.states.end();
         EXPECT_TRUE(known) << "the store holds a state that no frame ended with: " << show(got);
@@ -278,17 +307,8 @@ TEST_F(CrashPoints, AWonLevel) {
         const fs::path recDir = dir("win-record");
         copyStore(before, recDir);
         Recorder rec(recDir, storeOf(before));
-        rec.send({{"op", "load"}, {"scene", 1}});
         // Answer right until the victory screen shows, then take the menu button.
-        for (int guard = 0; guard < 3000 && !rec.game().shown("HolderYouWon"); ++guard) {
-            json g = rec.game().object("Generate")["fields"]["Generate"];
-            if (!g["dozvola"].get<bool>() || !rec.game().shown("HolderZaTablu")) {
-                rec.step(1);
-                continue;
-            }
-            rec.step(10);
-            rec.tap("rez" + std::to_string(g["pozGenerisanogResenja"].get<int>() + 1) + "dugme");
-        }
+        playLevelOne(rec);
         ASSERT_TRUE(rec.game().shown("HolderYouWon"));
         rec.step(300);  // the star reveal
         rec.send({{"op", "frame"}, {"pointer", "down"}, {"object", "DugmeMenu"}});  // acts on the press
@@ -304,6 +324,37 @@ TEST_F(CrashPoints, AWonLevel) {
         // A win's unlock and stars go together.
         EXPECT_EQ(got.count("zvezdica11") == 1, got.at("omogucen1") == eng::PrefValue{2}) << show(got);
     });
+}
+
+// A copy killed anywhere in its win while a second copy, with level 1 already
+// won better and more levels open, has the store open: the second copy's
+// unlock, stars and best score are never lowered, and it saves on.
+TEST_F(CrashPoints, AWonLevelBesideACopyThatDidBetter) {
+    const json better = {{"omogucen1", 5}, {"zvezdica11", 3}, {"high1", 999}};
+    const fs::path before = installedStore("beside-before", better);
+    const Beside beside = [](const fs::path& d) {
+        auto other = std::make_unique<DriverProcess>(d.string(), kSeed + 1);
+        other->ask({{"op", "load"}, {"scene", 0}});
+        return other;
+    };
+    Session s;
+    {
+        const fs::path recDir = dir("beside-record");
+        copyStore(before, recDir);
+        auto other = beside(recDir);
+        Recorder rec(recDir, storeOf(before));
+        playLevelOne(rec);
+        ASSERT_TRUE(rec.game().shown("HolderYouWon"));
+        EXPECT_LT(rec.game().object("Generate")["fields"]["Generate"]["skor"].get<int>(), 999);
+        rec.step(300);
+        s = rec.session;
+    }
+    const auto expectKept = [&](const fs::path&, const Values& got) {
+        for (auto& [key, value] : better.items())
+            EXPECT_EQ(got.at(key), eng::PrefValue{value.get<std::int32_t>()}) << key << " in " << show(got);
+    };
+    expectKept({}, s.states.back());
+    killAtEveryPoint("won level beside another copy", before, s, expectKept, beside);
 }
 
 TEST_F(CrashPoints, ASettingsChange) {

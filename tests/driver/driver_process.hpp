@@ -20,8 +20,10 @@ namespace driver_tests {
 class DriverProcess {
 public:
     explicit DriverProcess(const std::string& dataDir, int seed = 11) {
+        // Closed on exec, so that a second copy started later does not hold
+        // this one's pipes open (this copy would then never see its input end).
         int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_adddup2(&fa, in[0], 0);

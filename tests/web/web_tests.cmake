@@ -14,10 +14,11 @@ find_program(SUMSIEGE_NODE NAMES node nodejs REQUIRED)
 foreach(group unit scene)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${group}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "/unit/(sdl|app)/")
-  # The store check is about a desktop's file: other users and other copies
-  # of the game opening it at once (forked children, death tests), which a
-  # page, with its store in localStorage, does not have.
-  list(FILTER srcs EXCLUDE REGEX "/unit/platform/store_check_test.cpp$")
+  # The store check and the two-copies store are about a desktop's file:
+  # other users and other copies of the game opening it at once (forked
+  # children, death tests, the lock file between copies), which a page, with
+  # its store in localStorage, does not have.
+  list(FILTER srcs EXCLUDE REGEX "/unit/platform/(store_check|two_copies_store)_test.cpp$")
   if(NOT TARGET eng_prefs)
     list(FILTER srcs EXCLUDE REGEX "/unit/platform/")
   endif()

@@ -74,11 +74,12 @@ json config(OpContext& ctx, const json& req) {
 
 json prefs(OpContext& ctx, const json& req) {
     eng::Prefs& prefs = ctx.engine.prefs();
+    // One step of the store: it reads what another copy of the game saved
+    // first, and the keys set are saved together, at its end.
+    eng::PrefsWriteGroup step(prefs);
     json reply = json::object();
     if (req.contains("set")) {
         if (!req["set"].is_object()) throw RequestError("\"set\" must be an object");
-        // The keys of one request are saved together, at once.
-        eng::PrefsWriteGroup together(prefs);
         for (auto& [k, v] : req["set"].items()) {
             if (v.is_number_integer()) {
                 auto n = v.get<long long>();

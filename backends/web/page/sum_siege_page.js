@@ -21,18 +21,10 @@
 
   // ---- Pictures ---------------------------------------------------------
   // art/<name>.svg, fetched when first asked for and rasterised once per
-  // drawn size (rounded up to a step, as the desktop renderer does).
+  // size the game asks for (the drawn size rounded up to a step).
   const names = [null];
   const pictures = new Map();  // name -> {img, ready, failed, sizes: Map}
   let pending = 0;
-
-  function rasterStep(px) {
-    px = Math.ceil(Math.max(1, px) - 1e-3);
-    let pow2 = 1;
-    while (pow2 * 2 <= px) pow2 *= 2;
-    const step = Math.max(16, pow2 / 4);
-    return Math.min(4096, Math.ceil(px / step) * step);
-  }
 
   function picture(name) {
     let p = pictures.get(name);
@@ -127,12 +119,12 @@
       ctx.imageSmoothingQuality = 'low';  // bilinear, as the desktop renderer scales
       pending = 0;
     },
-    drawPicture(id, x0, y0, x1, y1, u0, v0, u1, v1, r, g, b, a) {
+    drawPicture(id, x, y, w, h, u0, v0, u1, v1, rw, rh, r, g, b, a) {
       if (a <= 0) return;
       if (id === 0) {
         ctx.globalAlpha = 1;
         ctx.fillStyle = css(r, g, b, a);
-        ctx.fillRect(Math.min(x0, x1), Math.min(y0, y1), Math.abs(x1 - x0), Math.abs(y1 - y0));
+        ctx.fillRect(x, y, w, h);
         return;
       }
       const name = names[id];
@@ -140,19 +132,14 @@
       if (p.failed) {
         ctx.globalAlpha = 1;
         ctx.fillStyle = 'rgba(200,200,200,0.8)';
-        ctx.fillRect(Math.min(x0, x1), Math.min(y0, y1), Math.abs(x1 - x0), Math.abs(y1 - y0));
+        ctx.fillRect(x, y, w, h);
         return;
       }
       if (!p.ready) { ++pending; return; }
-      // The whole picture is rasterised so that the part shown covers its
-      // screen pixels one to one.
-      const uSpan = Math.max(Math.abs(u1 - u0), 1 / 16), vSpan = Math.max(Math.abs(v0 - v1), 1 / 16);
-      const w = rasterStep(Math.abs(x1 - x0) / uSpan), h = rasterStep(Math.abs(y1 - y0) / vSpan);
       const white = r > 0.999 && g > 0.999 && b > 0.999;
-      const src = raster(p, w, h, white ? null : css(r, g, b, 1));
-      // Texture coordinates run up from the bottom; the canvas's rows down.
-      let sx = u0 * w, sw = (u1 - u0) * w, sy = (1 - v0) * h, sh = (v0 - v1) * h;
-      let dx = x0, dw = x1 - x0, dy = y0, dh = y1 - y0;
+      const src = raster(p, rw, rh, white ? null : css(r, g, b, 1));
+      let sx = u0 * rw, sw = (u1 - u0) * rw, sy = v0 * rh, sh = (v1 - v0) * rh;
+      let dx = x, dw = w, dy = y, dh = h;
       // drawImage wants positive sizes: fold any mirroring into the target.
       if (sw < 0) { sx += sw; sw = -sw; dx += dw; dw = -dw; }
       if (sh < 0) { sy += sh; sh = -sh; dy += dh; dh = -dh; }

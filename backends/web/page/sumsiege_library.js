@@ -2,8 +2,8 @@
 // hands over to the page object that sum_siege.js passes in as Module.page.
 mergeInto(LibraryManager.library, {
   sumsiege_begin_frame: function (w, h) { Module.page.beginFrame(w, h); },
-  sumsiege_draw_picture: function (id, x0, y0, x1, y1, u0, v0, u1, v1, r, g, b, a) {
-    Module.page.drawPicture(id, x0, y0, x1, y1, u0, v0, u1, v1, r, g, b, a);
+  sumsiege_draw_picture: function (id, x, y, w, h, u0, v0, u1, v1, rw, rh, r, g, b, a) {
+    Module.page.drawPicture(id, x, y, w, h, u0, v0, u1, v1, rw, rh, r, g, b, a);
   },
   sumsiege_draw_text: function (id, x, y, lineHeight, anchor, bold, sx, sy, r, g, b, a) {
     Module.page.drawText(id, x, y, lineHeight, anchor, bold, sx, sy, r, g, b, a);

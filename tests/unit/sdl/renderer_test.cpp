@@ -5,19 +5,13 @@
 
 #include "sdl/scene_renderer.hpp"
 #include "sdl_support.hpp"
+#include "support/overlay_draws.hpp"
 
 namespace {
 
 using namespace sdl_test;
 
-class OverlayBehaviour : public eng::BehaviourOf<OverlayBehaviour> {
-public:
-    static constexpr std::string_view kClassName = "OverlayBehaviour";
-    std::vector<eng::OverlayDraw> draws;
-    void onOverlay(eng::Overlay& o) override {
-        for (auto& d : draws) o.drawTexture(d.x, d.y, d.w, d.h, d.texture);
-    }
-};
+using testing_support::OverlayDraws;
 
 eng::GameObject& sprite(eng::Scene& s, const std::string& name, const std::string& texture, eng::Vec3 at,
                         eng::Vec2 size = {2, 2}, eng::GameObject* parent = nullptr) {
@@ -146,7 +140,7 @@ TEST_F(RendererTest, TextureCoordinatesPickAndMirrorTheTexture) {
 TEST_F(RendererTest, OverlayGoesOnTopAndNegativeSizesMirror) {
     SceneHost host([](eng::Scene& s) {
         sprite(s, "backdrop", "blue", {0, 0, -5}, {40, 20});  // the nearest sprite still goes under the overlay
-        auto& b = s.create("overlay").addBehaviour<OverlayBehaviour>();
+        auto& b = s.create("overlay").addBehaviour<OverlayDraws>();
         // Bottom-right quarter of the screen, drawn from the bottom-right corner.
         b.draws.push_back({"quarters", 320, 180, -160, -90});
         b.draws.push_back({"quarters", 0, 0, 80, 40});
@@ -439,17 +433,6 @@ TEST_F(RendererTest, PicturesAreRasterisedCrispAtTheScreensRealPixelSize) {
         }
         EXPECT_EQ(pure, 36 * scale);
     }
-}
-
-TEST(RasterStep, RoundsUpToAQuarterOfThePowerOfTwo) {
-    struct Case {
-        float px;
-        int limit, want;
-    } cases[] = {
-        {0.2f, 4096, 16}, {16, 4096, 16},  {17, 4096, 32},     {100, 4096, 112},
-        {256, 4096, 256}, {257, 4096, 320}, {1000, 4096, 1024}, {9000, 4096, 4096},
-    };
-    for (const Case& c : cases) EXPECT_EQ(sdl::SceneRenderer::rasterStep(c.px, c.limit), c.want) << c.px;
 }
 
 }  // namespace
