@@ -10,4 +10,4 @@ bash scripts/web-deps.sh
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 bash scripts/web-thirdparty.sh build-web/third_party >/dev/null
 emcmake cmake --preset web >/dev/null
-cmake --build build-web -j"$(( $(nproc) > 6 ? 6 : $(nproc) ))" "$@"
+cmake --build build-web -j"${SUMSIEGE_JOBS:-$(( $(nproc) > 6 ? 6 : $(nproc) ))}" "$@"

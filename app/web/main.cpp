@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "eng/log.hpp"
+#include "children/store_layout.hpp"
 #include "eng/system_locale.hpp"
 #include "scenes.hpp"
 #include "state/answers.hpp"
+#include "state/keys.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 #include "web/canvas_presenter.hpp"
@@ -61,6 +63,12 @@ extern "C" {
 // size is the canvas's in device pixels.
 EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int height, double seed) {
     game = std::make_unique<WebGame>();
+    // Another tab's unlocks, stars and best scores are never stored lower,
+    // each child's as the first child's.
+    game->prefs.keepRising([](std::string_view key) {
+        const auto child = children::splitChildKey(key);
+        return state::keys::onlyRises(child ? child->key : key);
+    });
     // The page's files hold the text tables at /assets (sum-siege.data).
     game->engine.resources().setRoot("/assets");
     std::string name = locale ? locale : "";

@@ -12,11 +12,11 @@ target_link_options(sum-siege-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sTOTAL_STACK=1048576
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPF32,HEAP8
-  "--js-library=${web_page}/sumsiege_library.js"
+  "--js-library=${web_page}/page_bridge.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/Lokalizacija@/assets/Lokalizacija"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/Napredak@/assets/Napredak"
   -sFILESYSTEM=1)
-set_property(TARGET sum-siege-web APPEND PROPERTY LINK_DEPENDS "${web_page}/sumsiege_library.js")
+set_property(TARGET sum-siege-web APPEND PROPERTY LINK_DEPENDS "${web_page}/page_bridge.js")
 # The text tables are packed at link time (sum-siege.data): a changed table relinks.
 file(GLOB web_text_tables CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*/*.xml")
 set_property(TARGET sum-siege-web APPEND PROPERTY LINK_DEPENDS ${web_text_tables})

@@ -13,22 +13,7 @@ void InputMapper::setOutput(int width, int height, float pixelsPerWindowX, float
 
 eng::Vec2 InputMapper::toPixels(float windowX, float windowY) const { return {windowX * sx_, windowY * sy_}; }
 
-InputMapper::Finger* InputMapper::finger(SDL_FingerID id) {
-    for (Finger& f : fingers_)
-        if (f.sdlId == id) return &f;
-    return nullptr;
-}
-
-int InputMapper::freeFingerId() const {
-    for (int id = 0;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; })) return id;
-}
-
-void InputMapper::pause(bool on) {
-    if (on == paused_) return;
-    paused_ = on;
-    pauses_.push_back(on);
-}
+eng::Vec2 InputMapper::fingerAt(const SDL_TouchFingerEvent& e) const { return {e.x * width_, e.y * height_}; }
 
 bool InputMapper::takeResized() {
     bool r = resized_;
@@ -42,47 +27,35 @@ void InputMapper::handle(const SDL_Event& e) {
             quit_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             // Touches arrive as finger events; SDL's mouse copies of them are dropped.
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-            pointerChanges_.push_back({e.type == SDL_MOUSEBUTTONDOWN, toPixels(float(e.button.x), float(e.button.y))});
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointer_ = toPixels(float(e.motion.x), float(e.motion.y));
-            break;
-        case SDL_FINGERDOWN: {
-            eng::Vec2 at{e.tfinger.x * width_, e.tfinger.y * height_};
-            if (Finger* f = finger(e.tfinger.fingerId)) {  // a down we missed the up of
-                f->position = at;
-                break;
-            }
-            fingers_.push_back({e.tfinger.fingerId, freeFingerId(), at, eng::TouchPhase::Began});
+            const eng::Vec2 at = toPixels(float(e.button.x), float(e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN) queue_.pointerPressed(at);
+            else queue_.pointerReleased(at);
             break;
         }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            queue_.pointerMoved(toPixels(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+            queue_.fingerDown(e.tfinger.fingerId, fingerAt(e.tfinger));
+            break;
         case SDL_FINGERMOTION:
-            if (Finger* f = finger(e.tfinger.fingerId)) {
-                f->position = {e.tfinger.x * width_, e.tfinger.y * height_};
-                f->moved = true;
-            }
+            queue_.fingerMoved(e.tfinger.fingerId, fingerAt(e.tfinger));
             break;
         case SDL_FINGERUP:
-            if (Finger* f = finger(e.tfinger.fingerId)) {
-                f->position = {e.tfinger.x * width_, e.tfinger.y * height_};
-                if (f->phase == eng::TouchPhase::Began)
-                    f->endPending = true;
-                else
-                    f->phase = eng::TouchPhase::Ended;
-            }
+            queue_.fingerUp(e.tfinger.fingerId, fingerAt(e.tfinger));
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                keys_.push_back(eng::Key::Escape);
+                queue_.keyReleased(eng::Key::Escape);
             else if (e.key.keysym.sym == SDLK_w)
-                keys_.push_back(eng::Key::W);
+                queue_.keyReleased(eng::Key::W);
             break;
         case SDL_KEYDOWN:
-            if (auto k = pressedKey(e.key.keysym, e.key.repeat != 0)) keysDown_.push_back(*k);
+            if (auto k = pressedKey(e.key.keysym, e.key.repeat != 0)) queue_.keyPressed(*k);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             openController(e.cdevice.which);
@@ -92,33 +65,33 @@ void InputMapper::handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keysDown_.push_back(eng::Key::Left); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keysDown_.push_back(eng::Key::Right); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: keysDown_.push_back(eng::Key::Up); break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: keysDown_.push_back(eng::Key::Down); break;
-                case SDL_CONTROLLER_BUTTON_A: keysDown_.push_back(eng::Key::Enter); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: queue_.keyPressed(eng::Key::Left); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: queue_.keyPressed(eng::Key::Right); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: queue_.keyPressed(eng::Key::Up); break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: queue_.keyPressed(eng::Key::Down); break;
+                case SDL_CONTROLLER_BUTTON_A: queue_.keyPressed(eng::Key::Enter); break;
                 default: break;
             }
             break;
         case SDL_CONTROLLERBUTTONUP:
             // B is the back key, acted on when released like Escape.
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) keys_.push_back(eng::Key::Escape);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) queue_.keyReleased(eng::Key::Escape);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            pause(true);
+            queue_.applicationPaused(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            pause(false);
+            queue_.applicationPaused(false);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    pause(true);
+                    queue_.applicationPaused(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    pause(false);
+                    queue_.applicationPaused(false);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     quit_ = true;
@@ -181,49 +154,6 @@ void InputMapper::closeControllers() {
 }
 
 InputMapper::~InputMapper() { closeControllers(); }
-
-eng::FrameInput InputMapper::take(double dt) {
-    eng::FrameInput f;
-    f.dt = dt;
-    eng::InputState& in = f.input;
-
-    if (!pointerChanges_.empty()) {
-        PointerChange c = pointerChanges_.front();
-        pointerChanges_.pop_front();
-        if (c.down && !held_) {
-            in.pointerDown = true;
-            held_ = true;
-        } else if (!c.down && held_) {
-            in.pointerUp = true;
-            held_ = false;
-        }
-        // While changes wait, the pointer stays where the reported one happened.
-        pointer_ = c.at;
-    }
-    in.pointerHeld = held_;
-    in.pointer = pointer_;
-
-    for (Finger& fg : fingers_) {
-        if (fg.phase == eng::TouchPhase::Stationary && fg.moved) fg.phase = eng::TouchPhase::Moved;
-        in.touches.push_back({fg.id, fg.phase, fg.position});
-    }
-    std::erase_if(fingers_, [](const Finger& fg) { return fg.phase == eng::TouchPhase::Ended; });
-    for (Finger& fg : fingers_) {
-        fg.phase = fg.endPending ? eng::TouchPhase::Ended : eng::TouchPhase::Stationary;
-        fg.endPending = false;
-        fg.moved = false;
-    }
-
-    in.keysUp.swap(keys_);
-    keys_.clear();
-    in.keysDown.swap(keysDown_);
-    keysDown_.clear();
-    if (!pauses_.empty()) {
-        f.applicationPause = pauses_.front();
-        pauses_.pop_front();
-    }
-    return f;
-}
 
 }  // namespace sdl
 

@@ -9,17 +9,16 @@
 // released. Minimising or losing focus pauses the application,
 // restoring or regaining focus resumes it.
 //
-// A frame reports at most one press or release of the pointer, one change of
-// a finger and one pause change; anything faster waits for the next frame, so
-// a click shorter than a frame still reads as a press followed by a release.
+// What a frame reports is the engine's input queue's (eng::InputQueue): a
+// finger still on the window when it loses focus, is minimised or goes to
+// the background is cancelled.
 
 #include <SDL.h>
 
-#include <deque>
 #include <optional>
 #include <vector>
 
-#include "eng/engine.hpp"
+#include "eng/input.hpp"
 
 namespace sdl {
 
@@ -36,7 +35,7 @@ public:
 
     void handle(const SDL_Event& e);
     // This frame's input, consuming the events handled since the last call.
-    eng::FrameInput take(double dt);
+    eng::FrameInput take(double dt) { return queue_.take(dt); }
 
     bool quitRequested() const { return quit_; }
     // Lets go of the game controllers opened as they were plugged in.
@@ -45,37 +44,16 @@ public:
     bool takeResized();
 
 private:
-    struct PointerChange {
-        bool down;
-        eng::Vec2 at;
-    };
-    struct Finger {
-        SDL_FingerID sdlId;
-        int id;
-        eng::Vec2 position;
-        eng::TouchPhase phase;
-        bool endPending = false;  // lifted in the frame it touched down
-        bool moved = false;
-    };
     static std::optional<eng::Key> pressedKey(const SDL_Keysym& key, bool repeat);
     void openController(int deviceIndex);
     void closeController(SDL_JoystickID id);
     eng::Vec2 toPixels(float windowX, float windowY) const;
-    Finger* finger(SDL_FingerID id);
-    int freeFingerId() const;
-    void pause(bool on);
+    eng::Vec2 fingerAt(const SDL_TouchFingerEvent& e) const;
 
     int width_ = 1, height_ = 1;
     float sx_ = 1, sy_ = 1;
-    eng::Vec2 pointer_;
-    bool held_ = false;
-    std::deque<PointerChange> pointerChanges_;
-    std::vector<Finger> fingers_;
-    std::vector<eng::Key> keys_;
-    std::vector<eng::Key> keysDown_;
+    eng::InputQueue queue_;
     std::vector<SDL_GameController*> controllers_;
-    std::deque<bool> pauses_;
-    bool paused_ = false;  // as last queued
     bool quit_ = false;
     bool resized_ = false;
 };

@@ -37,13 +37,17 @@ std::optional<eng::Record> parseRecord(std::string_view text) {
     constexpr std::size_t kFields = eng::kRecordFields;
     long long f[kFields];
     std::size_t n = 0;
-    while (n < kFields) {
+    bool ended = false;
+    while (n < kFields && !ended) {
         const std::size_t comma = text.find(',');
         if (!readNumber(text.substr(0, comma), f[n++])) return std::nullopt;
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
+        if (comma == std::string_view::npos) ended = true;
+        else text.remove_prefix(comma + 1);
     }
-    if (n != kFields || text.find(',') != std::string_view::npos) return std::nullopt;
+    if (!ended) return std::nullopt;  // more fields than a record has
+    // A row stored before the last field existed.
+    while (n >= eng::kFirstLayoutFields && n < kFields) f[n++] = 0;
+    if (n != kFields) return std::nullopt;
     for (std::size_t i = 1; i < kFields; ++i)
         if (f[i] < -100000000 || f[i] > 100000000) return std::nullopt;
     eng::Record r;
@@ -51,10 +55,40 @@ std::optional<eng::Record> parseRecord(std::string_view text) {
     return r;
 }
 
+namespace {
+// A chunk key's number: decimal digits only, not negative.
+std::optional<long> chunkNumber(std::string_view name) {
+    long number = 0;
+    const auto res = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (name.empty() || res.ec != std::errc() || res.ptr != name.data() + name.size() || number < 0)
+        return std::nullopt;
+    return number;
+}
+}  // namespace
+
+std::optional<BrowserHistory::Chunk> BrowserHistory::parse(const std::string& name, std::string_view item) const {
+    Chunk c;
+    while (!item.empty()) {
+        const std::size_t semi = item.find(';');
+        auto a = parseRecord(item.substr(0, semi));
+        if (!a || (check_ && !check_(*a))) {
+            c.answers.clear();
+            break;
+        }
+        c.answers.push_back(*a);
+        item = semi == std::string_view::npos ? std::string_view() : item.substr(semi + 1);
+    }
+    if (c.answers.empty()) {
+        eng::logLine("History: the stored answers \"" + std::string(kPrefix) + name +
+                     "\" do not read; they are left as they are and not shown");
+        return std::nullopt;
+    }
+    return c;
+}
+
 BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::RecordCheck check)
     : store_(store), cap_(std::max<std::size_t>(cap, 1)), check_(check) {
-    std::map<long, Chunk> byNumber;
-    for (const auto& [name, item] : storedItems(kPrefix)) {
+    for (const auto& [name, item] : store_.read(kPrefix)) {
         if (name == "layout") {
             long long layout = 0;
             if (!readNumber(item, layout) || layout != kLayout) {
@@ -64,94 +98,141 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::Record
             }
             continue;
         }
-        long number = 0;
-        const auto res = std::from_chars(name.data(), name.data() + name.size(), number);
-        if (name.empty() || res.ec != std::errc() || res.ptr != name.data() + name.size() || number < 0) {
+        const auto number = chunkNumber(name);
+        if (!number) {
             eng::logLine("History: the item \"" + std::string(kPrefix) + name + "\" is not one of the game's; it is left alone");
             continue;
         }
-        Chunk c{number, {}, 0};
-        bool bad = false;
-        std::string_view rest = item;
-        while (!rest.empty() && !bad) {
-            const std::size_t semi = rest.find(';');
-            auto a = parseRecord(rest.substr(0, semi));
-            if (a && (!check_ || check_(*a))) c.answers.push_back(*a);
-            else bad = true;
-            rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
-        }
-        if (bad || c.answers.empty()) {
-            eng::logLine("History: the stored answers \"" + std::string(kPrefix) + name +
-                         "\" do not read; they are left as they are and not shown");
-            continue;
-        }
-        byNumber.emplace(c.number, std::move(c));
+        highest_ = std::max(highest_, *number);
+        if (auto c = parse(name, item)) chunks_.emplace(*number, std::move(*c));
     }
-    if (!ready_) return;
-    for (auto& [number, c] : byNumber) {
-        size_ += c.count();
-        chunks_.push_back(std::move(c));
+    if (!ready_) {
+        chunks_.clear();
+        return;
     }
+    for (const auto& [number, c] : chunks_) size_ += c.count();
     // A lower cap than the answers stored (a store from a build that kept more).
-    bool trimmed = false;
-    while (size_ > cap_) {
-        Chunk& oldest = chunks_.front();
-        const std::size_t drop = std::min(oldest.count(), size_ - cap_);
-        oldest.first += drop;
-        size_ -= drop;
-        trimmed = true;
-        if (oldest.count() == 0) {
-            store_.putItem(key(oldest.number), std::nullopt);
-            chunks_.pop_front();
-        }
-    }
-    if (trimmed && !chunks_.empty()) save(chunks_.front());
+    trimToCap();
+    store_.listen(kPrefix, *this);
 }
 
 std::string BrowserHistory::key(long number) const {
     return kPrefix + std::to_string(number);
 }
 
-void BrowserHistory::save(const Chunk& c) {
+void BrowserHistory::save(long number) {
+    const Chunk& c = chunks_.at(number);
     std::string text;
     for (std::size_t i = c.first; i < c.answers.size(); ++i) {
         if (i != c.first) text.push_back(';');
         text += recordText(c.answers[i]);
     }
-    store_.putItem(key(c.number), std::move(text));
+    store_.putItem(key(number), std::move(text));
+}
+
+void BrowserHistory::trimToCap() {
+    std::optional<long> trimmed;
+    while (size_ > cap_ && !chunks_.empty()) {
+        auto oldest = chunks_.begin();
+        const std::size_t drop = std::min(oldest->second.count(), size_ - cap_);
+        oldest->second.first += drop;
+        size_ -= drop;
+        trimmed = oldest->first;
+        if (oldest->second.count() == 0) {
+            store_.putItem(key(oldest->first), std::nullopt);
+            if (own_ == oldest->first) own_.reset();
+            chunks_.erase(oldest);
+            trimmed.reset();
+        }
+    }
+    if (trimmed) save(*trimmed);
 }
 
 void BrowserHistory::record(const eng::Record& r) {
     if (!ready_) return;
     if (chunks_.empty()) store_.putItem(std::string(kPrefix) + "layout", std::to_string(kLayout));
-    if (chunks_.empty() || chunks_.back().answers.size() >= kChunk)
-        chunks_.push_back({chunks_.empty() ? 0 : chunks_.back().number + 1, {}, 0});
-    chunks_.back().answers.push_back(r);
+    if (!own_ || chunks_.at(*own_).answers.size() >= kChunk) {
+        own_ = newNumber();
+        highest_ = *own_;
+        chunks_[*own_] = Chunk{};
+    }
+    chunks_.at(*own_).answers.push_back(r);
     ++size_;
-    save(chunks_.back());
-    if (size_ <= cap_) return;
-    Chunk& oldest = chunks_.front();
-    ++oldest.first;
-    --size_;
-    if (oldest.count() == 0) {
-        store_.putItem(key(oldest.number), std::nullopt);
-        chunks_.pop_front();
-    } else {
-        save(oldest);
+    save(*own_);
+    trimToCap();
+}
+
+void BrowserHistory::changedElsewhere(const std::string& key, const std::optional<std::string>& item) {
+    if (!ready_) return;
+    const std::string name = key.substr(std::string_view(kPrefix).size());
+    if (name == "layout") {
+        long long layout = 0;
+        if (item && (!readNumber(*item, layout) || layout != kLayout)) {
+            eng::logLine("History: another tab stored answers of layout \"" + *item + "\", which this game does not "
+                         "know; no answer is kept from now on this session");
+            ready_ = false;
+        }
+        return;
+    }
+    const auto number = chunkNumber(name);
+    if (!number) return;
+    highest_ = std::max(highest_, *number);
+    auto mine = chunks_.find(*number);
+    std::optional<Chunk> theirs;
+    if (item) {
+        theirs = parse(name, *item);
+        if (!theirs) return;
+    }
+    if (own_ == *number && mine != chunks_.end()) {
+        Chunk& c = mine->second;
+        // Another tab let the oldest of this page's answers go (past the
+        // cap, or the parents' forget): this page keeps only what is left.
+        const std::size_t left = theirs ? theirs->answers.size() : 0;
+        const bool trimmed = left <= c.count() &&
+                             std::equal(c.answers.end() - static_cast<long>(left), c.answers.end(),
+                                        theirs ? theirs->answers.begin() : c.answers.end());
+        if (trimmed) {
+            size_ -= c.count() - left;
+            c.first = c.answers.size() - left;
+            if (left == 0) {
+                chunks_.erase(mine);
+                own_.reset();
+            }
+            return;
+        }
+        // Another tab opened the same number at the same time: its answers
+        // stay there, this page's move to a number of their own.
+        Chunk moved = std::move(c);
+        chunks_.erase(mine);
+        own_ = newNumber();
+        highest_ = *own_;
+        chunks_.emplace(*own_, std::move(moved));
+        save(*own_);
+        mine = chunks_.end();
+    }
+    if (mine != chunks_.end()) {
+        size_ -= mine->second.count();
+        chunks_.erase(mine);
+    }
+    if (theirs) {
+        size_ += theirs->count();
+        chunks_.emplace(*number, std::move(*theirs));
     }
 }
 
 std::vector<eng::Record> BrowserHistory::all() const {
     std::vector<eng::Record> out;
     out.reserve(size_);
-    for (const Chunk& c : chunks_) out.insert(out.end(), c.answers.begin() + static_cast<long>(c.first), c.answers.end());
+    for (const auto& [number, c] : chunks_)
+        out.insert(out.end(), c.answers.begin() + static_cast<long>(c.first), c.answers.end());
     return out;
 }
 
 void BrowserHistory::forget() {
     if (!ready_) return;
-    for (const Chunk& c : chunks_) store_.putItem(key(c.number), std::nullopt);
+    for (const auto& [number, c] : chunks_) store_.putItem(key(number), std::nullopt);
     chunks_.clear();
+    own_.reset();
     size_ = 0;
 }
 

@@ -15,7 +15,16 @@
 // is logged and left alone, and its key reads as missing. When the browser
 // refuses writes (private mode, quota, storage switched off) the player is
 // told once, the console says why, and the game goes on from memory.
+//
+// Two tabs of the game both play, each step from the latest store: at the
+// start of every step, and again just before its writes are stored, a tab
+// takes in what other tabs stored since it last looked (the page hears of
+// it). The current level, the difficulty and the settings then follow the
+// last writer; a value that only grows (keepRising) is never stored
+// lower than the highest value another tab stored for it, while the tab's
+// own later writes follow the game's rules as they do with one tab.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,21 +49,45 @@ public:
     bool hasKey(std::string_view key) const override { return mirror_.hasKey(key); }
     void flush() override {}
     std::map<std::string, eng::PrefValue> all() const override { return mirror_.all(); }
-    void beginWrites() override { ++depth_; }
+    void beginWrites() override;
     void endWrites() override;
 
     bool writable() const { return !refused_; }
+
+    // The keys whose integers only grow across tabs (the game's: state::keys::onlyRises).
+    void keepRising(std::function<bool(std::string_view)> onlyRises) { onlyRises_ = std::move(onlyRises); }
 
     // Another part of the store (the answer history) writing a raw item,
     // `key` in full, with this step's writes; no value removes the item.
     void putItem(const std::string& key, std::optional<std::string> value);
 
+    // Another part of the store reading its items (under `prefix`, the
+    // prefix cut off) and hearing, while it listens, of each one another tab
+    // changed (`key` in full; no item: removed). It may write from there.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void changedElsewhere(const std::string& key, const std::optional<std::string>& item) = 0;
+    };
+    std::vector<std::pair<std::string, std::string>> read(const char* prefix);
+    void listen(const char* prefix, Listener& l) { listeners_.emplace_back(prefix, &l); }
+    void stopListening(Listener& l);
+
 private:
     void commit();
+    void takeInOtherTabs();
+    void changedElsewhere(const std::string& key, const std::optional<std::string>& item);
 
     eng::MemoryPrefs mirror_;
     std::map<std::string, std::optional<std::string>> pending_;
+    // Every item of the game's as this tab last stored or read it, by full key.
+    std::map<std::string, std::string> seen_;
+    // The highest value other tabs stored for a key that only grows.
+    std::map<std::string, std::int32_t> othersHighest_;
+    std::function<bool(std::string_view)> onlyRises_;
+    std::vector<std::pair<std::string, Listener*>> listeners_;
     int depth_ = 0;
+    bool committing_ = false;
     bool refused_ = false;
 };
 

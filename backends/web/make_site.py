@@ -3,7 +3,7 @@
 
     make_site.py SOURCE_DIR SITE_DIR FONT_CACHE_DIR
 
-- the page (index.html, sum_siege_page.js, the manifest) and the SVG art;
+- the page (index.html, its scripts, the manifest) and the SVG art;
 - fonts/: subsets of Noto Sans, Noto Sans Arabic and Noto Sans CJK SC that
   hold exactly the characters of the 20 text tables and of the game's own
   texts (plus the Arabic letter forms the shaper turns them into), as WOFF2,
@@ -28,6 +28,11 @@ from fontTools import subset
 NOTO = Path('/usr/share/fonts/truetype/noto')
 NOTO_CJK = Path('/usr/share/fonts/opentype/noto')
 CJK_SIMPLIFIED_FACE = 2  # the face of NotoSansCJK-*.ttc the desktop game draws with
+
+# The page and its scripts, as index.html loads them (page_bridge.js is not
+# among them: it is linked into sum-siege.js).
+PAGE_FILES = ('index.html', 'manifest.webmanifest', 'page_canvas.js', 'page_audio.js', 'page_store.js',
+              'page_input.js', 'page_start.js', 'sound_worker.js')
 
 # (family, weight, file, face index)
 FACES = [
@@ -97,7 +102,7 @@ def main():
     src, site, cache = (Path(a).resolve() for a in sys.argv[1:4])
     page = src / 'backends' / 'web' / 'page'
     site.mkdir(parents=True, exist_ok=True)
-    for name in ('index.html', 'sum_siege_page.js', 'sound_worker.js', 'manifest.webmanifest'):
+    for name in PAGE_FILES:
         shutil.copy2(page / name, site / name)
     art = site / 'art'
     if art.exists():

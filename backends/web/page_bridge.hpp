@@ -1,5 +1,5 @@
 #pragma once
-// The calls from the game into its page (backends/web/page/sumsiege_library.js).
+// The calls from the game into its page (backends/web/page/page_bridge.js).
 // Strings cross once: pictures and texts are named by small numbers that the
 // page learns with defineName().
 
@@ -31,12 +31,16 @@ void sumsiege_audio_stop(int voice);
 
 void sumsiege_vibrate(int milliseconds);
 // The store: localStorage items. One step's items, stored together: lines
-// "s\tKEY\tVALUE" (set) or "r\tKEY\t" (remove), key and value percent-
-// encoded; returns -1 when the store cannot be written (nothing of the step
-// is then stored).
+// "s\tKEY\tVALUE" (set), "g\tKEY\tVALUE" (set a value that only grows) or
+// "r\tKEY\t" (remove), key and value percent-encoded; returns -1 when the
+// store cannot be written (nothing of the step is then stored).
 int sumsiege_store_commit(const char* step);
 // The store's items "key\tvalue\n" each, in one string the caller frees.
 char* sumsiege_store_all(const char* prefix);
+// What other tabs stored since the last call, in one string the caller frees:
+// "*\n" when anything may have changed, else a line "s\tKEY\tVALUE" or
+// "r\tKEY" per item as it is now (percent-encoded); null when nothing did.
+char* sumsiege_store_changes();
 void sumsiege_store_unwritable(const char* reason);
 // Offers a document to the player as a download; returns -1 when the page
 // could not.

@@ -24,19 +24,26 @@ constexpr const char* kCreateHistory =
     " correct INTEGER NOT NULL,"      // 1 right, 0 wrong
     " time_ms INTEGER NOT NULL,"      // from the question showing to the tap
     " level INTEGER NOT NULL,"
-    " difficulty INTEGER NOT NULL);"
+    " difficulty INTEGER NOT NULL,"
+    " mode INTEGER NOT NULL DEFAULT 0);"  // 0 a level's question, 1 a practice session's
     "CREATE TABLE answers_schema (version INTEGER NOT NULL);"
-    "INSERT INTO answers_schema (version) VALUES (1);"  // kSchemaVersion
+    "INSERT INTO answers_schema (version) VALUES (2);"  // kSchemaVersion
+    "COMMIT";
+// Layout 1 had no mode: every answer then was a level's.
+constexpr const char* kAddMode =
+    "BEGIN IMMEDIATE;"
+    "ALTER TABLE answers ADD COLUMN mode INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE answers_schema SET version = 2;"
     "COMMIT";
 constexpr const char* kInsert =
     "INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
-    " difficulty) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+    " difficulty, mode) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
 // Answers are only ever appended, so their ids run without gaps and the
 // oldest past the cap are those at or below the newest id minus the cap.
 constexpr const char* kTrim = "DELETE FROM answers WHERE id <= ?1";
 constexpr const char* kSelectAll =
-    "SELECT at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty"
-    " FROM answers ORDER BY id";
+    "SELECT at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty,"
+    " mode FROM answers ORDER BY id";
 
 }  // namespace
 
@@ -94,8 +101,16 @@ bool SqliteHistory::migrate(std::string& reason) {
         reason = "unknown history layout " + std::to_string(version);
         return false;
     }
-    // Layout 1 is the current one; later layouts add their steps here, each
-    // in one transaction that also raises the version.
+    // Each later layout's step, in one transaction that also raises the version.
+    if (version < 2) {
+        if (sql::exec(db, kAddMode, reason) != SQLITE_OK) {
+            std::string ignored;
+            sql::exec(db, "ROLLBACK", ignored);
+            reason = "could not add the answers' mode: " + reason;
+            return false;
+        }
+        logLine("history: the answers in " + quoted(store_.file()) + " now say whether a level or practice asked them");
+    }
     return true;
 }
 

@@ -27,7 +27,7 @@ namespace eng {
 
 class SqliteHistory final : public RecordStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;  // 2: each answer's mode
 
     // `check` tells the answers the game writes from rows it never would.
     explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap, RecordCheck check = nullptr);

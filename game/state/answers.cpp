@@ -6,7 +6,7 @@ namespace state {
 
 eng::Record toRecord(const AnswerRecord& a) {
     return {a.atMs,   a.utcOffsetMinutes, a.op,    a.x,      a.y,     a.shown[0],  a.shown[1],
-            a.shown[2], a.chosen,         a.right, a.timeMs, a.level, a.difficulty};
+            a.shown[2], a.chosen,         a.right, a.timeMs, a.level, a.difficulty, static_cast<int>(a.mode)};
 }
 
 AnswerRecord fromRecord(const eng::Record& r) {
@@ -22,15 +22,16 @@ AnswerRecord fromRecord(const eng::Record& r) {
     a.timeMs = static_cast<int>(r[10]);
     a.level = static_cast<int>(r[11]);
     a.difficulty = static_cast<int>(r[12]);
+    a.mode = r[13] == 1 ? AnswerMode::Practice : AnswerMode::Level;
     return a;
 }
 
 bool isAnswer(const eng::Record& r) {
     for (std::size_t i = 1; i < r.size(); ++i)
         if (r[i] < std::numeric_limits<int>::min() || r[i] > std::numeric_limits<int>::max()) return false;
-    const std::int64_t offset = r[1], op = r[2], chosen = r[8], right = r[9], timeMs = r[10];
+    const std::int64_t offset = r[1], op = r[2], chosen = r[8], right = r[9], timeMs = r[10], mode = r[13];
     return op >= 1 && op <= 4 && chosen >= 0 && chosen <= 2 && (right == 0 || right == 1) && timeMs >= 0 &&
-           offset >= -24 * 60 && offset <= 24 * 60;
+           offset >= -24 * 60 && offset <= 24 * 60 && (mode == 0 || mode == 1);
 }
 
 void recordAnswer(eng::RecordStore& store, const AnswerRecord& a) { store.record(toRecord(a)); }

@@ -10,6 +10,12 @@
 
 namespace state {
 
+// Where an answer was given: a level's question or a practice session's.
+enum class AnswerMode { Level = 0, Practice = 1 };
+
+// "level" or "practice", as the history shows it.
+constexpr const char* modeName(AnswerMode m) { return m == AnswerMode::Practice ? "practice" : "level"; }
+
 struct AnswerRecord {
     std::int64_t atMs = 0;      // when the answer was given: Unix time, milliseconds (UTC)
     int utcOffsetMinutes = 0;   // the local clock's offset from UTC at that moment
@@ -22,12 +28,13 @@ struct AnswerRecord {
     int timeMs = 0;             // from the question showing to the tap, game time (pauses excluded)
     int level = 0;
     int difficulty = 0;
+    AnswerMode mode = AnswerMode::Level;
 
     friend bool operator==(const AnswerRecord& a, const AnswerRecord& b) {
         return a.atMs == b.atMs && a.utcOffsetMinutes == b.utcOffsetMinutes && a.op == b.op && a.x == b.x &&
                a.y == b.y && a.shown[0] == b.shown[0] && a.shown[1] == b.shown[1] && a.shown[2] == b.shown[2] &&
                a.chosen == b.chosen && a.right == b.right && a.timeMs == b.timeMs && a.level == b.level &&
-               a.difficulty == b.difficulty;
+               a.difficulty == b.difficulty && a.mode == b.mode;
     }
 };
 
@@ -39,8 +46,8 @@ AnswerRecord fromRecord(const eng::Record& r);
 
 // Whether a stored record is an answer this game writes: an operation 1 to
 // 4, a button 0 to 2, right stored as 0 or 1, no negative answer time, a
-// clock offset within a day, and every number one the game's fields can
-// hold. The stores are given it to leave out the others.
+// clock offset within a day, a mode 0 or 1, and every number one the game's
+// fields can hold. The stores are given it to leave out the others.
 bool isAnswer(const eng::Record& r);
 
 // Records one answer; every kept answer, oldest first (a record that is not

@@ -94,6 +94,7 @@ TEST_F(HistoryDriverTest, AnswersGivenAreRecordedWithEverythingAboutThem) {
             EXPECT_EQ(r["right"], given[i].right);
             EXPECT_EQ(r["level"], 2);
             EXPECT_EQ(r["difficulty"], 1);
+            EXPECT_EQ(r["mode"], "level");
             EXPECT_EQ(r["unix_ms"], kClock);
             EXPECT_EQ(r["utc_offset"], 60);
             // The time to think plus the tap's press frame, at 60 frames a

@@ -25,14 +25,6 @@ let served;
 test.before(async () => { served = await h.serve(site, nativeDir); });
 test.after(() => served.server.close());
 
-// Reads the board ("7 + 5", "12 ÷ 3", ...) and gives the right answer.
-function solve(board) {
-  const m = /(\d+)\s*([-+x÷])\s*(\d+)/.exec(board);
-  if (!m) return null;
-  const a = Number(m[1]), b = Number(m[3]);
-  return { '+': a + b, '-': a - b, 'x': a * b, '÷': a / b }[m[2]];
-}
-
 async function startLevelOne(page, opts) {
   await h.waitUsable(page, 0);
   await h.tap(page, 'DugmePlay', opts);
@@ -47,15 +39,7 @@ async function playToVictory(page, opts) {
   let answers = 0;
   for (let guard = 0; guard < 300; ++guard) {
     if ((await h.find(page, 'HolderYouWon')).found) return answers;
-    const board = await h.find(page, 'jednacina');
-    const right = board.found ? solve(board.text) : null;
-    let button = null;
-    if (right !== null && (await h.find(page, 'HolderZaTablu')).found) {
-      for (const i of [1, 2, 3]) {
-        const t = await h.find(page, `rez${i}tekst`);
-        if (t.found && Number(t.text) === right) button = `rez${i}dugme`;
-      }
-    }
+    const button = await h.rightAnswerButton(page);
     if (button) {
       await h.tap(page, button, opts);
       ++answers;
@@ -174,7 +158,7 @@ test('a level is reached and won with the keyboard alone, and Escape goes back',
     let answers = 0;
     for (let guard = 0; guard < 300 && !(await h.find(page, 'HolderYouWon')).found; ++guard) {
       const board = await h.find(page, 'jednacina');
-      const right = board.found ? solve(board.text) : null;
+      const right = board.found ? h.solve(board.text) : null;
       let digit = null;
       if (right !== null && (await h.find(page, 'HolderZaTablu')).found)
         for (const i of [1, 2, 3])
@@ -213,7 +197,7 @@ async function answerSome(page, right, opts) {
   let wrong = null;
   for (let guard = 0; guard < 300 && facts.length < right + 1; ++guard) {
     const board = await h.find(page, 'jednacina');
-    const answer = board.found ? solve(board.text) : null;
+    const answer = board.found ? h.solve(board.text) : null;
     if (answer === null || !(await h.find(page, 'HolderZaTablu')).found) { await h.sleep(150); continue; }
     const texts = [];
     for (const i of [1, 2, 3]) texts.push(Number((await h.find(page, `rez${i}tekst`)).text));

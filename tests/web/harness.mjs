@@ -110,3 +110,24 @@ export async function tap(page, name, { touch = false } = {}) {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Reads the board ("7 + 5", "12 ÷ 3", ...) and gives the right answer.
+export function solve(board) {
+  const m = /(\d+)\s*([-+x÷])\s*(\d+)/.exec(board);
+  if (!m) return null;
+  const a = Number(m[1]), b = Number(m[3]);
+  return { '+': a + b, '-': a - b, 'x': a * b, '÷': a / b }[m[2]];
+}
+
+// The answer button with the right answer to the board's question, while the
+// board is up; null otherwise.
+export async function rightAnswerButton(page) {
+  const board = await find(page, 'jednacina');
+  const right = board.found ? solve(board.text) : null;
+  if (right === null || !(await find(page, 'HolderZaTablu')).found) return null;
+  for (const i of [1, 2, 3]) {
+    const t = await find(page, `rez${i}tekst`);
+    if (t.found && Number(t.text) === right) return `rez${i}dugme`;
+  }
+  return null;
+}

@@ -37,8 +37,9 @@ foreach(group unit scene)
   set_tests_properties(web_${group} PROPERTIES LABELS web_${group} TIMEOUT 900)
 endforeach()
 
-# The web backend's store and answer history over a Map in Node.js standing in
-# for localStorage (node_store.js), applied a step at a time like the page.
+# The web backend's store and answer history through the page's own store
+# (page_store.js) over a Map in Node.js standing in for localStorage
+# (node_store.js).
 add_executable(web_tests_backend ${CMAKE_CURRENT_SOURCE_DIR}/web/unit/browser_history_test.cpp)
 target_link_libraries(web_tests_backend PRIVATE backend_web game_state gtest gtest_main sumsiege_warnings)
 target_link_options(web_tests_backend PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
@@ -47,7 +48,8 @@ set_property(TARGET web_tests_backend APPEND PROPERTY LINK_DEPENDS
              "${CMAKE_CURRENT_SOURCE_DIR}/web/unit/node_store.js")
 set_target_properties(web_tests_backend PROPERTIES SUFFIX ".js")
 add_test(NAME web_backend COMMAND ${SUMSIEGE_NODE} --no-experimental-fetch $<TARGET_FILE:web_tests_backend>)
-set_tests_properties(web_backend PROPERTIES LABELS web_backend TIMEOUT 300)
+set_tests_properties(web_backend PROPERTIES LABELS web_backend TIMEOUT 300
+                     ENVIRONMENT "SUMSIEGE_PAGE_STORE=${CMAKE_SOURCE_DIR}/backends/web/page/page_store.js")
 
 # The learning-platform packages: their manifests, contents and reproducibility.
 find_program(SUMSIEGE_TEST_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)

@@ -52,7 +52,8 @@ json history(OpContext& ctx, const json&) {
                         {"right", a.right},
                         {"time_ms", a.timeMs},
                         {"level", a.level},
-                        {"difficulty", a.difficulty}});
+                        {"difficulty", a.difficulty},
+                        {"mode", state::modeName(a.mode)}});
     return {{"answers", rows}, {"available", ctx.engine.history().available()}};
 }
 

@@ -29,12 +29,6 @@
 
 namespace eng {
 
-struct FrameInput {
-    double dt = 1.0 / 60.0;  // unscaled seconds since the previous frame
-    InputState input;
-    std::optional<bool> applicationPause;  // the app was paused (true) or resumed
-};
-
 struct RayHit {
     GameObject* object = nullptr;
     float distance = 0;

@@ -1,8 +1,12 @@
 #pragma once
 // One frame's input: the primary pointer, the touches, the keys pressed and
-// the keys released. Screen positions are pixels from the top-left corner, y
-// down.
+// the keys released, and the queue a backend fills with its events and takes
+// a frame's worth from. Screen positions are pixels from the top-left corner,
+// y down.
 
+#include <cstdint>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "eng/math.hpp"
@@ -44,6 +48,78 @@ struct InputState {
     }
     // On a touch screen the first touch is the primary pointer.
     void pointerFromFirstTouch();
+};
+
+struct FrameInput {
+    double dt = 1.0 / 60.0;  // unscaled seconds since the previous frame
+    InputState input;
+    std::optional<bool> applicationPause;  // the app was paused (true) or resumed
+};
+
+// The events of a backend (a window's, a page's) as they come, handed out a
+// frame at a time. A frame reports at most one press or release of the
+// pointer, one change of each finger and one pause change; anything faster
+// waits for the next frame, so a click or tap shorter than a frame still
+// reads as a press followed by a release. Keys pressed or released since the
+// last frame all come in the next one.
+class InputQueue {
+public:
+    // The primary pointer (a mouse's left button, a pen). While presses and
+    // releases wait, the pointer stays where the reported one happened.
+    void pointerPressed(Vec2 at) { pointerChanges_.push_back({true, at}); }
+    void pointerReleased(Vec2 at) { pointerChanges_.push_back({false, at}); }
+    void pointerMoved(Vec2 at);
+
+    // Fingers, by the backend's own number for each. A finger becomes a
+    // touch with the smallest id no finger down has; it begins where it
+    // touched down, also when it moved or lifted before that was reported
+    // (a quick flick still reads as going from there to where it lifted). A
+    // cancelled finger (the system took the touch away) ends as Canceled
+    // instead of Ended.
+    void fingerDown(std::int64_t finger, Vec2 at);
+    void fingerMoved(std::int64_t finger, Vec2 at);
+    void fingerUp(std::int64_t finger, Vec2 at) { lift(finger, at, false); }
+    void fingerCancelled(std::int64_t finger, Vec2 at) { lift(finger, at, true); }
+
+    void keyPressed(Key k) { keysDown_.push_back(k); }
+    void keyReleased(Key k) { keysUp_.push_back(k); }
+
+    // The application paused (hidden, minimised, out of focus) or resumed;
+    // the same state twice is one change. A pause cancels every finger still
+    // down, as their lifts go elsewhere.
+    void applicationPaused(bool paused);
+
+    // This frame's input, consuming what it reports.
+    FrameInput take(double dt);
+
+private:
+    struct PointerChange {
+        bool down;
+        Vec2 at;
+    };
+    struct Finger {
+        std::int64_t finger;
+        int id;
+        Vec2 position;  // as reported next
+        TouchPhase phase;
+        Vec2 latest;    // where the finger is now
+        bool endPending = false;  // lifted in the frame it touched down
+        bool cancelled = false;
+        bool moved = false;
+        bool down() const { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled && !endPending; }
+    };
+    Finger* active(std::int64_t finger);
+    void lift(std::int64_t finger, Vec2 at, bool cancelled);
+    static void end(Finger& f, bool cancelled);
+
+    Vec2 pointer_;
+    bool held_ = false;
+    std::deque<PointerChange> pointerChanges_;
+    std::vector<Finger> fingers_;
+    std::vector<Key> keysUp_;
+    std::vector<Key> keysDown_;
+    std::deque<bool> pauses_;
+    bool paused_ = false;  // as last queued
 };
 
 }  // namespace eng

@@ -13,7 +13,10 @@
 
 namespace eng {
 
-inline constexpr std::size_t kRecordFields = 13;
+// Rows stored before the last field existed had 13 fields; the stores read
+// them with 0 there.
+inline constexpr std::size_t kRecordFields = 14;
+inline constexpr std::size_t kFirstLayoutFields = 13;
 using Record = std::array<std::int64_t, kRecordFields>;
 
 // Tells the rows the game writes from those it never would (a file edited by

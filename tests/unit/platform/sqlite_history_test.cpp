@@ -62,6 +62,7 @@ eng::Record answer(int n) {
     a.timeMs = 700 + n;
     a.level = 1 + n % 30;
     a.difficulty = 1 + n % 3;
+    a.mode = n % 3 == 1 ? state::AnswerMode::Practice : state::AnswerMode::Level;
     return state::toRecord(a);
 }
 
@@ -130,6 +131,39 @@ TEST_F(HistoryFile, AStoreFromBeforeTheHistoryGainsItAndKeepsItsPreferences) {
     EXPECT_EQ(rawInt("SELECT count(*) FROM prefs"), 2);
 }
 
+TEST_F(HistoryFile, AHistoryOfTheFirstLayoutGainsTheModeWithItsAnswersAsLevels) {
+    {
+        eng::SqlitePrefs prefs(file);
+    }
+    raw("DROP TABLE IF EXISTS answers; DROP TABLE IF EXISTS answers_schema;"
+        "CREATE TABLE answers (id INTEGER PRIMARY KEY, at_ms INTEGER NOT NULL, utc_offset INTEGER NOT NULL,"
+        " op INTEGER NOT NULL, x INTEGER NOT NULL, y INTEGER NOT NULL, shown1 INTEGER NOT NULL,"
+        " shown2 INTEGER NOT NULL, shown3 INTEGER NOT NULL, chosen INTEGER NOT NULL, correct INTEGER NOT NULL,"
+        " time_ms INTEGER NOT NULL, level INTEGER NOT NULL, difficulty INTEGER NOT NULL);"
+        "CREATE TABLE answers_schema (version INTEGER NOT NULL); INSERT INTO answers_schema VALUES (1);"
+        "INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
+        " difficulty) VALUES (1798020000000, 60, 3, 7, 8, 56, 54, 63, 0, 1, 1800, 11, 2);");
+    eng::takeLogLines();
+    {
+        eng::SqlitePrefs prefs(file);
+        eng::SqliteHistory history(prefs);
+        ASSERT_TRUE(history.available());
+        history.record(answer(1));
+        const auto all = history.all();
+        ASSERT_EQ(all.size(), 2u);
+        const state::AnswerRecord old = state::fromRecord(all[0]);
+        EXPECT_EQ(old.mode, state::AnswerMode::Level);
+        EXPECT_EQ(old.x * old.y, 56);
+        EXPECT_EQ(old.difficulty, 2);
+        EXPECT_EQ(all[1], answer(1));
+    }
+    const auto log = eng::takeLogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("level or practice"), std::string::npos) << log[0];
+    EXPECT_EQ(rawInt("SELECT version FROM answers_schema"), 2);
+    EXPECT_EQ(rawInt("SELECT count(*) FROM answers WHERE mode = 1"), 1);
+}
+
 TEST_F(HistoryFile, AHistoryOfANewerLayoutIsLeftAloneAndThePreferencesStillWork) {
     {
         eng::SqlitePrefs prefs(file);
@@ -176,13 +210,15 @@ TEST_F(HistoryFile, RowsTheGameNeverWritesAreLeftOutAndKept) {
         history.record(answer(0));
     }
     raw("INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
-        " difficulty) VALUES (0, 0, 9, 1, 1, 1, 1, 1, 0, 1, 10, 1, 1), (0, 0, 1, 'a', 1, 1, 1, 1, 0, 1, 10, 1, 1);");
+        " difficulty) VALUES (0, 0, 9, 1, 1, 1, 1, 1, 0, 1, 10, 1, 1), (0, 0, 1, 'a', 1, 1, 1, 1, 0, 1, 10, 1, 1);"
+        "INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
+        " difficulty, mode) VALUES (0, 0, 1, 1, 1, 1, 1, 1, 0, 1, 10, 1, 1, 7);");
     eng::SqlitePrefs prefs(file);
     eng::SqliteHistory history(prefs, eng::RecordStore::kCap, state::isAnswer);
     eng::takeLogLines();
     EXPECT_EQ(history.all().size(), 1u);
     EXPECT_EQ(eng::takeLogLines().size(), 1u);
-    EXPECT_EQ(history.size(), 3u);
+    EXPECT_EQ(history.size(), 4u);
 }
 
 TEST_F(HistoryFile, AnAnswerIsCommittedWithTheKeysOfItsFrame) {

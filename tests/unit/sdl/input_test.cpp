@@ -140,6 +140,19 @@ TEST_F(InputMapperTest, ATapWithinOneFrameBeginsThenEnds) {
     EXPECT_TRUE(next().touches.empty());
 }
 
+TEST_F(InputMapperTest, AFingerOnTheWindowWhenItLosesFocusIsCancelled) {
+    map.handle(finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
+    next();
+    map.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    const eng::FrameInput f = map.take(1.0 / 60);
+    EXPECT_EQ(f.applicationPause, true);
+    ASSERT_EQ(f.input.touches.size(), 1u);
+    EXPECT_EQ(f.input.touches[0].phase, eng::TouchPhase::Canceled);
+    // Its lift, should it still come, finds no finger down.
+    map.handle(finger(SDL_FINGERUP, 4, 0.5f, 0.5f));
+    EXPECT_TRUE(next().touches.empty());
+}
+
 TEST_F(InputMapperTest, KeysCountOnRelease) {
     map.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
     EXPECT_TRUE(next().keysUp.empty());

@@ -24,6 +24,7 @@ state::AnswerRecord sample() {
     a.timeMs = 2500;
     a.level = 23;
     a.difficulty = 3;
+    a.mode = state::AnswerMode::Practice;
     return a;
 }
 
@@ -33,6 +34,7 @@ TEST(StoredAnswers, EveryFieldComesBack) {
     state::AnswerRecord wrong = a;
     wrong.right = false;
     wrong.chosen = 2;
+    wrong.mode = state::AnswerMode::Level;
     EXPECT_EQ(state::fromRecord(state::toRecord(wrong)), wrong);
     EXPECT_TRUE(state::isAnswer(state::toRecord(a)));
 }
@@ -52,6 +54,8 @@ TEST(StoredAnswers, RecordsTheGameNeverWritesAreNotAnswers) {
         {"a negative time", 10, -1, false},    {"no time at all", 10, 0, true},
         {"an offset past a day", 1, 1441, false}, {"a day behind", 1, -1440, true},
         {"a number past an int", 3, tooBig, false},
+        {"a level's answer", 13, 0, true},       {"mode 2", 13, 2, false},
+        {"mode -1", 13, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,15 +1,19 @@
 // The answer history of the web game over the page's store: chunks, the
 // cap, the step shared with the preferences, and stored items that do not
-// read. The store here is a Map in Node.js applied a step at a time as the
-// page applies one to localStorage (node_store.js).
+// read; a second tab's answers and values. The store here is the page's own
+// (page_store.js) over a Map in Node.js standing in for localStorage
+// (node_store.js); node_store_put writes as another tab would.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "eng/log.hpp"
 #include "state/answers.hpp"
+#include "state/keys.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
 
@@ -44,6 +48,7 @@ eng::Record answer(int i) {
     r.timeMs = 1500 + i;
     r.level = 1 + i % 30;
     r.difficulty = i % 3;
+    r.mode = i % 4 == 1 ? state::AnswerMode::Practice : state::AnswerMode::Level;
     return state::toRecord(r);
 }
 
@@ -68,6 +73,24 @@ TEST_F(BrowserHistoryTest, EveryFieldReadsBackAfterARestart) {
     ASSERT_EQ(h.size(), 3u);
     const auto all = h.all();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], answer(i)) << i;
+    EXPECT_EQ(eng::takeLogLines(), std::vector<std::string>{});
+}
+
+TEST_F(BrowserHistoryTest, AnswersStoredBeforeTheModeReadAsALevelsAnswers) {
+    const eng::Record practice = answer(1);
+    ASSERT_EQ(state::fromRecord(practice).mode, state::AnswerMode::Practice);
+    const std::string text = web::recordText(practice);
+    const std::string withoutMode = text.substr(0, text.rfind(','));
+    node_store_put((prefix + "layout").c_str(), "1");
+    node_store_put((prefix + "0").c_str(), (withoutMode + ";" + text).c_str());
+    web::BrowserPrefs prefs;
+    web::BrowserHistory h(prefs, eng::RecordStore::kCap, state::isAnswer);
+    const auto all = h.all();
+    ASSERT_EQ(all.size(), 2u);
+    state::AnswerRecord level = state::fromRecord(practice);
+    level.mode = state::AnswerMode::Level;
+    EXPECT_EQ(state::fromRecord(all[0]), level);
+    EXPECT_EQ(all[1], practice);
     EXPECT_EQ(eng::takeLogLines(), std::vector<std::string>{});
 }
 
@@ -145,6 +168,8 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
     const Case cases[] = {
         {"a chunk with a damaged answer", "3", good + ";1,2,3", 1, true, "do not read"},
         {"an operation that does not exist", "3", "1,0,9,1,1,1,1,1,0,1,1,1,1", 1, true, "do not read"},
+        {"a mode that does not exist", "3", "1,0,1,1,1,1,1,1,0,1,1,1,1,2", 1, true, "do not read"},
+        {"a field too many", "3", "1,0,1,1,1,1,1,1,0,1,1,1,1,0,0", 1, true, "do not read"},
         {"a key not of the game", "notes", "anything", 1, true, "not one of the game's"},
         {"a newer layout", "layout", "2", 0, false, "does not know"},
     };
@@ -165,6 +190,81 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
         EXPECT_EQ(h.size(), c.kept + (c.recording ? 1 : 0));
         EXPECT_EQ(item(prefix + c.key), c.value) << "the item was changed";
     }
+}
+
+std::string answersText(const std::vector<int>& ids) {
+    std::string out;
+    for (int i : ids) out += (out.empty() ? "" : ";") + web::recordText(answer(i));
+    return out;
+}
+
+TEST_F(BrowserHistoryTest, TwoTabsNeverWriteIntoOneChunkAndEachTakesInTheOthers) {
+    struct Case {
+        const char* name;
+        std::vector<int> before;                          // this tab's answers first
+        std::map<std::string, std::vector<int>> others;  // then another tab's chunks
+        std::vector<int> after;                           // then this tab's again
+        std::vector<int> all;
+        std::map<std::string, std::vector<int>> stored;
+    };
+    const Case cases[] = {
+        {"another tab's chunk is taken in", {1}, {{"1", {2, 3}}}, {4}, {1, 4, 2, 3}, {{"0", {1, 4}}, {"1", {2, 3}}}},
+        {"both opened the same chunk at once", {1}, {{"0", {7}}}, {4}, {7, 1, 4}, {{"0", {7}}, {"1", {1, 4}}}},
+        {"another tab let the oldest go", {1, 2, 3}, {{"0", {2, 3}}}, {4}, {2, 3, 4}, {{"0", {2, 3, 4}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node_store_clear();
+        {
+            web::BrowserPrefs prefs;
+            web::BrowserHistory h(prefs);
+            auto steps = [&](const std::vector<int>& ids) {
+                for (int i : ids) {
+                    eng::PrefsWriteGroup step(prefs);
+                    h.record(answer(i));
+                }
+            };
+            steps(c.before);
+            for (const auto& [key, ids] : c.others) node_store_put((prefix + key).c_str(), answersText(ids).c_str());
+            steps(c.after);
+            std::vector<eng::Record> want;
+            for (int i : c.all) want.push_back(answer(i));
+            EXPECT_EQ(h.all(), want);
+        }
+        for (const auto& [key, ids] : c.stored) EXPECT_EQ(item(prefix + key), answersText(ids)) << key;
+        EXPECT_EQ(node_store_count(prefix.c_str()), static_cast<int>(1 + c.stored.size()));
+        web::BrowserPrefs prefs;
+        EXPECT_EQ(web::BrowserHistory(prefs).size(), c.all.size()) << "after a restart";
+    }
+}
+
+TEST_F(BrowserHistoryTest, AValueThatOnlyGrowsIsNeverStoredBelowAnotherTabsAndTheRestFollowTheLastWriter) {
+    web::BrowserPrefs prefs;
+    prefs.keepRising(state::keys::onlyRises);
+    prefs.setInt("omogucen1", 2);
+    prefs.setInt("high1", 120);
+    // Another tab wins: its unlock, best score and current level.
+    node_store_put("sum-siege/omogucen1", "i:3");
+    node_store_put("sum-siege/high1", "i:200");
+    node_store_put("sum-siege/nivo1", "i:3");
+    {
+        eng::PrefsWriteGroup step(prefs);
+        EXPECT_EQ(prefs.getInt("omogucen1"), 3) << "the step starts from the latest store";
+        EXPECT_EQ(prefs.getInt("nivo1"), 3);
+        prefs.setInt("high1", 10);
+        prefs.setInt("nivo1", 1);
+        // Another tab stores while this step runs: it is taken in at the commit.
+        node_store_put("sum-siege/high2", "i:90");
+        prefs.setInt("high2", 40);
+    }
+    EXPECT_EQ(item("sum-siege/high1"), "i:200");
+    EXPECT_EQ(item("sum-siege/high2"), "i:90");
+    EXPECT_EQ(item("sum-siege/nivo1"), "i:1") << "the last writer's level";
+    EXPECT_EQ(prefs.getInt("high1"), 200);
+    // What this tab alone stored, it replaces as the game says.
+    prefs.setInt("high3", 50);
+    prefs.setInt("high3", 20);
+    EXPECT_EQ(item("sum-siege/high3"), "i:20");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The game's calls into its page (see backends/web/page_bridge.hpp); each one
-// hands over to the page object that sum_siege.js passes in as Module.page.
+// The game's calls into its page (declared in backends/web/page_bridge.hpp),
+// linked into sum-siege.js; each one hands over to the page object that
+// page_start.js passes in as Module.page.
 mergeInto(LibraryManager.library, {
   sumsiege_begin_frame: function (w, h) { Module.page.beginFrame(w, h); },
   sumsiege_draw_picture: function (id, x, y, w, h, u0, v0, u1, v1, rw, rh, r, g, b, a) {
@@ -31,5 +32,14 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
   sumsiege_store_all__deps: ['malloc'],
+  sumsiege_store_changes: function () {
+    var text = Module.page.store.changes();
+    if (!text) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+  sumsiege_store_changes__deps: ['malloc'],
   sumsiege_store_unwritable: function (reason) { Module.page.store.unwritable(UTF8ToString(reason)); },
 });

@@ -1,0 +1,192 @@
+// The page around the game: it makes the canvas, sound, store and input
+// parts (page_canvas.js, page_audio.js, page_store.js, page_input.js), starts
+// the game with them, runs its frames, follows the page being shown, hidden
+// and resized, and keeps the offline copy. window.sumSiege is the page's
+// debug hook (tests, timing).
+'use strict';
+
+(function () {
+  const parts = self.sumSiegePage;
+  const canvas = document.getElementById('game');
+  const notice = document.getElementById('notice');
+
+  const stats = {
+    scriptAt: performance.now(), firstFrameAt: 0, usableAt: 0, frames: 0,
+    frameMs: 0, canvasMs: 0, slowFrames: [], windowFrames: 0, windowFrameMs: 0, windowCanvasMs: 0, windowStart: 0,
+  };
+
+  const drawing = parts.makeCanvas(canvas, stats);
+  const audio = parts.makeAudio();
+  const store = parts.makeStore(() => window.localStorage, (text) => {
+    notice.textContent = text;
+    notice.style.display = 'block';
+    setTimeout(() => { notice.style.display = 'none'; }, 8000);
+  });
+
+  // Another tab of the game storing something: the game takes it in before
+  // its next step. A page back from the browser's page cache may have missed
+  // some, so it reads everything again. A browser that does not tell is
+  // answered by reading the whole store before every step.
+  if (typeof StorageEvent === 'function') {
+    window.addEventListener('storage', (e) => {
+      if (e.storageArea === null || e.storageArea === window.localStorage) store.changedElsewhere(e.key);
+    });
+    window.addEventListener('pageshow', (e) => { if (e.persisted) store.changedElsewhere(null); });
+  } else {
+    console.warn('Store: this browser does not tell a page what other tabs stored; ' +
+                 'the game reads the whole store before each step');
+    const changes = store.changes;
+    store.changes = () => { store.changedElsewhere(null); return changes(); };
+  }
+
+  // A document for the player (the progress report): the browser's download.
+  const download = (name, type, contents) => {
+    try {
+      const url = URL.createObjectURL(new Blob([contents], { type }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      return true;
+    } catch (e) {
+      console.error('Report: the browser did not take the download: ' + e);
+      return false;
+    }
+  };
+
+  // What the game calls (page_bridge.js hands each call over to this).
+  const page = {
+    ...drawing,
+    vibrate(ms) {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    },
+    audio,
+    store,
+    download,
+  };
+
+  // ---- The game ---------------------------------------------------------
+  let game = null;
+  let visible = !document.hidden;
+  let portrait = false;
+
+  function pixelSize() {
+    const dpr = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(window.innerWidth * dpr)), Math.max(1, Math.round(window.innerHeight * dpr))];
+  }
+  function showing() { return visible && !portrait; }
+  function updateVisible() {
+    if (!game) return;
+    game._sumsiege_visible(showing() ? 1 : 0);
+    if (audio.ctx) {
+      if (showing()) audio.ctx.resume(); else audio.ctx.suspend();
+    }
+  }
+  function resize() {
+    portrait = window.innerHeight > window.innerWidth;
+    document.body.classList.toggle('portrait', portrait);
+    if (game) {
+      const [w, h] = pixelSize();
+      game._sumsiege_resize(w, h);
+      updateVisible();
+    }
+  }
+
+  parts.listenForInput(canvas, audio, () => game);
+  document.addEventListener('visibilitychange', () => { visible = !document.hidden; updateVisible(); });
+  window.addEventListener('pagehide', () => { visible = false; updateVisible(); });
+  window.addEventListener('pageshow', () => { visible = !document.hidden; updateVisible(); });
+  window.addEventListener('resize', resize);
+  matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener?.('change', resize);
+
+  const fsButton = document.getElementById('fullscreen');
+  fsButton.addEventListener('click', () => {
+    audio.start();
+    const el = document.documentElement;
+    const req = el.requestFullscreen || el.webkitRequestFullscreen;
+    if (req) Promise.resolve(req.call(el, { navigationUI: 'hide' })).then(() => {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
+    }).catch((e) => console.warn('Full screen refused: ' + e));
+  });
+  document.addEventListener('fullscreenchange', () => {
+    document.body.classList.toggle('fullscreen', !!document.fullscreenElement);
+  });
+
+  let last = 0;
+  function frame(now) {
+    const dt = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
+    last = now;
+    const t0 = performance.now();
+    const running = game._sumsiege_frame(dt);
+    const t1 = performance.now();
+    stats.frames++;
+    stats.frameMs = t1 - t0;
+    if (stats.frameMs > 25) stats.slowFrames.push([stats.frames, Math.round(stats.frameMs)]);
+    if (stats.slowFrames.length > 50) stats.slowFrames.shift();
+    stats.canvasMs = stats.lastCanvasMs || 0;
+    stats.windowFrames++;
+    stats.windowFrameMs += stats.frameMs;
+    stats.windowCanvasMs += stats.canvasMs;
+    // Milliseconds since the navigation started.
+    if (!stats.firstFrameAt) stats.firstFrameAt = t1;
+    const state = JSON.parse(game.UTF8ToString(game._sumsiege_state()));
+    if (!stats.usableAt && state.usable) stats.usableAt = t1;
+    // The full-screen corner button on the menu's screens, but for the
+    // parents' progress screen, whose sheet and buttons reach that corner.
+    document.body.classList.toggle('menu', state.scene === 0 && !state.progressScreen);
+    if (!running) {
+      // The game asked to close: leave the page the way back would, or start
+      // again from the menu when there is nowhere to go back to.
+      if (history.length > 2) history.go(-2); else location.reload();
+      return;
+    }
+    requestAnimationFrame(frame);
+  }
+
+  function loadFonts() {
+    if (!document.fonts) return Promise.resolve();
+    const faces = [];
+    for (const fam of ['Sum Siege Latin', 'Sum Siege Arabic', 'Sum Siege CJK'])
+      for (const w of ['normal', 'bold']) faces.push(document.fonts.load(w + ' 20px "' + fam + '"', 'a'));
+    return Promise.all(faces).catch((e) => console.warn('Fonts: ' + e));
+  }
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Offline copy unavailable: ' + e));
+  }
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then((granted) => {
+      console.log('Store: ' + (granted ? 'kept by the browser until the player clears it' : 'may be cleared by the browser when space runs low'));
+    }).catch(() => {});
+  }
+
+  Promise.all([createSumSiege({ page, canvas, print: (s) => console.log(s), printErr: (s) => console.warn(s) }),
+               loadFonts()]).then(([m]) => {
+    game = m;
+    portrait = window.innerHeight > window.innerWidth;
+    document.body.classList.toggle('portrait', portrait);
+    const [w, h] = pixelSize();
+    const lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+    m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number'],
+            [lang, w, h, Math.floor(Math.random() * 2 ** 32)]);
+    updateVisible();
+    requestAnimationFrame(frame);
+  });
+
+  window.sumSiege = {
+    stats,
+    state: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_state())) : null),
+    find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
+    prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),
+    worldToScreen: (x, y) => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_world_to_screen(x, y))) : null),
+    rasterised: drawing.rasterised,
+    wasmBytes: () => (game ? game.HEAP8.length : 0),
+    // The sounds playing now, by name, and the ones the worker has made.
+    sounding: () => [...audio.voices.values()].filter((v) => v.node).map((v) => audio.names[v.clip]),
+    soundsReady: () => [...audio.ready.keys()],
+    resetWindow() { stats.windowFrames = 0; stats.windowFrameMs = 0; stats.windowCanvasMs = 0; stats.windowStart = performance.now(); },
+  };
+})();
