@@ -5,7 +5,8 @@
 #              and lintian, which checks the package)
 #   --test     also what the tests of the window, the installed game and the
 #              package use (an X server of their own, xdotool, the metadata
-#              validators, the packaging tools)
+#              validators, the packaging tools) and the voice the board is
+#              read aloud with (espeak-ng)
 set -euo pipefail
 source "$(dirname "$0")/apt-need.sh"
 
@@ -19,7 +20,7 @@ packages=(
 package_tools=(dpkg-dev file lintian)
 case "${1:-}" in
   --package) packages+=("${package_tools[@]}") ;;
-  --test) packages+=(xvfb xauth xdotool appstream desktop-file-utils "${package_tools[@]}") ;;
+  --test) packages+=(xvfb xauth xdotool appstream desktop-file-utils espeak-ng "${package_tools[@]}") ;;
 esac
 
 need_packages "Sum Siege" "${packages[@]}"

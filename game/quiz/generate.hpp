@@ -5,10 +5,15 @@
 // application pause.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "eng/engine.hpp"
+
+namespace speech {
+class Glasno;
+}
 
 namespace quiz {
 
@@ -17,8 +22,6 @@ public:
     static constexpr std::string_view kClassName = "Generate";
     static constexpr double kPosleNetacnog = 1.5;  // a wrong answer's pause before the next question
     static constexpr double kPosleZadnjeg = 1.5;   // after the last zombie's fall, before the victory
-    static constexpr std::string_view kTacno = "Tacno";
-    static constexpr std::string_view kNetacno = "NEZNALICEEEE!!!";
 
     void start() override;
     void update() override;
@@ -76,7 +79,20 @@ public:
     eng::GameObject* YouLost = nullptr;
     eng::GameObject* Klik = nullptr;
 
+    // The verdict in the child's language ("Tacno" and "NEZNALICEEEE!!!" in
+    // the Serbian table), beside a check or a cross; the verdict line starts
+    // on the side its language is read from.
+    eng::GameObject* znakTacno = nullptr;
+    eng::GameObject* znakNetacno = nullptr;
+    speech::Glasno* glasno = nullptr;  // the board read aloud
+
 private:
+    struct VerdictWords {
+        std::string right, notYet;
+    };
+    std::optional<VerdictWords> verdictWords_;
+    void showVerdict(bool right);
+
     // The question on the board as numbers, and when it became answerable,
     // for the answer history.
     struct Shown {
@@ -87,7 +103,8 @@ private:
     Shown shown_;
     int tezina_ = 0;
     void recordAnswer(int pozicija);
-    void questionAnswerable() { shown_.at = engine().time().time; }
+    // The board shows a question that can be answered from now on.
+    void questionAnswerable();
 
     void openPause();
     bool screenShowing() const;

@@ -29,6 +29,7 @@ namespace state::keys {
     KEY(rbvidea)       /* video gate last reached, 1 or 2 */                      \
     KEY(facebook)      /* 1: logged in to the posting service */                  \
     KEY(jzzzz)         /* next language index of the test key */                  \
+    KEY(glasno)        /* 1: the board is read aloud; missing is off */           \
     KEY(postovao1)     /* 1: a post was recorded for milestone level 1 */         \
     KEY(postovao3)     /* ... level 3 */                                          \
     KEY(postovao5)     /* ... level 5 */                                          \
