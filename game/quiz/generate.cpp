@@ -89,6 +89,7 @@ void Generate::start() {
     tezina_ = tezina;
     if (tezina >= 1 && tezina <= 3) {
         nivo = prefs.getInt(state::keys::nivoKey(tezina));
+        storedNivo_ = nivo;
     } else {
         eng::logLine("Generate: difficulty " + std::to_string(tezina) + " is not 1, 2 or 3; playing level " +
                      std::to_string(nivo));

@@ -29,6 +29,11 @@ public:
     bool receive(std::string_view name, const eng::MessageArg& arg) override;
     void describe(eng::FieldVisitor& v) override;
 
+    // The difficulty and its Current level as the store held them when this
+    // battle started: the level being played, whatever the store holds later.
+    int playedDifficulty() const { return tezina_; }
+    int playedLevel() const { return storedNivo_; }
+
     void Nivo25Plus();
     void Generisi(bool prvi, int donja, int gornja, int operacija1);
     void IzPauzeDaGenerise();
@@ -102,6 +107,7 @@ private:
     };
     Shown shown_;
     int tezina_ = 0;
+    int storedNivo_ = 0;
     void recordAnswer(int pozicija);
     // The board shows a question that can be answered from now on.
     void questionAnswerable();
