@@ -111,6 +111,10 @@ private:
     void recordAnswer(int pozicija);
     // The board shows a question that can be answered from now on.
     void questionAnswerable();
+    // With the calm pace, tells every zombie of the row whether the board
+    // waits for an answer now: the gate open and the board showing.
+    void zombiesWait();
+    bool polako_ = false;
 
     void openPause();
     bool screenShowing() const;

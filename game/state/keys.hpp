@@ -30,6 +30,8 @@ namespace state::keys {
     KEY(facebook)      /* 1: logged in to the posting service */                  \
     KEY(jzzzz)         /* next language index of the test key */                  \
     KEY(glasno)        /* 1: the board is read aloud; missing is off */           \
+    KEY(polako)        /* 1: calm pace, set by a parent (state/play_settings) */  \
+    KEY(mirnaSlika)    /* 1: less motion, set by a parent; missing is off */      \
     KEY(postovao1)     /* 1: a post was recorded for milestone level 1 */         \
     KEY(postovao3)     /* ... level 3 */                                          \
     KEY(postovao5)     /* ... level 5 */                                          \
