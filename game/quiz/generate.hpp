@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "eng/engine.hpp"
+#include "quiz/practice_source.hpp"
 
 namespace quiz {
 
@@ -76,6 +77,10 @@ public:
     eng::GameObject* YouLost = nullptr;
     eng::GameObject* Klik = nullptr;
 
+    // Set while the battle plays a practice session: the questions come from
+    // it, the answers go to it, and no level is won, scored or stored.
+    PracticeSource* vezba = nullptr;
+
 private:
     // The question on the board as numbers, and when it became answerable,
     // for the answer history.
@@ -89,6 +94,9 @@ private:
     void recordAnswer(int pozicija);
     void questionAnswerable() { shown_.at = engine().time().time; }
 
+    // The practice session's end, when its time or answers are used up: the
+    // board goes and the end screen shows.
+    bool practiceOver();
     void openPause();
     bool screenShowing() const;
     void playBoard(std::string_view clip);

@@ -1,5 +1,5 @@
 // Every shipped text table must have the shape the text loaders rely on: the
-// root element first, then 26 texts addressed by position.
+// root element first, then 30 texts addressed by position.
 
 #include "xml_document.hpp"
 
@@ -16,9 +16,10 @@ constexpr const char* kLanguageKeys[] = {
     "local_es", "local_fr", "local_in", "local_it", "local_ko", "local_ml", "local_pl",
     "local_pt", "local_rs", "local_sr", "local_sv", "local_tr", "local_vm"};
 
-constexpr std::size_t kPositions = 26;
+constexpr std::size_t kPositions = 30;
 constexpr std::size_t kHowToPlay = 5;
 constexpr std::size_t kBattleHint = 18;
+constexpr std::size_t kPracticePraise = 29;  // the practice end screen's word of praise
 
 std::string readTable(const std::string& key, bool* found) {
     std::ifstream in(std::string(SUMSIEGE_ASSET_DIR) + "/Lokalizacija/" + key + ".xml",
@@ -86,9 +87,12 @@ TEST_P(TextTable, LongTextsAreTranslatedAndInPlace) {
             EXPECT_NE(text, englishText(pos)) << "position " << pos << " not translated";
         }
     }
+    if (std::string(GetParam()) != "local_en") {
+        EXPECT_NE(root.child(kPracticePraise).innerText(), englishText(kPracticePraise)) << "praise not translated";
+    }
     // Short labels never carry a sentence.
     for (std::size_t pos = 0; pos < kPositions; ++pos) {
-        if (pos == kHowToPlay || pos == kBattleHint || pos == 20) continue;
+        if (pos == kHowToPlay || pos == kBattleHint || pos == 20 || pos == kPracticePraise) continue;
         EXPECT_LE(root.child(pos).innerText().size(), 40u) << "position " << pos;
     }
 }
