@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "sdl/mixer.hpp"
 #include "sdl/scene_renderer.hpp"
 #include "sdl/display_errors.hpp"
+#include "sdl/espeak_speech.hpp"
 #include "sdl/video_start.hpp"
 #include "sound_library.hpp"
 #include "eng/log.hpp"
@@ -155,7 +157,12 @@ int main(int argc, char** argv) {
     sdl::setLastWordsOnDisplayLoss(keepStore);
     app::SoundLibrary sounds;
     sounds.startWorker();
-    int rc = sdl::runWindowed(engine, run, [&sounds](const std::string& clip) { return sounds.get(clip); });
+    const char* path = std::getenv("PATH");
+    sdl::EspeakSpeech speech(path ? path : "");
+    engine.setSpeech(speech);
+    int rc = sdl::runWindowed(engine, run, [&sounds, &speech](const std::string& clip) {
+        return clip.starts_with(eng::kSpokenClipPrefix) ? speech.samples(clip) : sounds.get(clip);
+    });
     game.prefs->flush();
     if (rc == 1) {
         std::fprintf(stderr, "sum-siege: no window could be opened; run with --headless to play without a window\n");

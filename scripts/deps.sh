@@ -4,6 +4,7 @@
 #   --package  also what packaging needs (scripts/package.sh: dpkg-shlibdeps)
 #   --test     also what the tests of the window and the installed game use
 #              (an X server of their own, xdotool, the metadata validators)
+#              and the voice the board is read aloud with (espeak-ng)
 set -euo pipefail
 source "$(dirname "$0")/apt-need.sh"
 
@@ -16,7 +17,7 @@ packages=(
 )
 case "${1:-}" in
   --package) packages+=(dpkg-dev file) ;;
-  --test) packages+=(xvfb xauth xdotool appstream desktop-file-utils) ;;
+  --test) packages+=(xvfb xauth xdotool appstream desktop-file-utils espeak-ng) ;;
 esac
 
 need_packages "Sum Siege" "${packages[@]}"

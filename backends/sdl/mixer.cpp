@@ -74,6 +74,17 @@ std::size_t Mixer::sounding() const {
 }
 
 Samples Mixer::samplesFor(const std::string& clip) {
+    // A spoken sentence sounds once: its samples stay with its track only.
+    if (clip.starts_with(eng::kSpokenClipPrefix)) {
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& [obj, t] : tracks_)
+                if (t.clip == clip) return t.voice.samples;
+        }
+        Samples s = sounds_ ? sounds_(clip) : nullptr;
+        if (!s) eng::logLine("Audio: no sound for the spoken clip \"" + clip + "\"");
+        return s;
+    }
     auto it = cache_.find(clip);
     if (it != cache_.end()) return it->second;
     Samples s = sounds_ ? sounds_(clip) : nullptr;

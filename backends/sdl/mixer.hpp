@@ -3,7 +3,9 @@
 // sync() mirrors the scene's sources: a source that is playing sounds, a new
 // play() (a changed play count) restarts it, one that stopped falls silent,
 // and volume and loop follow the source times the master volume. Without a
-// sound device the mixer logs once and runs silent.
+// sound device the mixer logs once and runs silent. Sounds are asked for once
+// and kept, except spoken sentences (eng::kSpokenClipPrefix), which are asked
+// for when their play starts and let go when it ends.
 
 #include <cstdint>
 #include <functional>

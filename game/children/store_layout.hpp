@@ -59,8 +59,8 @@ using StoreKeys = std::map<std::string, eng::PrefValue>;
 
 // Whether a key of the game belongs to a child rather than to the device:
 // difficulty, Current levels, Unlocked counts, Star keys, best scores, the
-// operations switched on, the return flags, the video gate and the
-// milestone posts.
+// operations switched on, read aloud, the return flags, the video gate and
+// the milestone posts.
 bool isProgressKey(std::string_view key);
 // Whether the key is the list of children's or another child's progress:
 // never read or written by the game's behaviours.

@@ -23,7 +23,7 @@ public:
     // Slot -> table position. Slots 1 and 16 show the same text; slot 17 is
     // the Practice button's label.
     static constexpr std::array<std::size_t, 18> kSlotPositions{0, 1, 2,  3,  4,  5,  6,  7, 8,
-                                                                9, 10, 11, 12, 13, 14, 15, 1, 26};
+                                                                9, 10, 11, 12, 13, 14, 15, 1, 36};
     // The slots set before the music label, in this order; slot 15 follows it.
     static constexpr std::array<std::size_t, 16> kFirstSlots{0, 1, 16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     static constexpr std::size_t kMusicSlot = 14;

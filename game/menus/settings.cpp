@@ -3,6 +3,8 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
+#include "arabic_shaper.hpp"
+#include "localization/verdict_and_speech.hpp"
 #include "menus/language_names.hpp"
 #include "menus/screen.hpp"
 #include "state/keys.hpp"
@@ -25,6 +27,7 @@ void Settings::start() {
     const int music = p.getInt(keys::music);
     show(IksicMusic, music != 1 && music != 2);
     show(IksicSoundEffects, p.getInt(keys::zvuk) != 1);
+    showGlasno();
     const int d = p.getInt(keys::tezina);
     if (d >= 1 && d <= 3)
         showMasks(d);
@@ -60,6 +63,8 @@ void Settings::update() {
         PrekidacMnozenje();
     } else if (hit == DugmeDivision) {
         PrekidacDeljenje();
+    } else if (hit == DugmeGlasno) {
+        PrekidacGlasno();
     } else if (hit == DugmeEasy) {
         chooseDifficulty(1);
     } else if (hit == DugmeNormal) {
@@ -75,7 +80,13 @@ void Settings::leave() {
 }
 
 void Settings::CheckJezik() {
-    SetJezikText(engine().prefs().getString(keys::jezik, kDefaultLanguage));
+    const std::string jezik = engine().prefs().getString(keys::jezik, kDefaultLanguage);
+    SetJezikText(jezik);
+    // The read-aloud row's texts follow the language too.
+    const localization::VerdictAndSpeech t = localization::loadVerdictAndSpeech(engine().resources(), jezik);
+    const bool rtl = t.language == "local_ar";
+    for (auto [o, text] : {std::pair{tekstGlasno, &t.glasnoLabel}, std::pair{napomenaGlasno, &t.glasnoUnavailable}})
+        if (o && o->text()) o->text()->text = rtl ? eng::shapeArabic(*text) : *text;
 }
 
 void Settings::SetJezikText(const std::string& jezik) {
@@ -127,6 +138,21 @@ void Settings::PrekidacOduzimanje() { toggle(keys::oduzimanje, IksicSubstraction
 void Settings::PrekidacMnozenje() { toggle(keys::mnozenje, IksicMultiplication); }
 void Settings::PrekidacDeljenje() { toggle(keys::deljenje, IksicDivision); }
 
+// Read aloud is off unless switched on; where nothing can be spoken the
+// note stands in the toggle's place.
+void Settings::PrekidacGlasno() {
+    eng::Prefs& p = engine().prefs();
+    p.setInt(keys::glasno, p.getInt(keys::glasno) == 1 ? 0 : 1);
+    showGlasno();
+}
+
+void Settings::showGlasno() {
+    const bool can = engine().speech().available();
+    show(DugmeGlasno, can);
+    show(napomenaGlasno, !can);
+    show(IksicGlasno, engine().prefs().getInt(keys::glasno) != 1);
+}
+
 void Settings::chooseDifficulty(int d) {
     engine().prefs().setInt(keys::tezina, d);
     showMasks(d);
@@ -168,6 +194,10 @@ void Settings::describe(eng::FieldVisitor& v) {
     v.field("imejezikatext", imejezikatext);
     v.field("DugmeJezik", DugmeJezik);
     v.field("Parser", Parser);
+    v.field("tekstGlasno", tekstGlasno);
+    v.field("DugmeGlasno", DugmeGlasno);
+    v.field("IksicGlasno", IksicGlasno);
+    v.field("napomenaGlasno", napomenaGlasno);
 }
 
 }  // namespace menus

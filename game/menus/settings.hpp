@@ -48,6 +48,12 @@ public:
     eng::GameObject* imejezikatext = nullptr;  // the language's own name
     eng::GameObject* DugmeJezik = nullptr;
     eng::GameObject* Parser = nullptr;  // the menu's text loader
+    // Read aloud ("glasno"): its label, its toggle and cross, and the note
+    // shown instead of the toggle where nothing can be spoken.
+    eng::GameObject* tekstGlasno = nullptr;
+    eng::GameObject* DugmeGlasno = nullptr;
+    eng::GameObject* IksicGlasno = nullptr;
+    eng::GameObject* napomenaGlasno = nullptr;
 
     void onEnable() override { CheckJezik(); }
     void start() override;
@@ -62,6 +68,7 @@ public:
     void PrekidacOduzimanje();
     void PrekidacMnozenje();
     void PrekidacDeljenje();
+    void PrekidacGlasno();
 
     // Where the tab panels go: the chosen tab's panel comes to the front.
     static constexpr eng::Vec3 kMathFront{1, -1.12f, 0};
@@ -75,6 +82,7 @@ private:
     void toggle(std::string_view key, eng::GameObject* cross);
     void chooseDifficulty(int d);
     void showMasks(int d);
+    void showGlasno();
 };
 
 }  // namespace menus

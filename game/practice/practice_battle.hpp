@@ -19,10 +19,10 @@ class PracticeBattle : public eng::BehaviourOf<PracticeBattle>, public quiz::Pra
 public:
     static constexpr std::string_view kClassName = "PracticeBattle";
     // Positions of the practice texts in the text tables.
-    static constexpr std::size_t kTitlePosition = 26;
-    static constexpr std::size_t kPractisedPosition = 27;
-    static constexpr std::size_t kFluentPosition = 28;
-    static constexpr std::size_t kPraisePosition = 29;
+    static constexpr std::size_t kTitlePosition = 36;
+    static constexpr std::size_t kPractisedPosition = 37;
+    static constexpr std::size_t kFluentPosition = 38;
+    static constexpr std::size_t kPraisePosition = 39;
     static constexpr int kPraiseWrap = 24;  // the word of praise breaks into lines past this
 
     PracticeBattle() = default;

@@ -6,10 +6,13 @@
 #include "audio/skripta_za_zvuke_glavna.hpp"
 #include "battle/anim.hpp"
 #include "battle/skripta_za_zombije.hpp"
+#include "arabic_shaper.hpp"
 #include "eng/log.hpp"
+#include "localization/verdict_and_speech.hpp"
 #include "quiz/equation.hpp"
 #include "quiz/level_table.hpp"
 #include "quiz/scoring.hpp"
+#include "speech/glasno.hpp"
 #include "state/answers.hpp"
 #include "state/keys.hpp"
 
@@ -68,6 +71,8 @@ void Generate::describe(eng::FieldVisitor& v) {
     v.field("YouWon", YouWon);
     v.field("YouLost", YouLost);
     v.field("Klik", Klik);
+    v.field("znakTacno", znakTacno);
+    v.field("znakNetacno", znakNetacno);
 }
 
 bool Generate::receive(std::string_view name, const eng::MessageArg& arg) {
@@ -84,6 +89,7 @@ void Generate::start() {
     tezina_ = tezina;
     if (tezina >= 1 && tezina <= 3) {
         nivo = prefs.getInt(state::keys::nivoKey(tezina));
+        storedNivo_ = nivo;
     } else {
         eng::logLine("Generate: difficulty " + std::to_string(tezina) + " is not 1, 2 or 3; playing level " +
                      std::to_string(nivo));
@@ -167,6 +173,34 @@ void Generate::recordAnswer(int pozicija) {
     if (vezba) vezba->answered(r, engine().random());
 }
 
+void Generate::questionAnswerable() {
+    shown_.at = engine().time().time;
+    if (glasno) glasno->Pitanje(shown_.op, shown_.x, shown_.y, shown_.values);
+}
+
+void Generate::showVerdict(bool right) {
+    if (!verdictWords_) {
+        const std::string key = engine().prefs().getString(state::keys::jezik, "local_en");
+        const localization::VerdictAndSpeech t = localization::loadVerdictAndSpeech(engine().resources(), key);
+        const bool rtl = t.language == "local_ar";
+        verdictWords_ = VerdictWords{rtl ? eng::shapeArabic(t.shownRight) : t.shownRight,
+                                     rtl ? eng::shapeArabic(t.shownNotYet) : t.shownNotYet};
+        // Right to left the shape stands right of the words, which end at it.
+        if (rtl) {
+            for (eng::GameObject* o : {tacnonetacno, znakTacno, znakNetacno}) {
+                if (!o) continue;
+                eng::Vec3 p = o->localPosition();
+                o->setLocalPosition({-p.x, p.y, p.z});
+            }
+            if (tacnonetacno && tacnonetacno->text()) tacnonetacno->text()->anchor = eng::TextAnchor::Right;
+        }
+    }
+    setText(tacnonetacno, right ? verdictWords_->right : verdictWords_->notYet);
+    if (znakTacno) znakTacno->setActive(right);
+    if (znakNetacno) znakNetacno->setActive(!right);
+    if (glasno) glasno->Presuda(right);
+}
+
 void Generate::IzPauzeDaGenerise() { Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1); }
 
 bool Generate::screenShowing() const {
@@ -225,7 +259,7 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
     if (pozicija != pozGenerisanogResenja) {
         if (hero) hero->KlikN();
         playBoard("nagore");
-        setText(tacnonetacno, std::string(kNetacno));
+        showVerdict(false);
         co_await eng::waitSeconds(kPosleNetacnog);
         if (practiceOver()) co_return;
         if (nivo >= kPrviSlobodniNivo) Nivo25Plus();
@@ -244,29 +278,22 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
         vezba->beforeThrow();
         if (hero) hero->KlikT();
         if (practiceOver()) co_return;
-        setText(tacnonetacno, std::string(kTacno));
-        Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1);
-        playBoard("nadole");
-        co_await eng::waitSeconds(boardClipLength());
-        vreme = now();
-        dozvola = true;
-        questionAnswerable();
-        co_return;
+    } else {
+        if (skor > highskor) {
+            highskor = skor;
+            setText(highscore, std::to_string(highskor));
+        }
+        if (hero) hero->KlikT();
+        ++brTacnihOdgovora;
+        if (brTacnihOdgovora == potrebnotacnih) {
+            startSequence(Win());
+            if (HolderZaTablu) HolderZaTablu->setActive(false);
+            engine().prefs().setInt(state::keys::highKey(nivo), highskor);
+            dozvola = true;
+            co_return;
+        }
     }
-    if (skor > highskor) {
-        highskor = skor;
-        setText(highscore, std::to_string(highskor));
-    }
-    if (hero) hero->KlikT();
-    ++brTacnihOdgovora;
-    if (brTacnihOdgovora == potrebnotacnih) {
-        startSequence(Win());
-        if (HolderZaTablu) HolderZaTablu->setActive(false);
-        engine().prefs().setInt(state::keys::highKey(nivo), highskor);
-        dozvola = true;
-        co_return;
-    }
-    setText(tacnonetacno, std::string(kTacno));
+    showVerdict(true);
     if (nivo >= kPrviSlobodniNivo) Nivo25Plus();
     Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1);
     playBoard("nadole");

@@ -5,11 +5,16 @@
 // application pause.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "eng/engine.hpp"
 #include "quiz/practice_source.hpp"
+
+namespace speech {
+class Glasno;
+}
 
 namespace quiz {
 
@@ -18,14 +23,17 @@ public:
     static constexpr std::string_view kClassName = "Generate";
     static constexpr double kPosleNetacnog = 1.5;  // a wrong answer's pause before the next question
     static constexpr double kPosleZadnjeg = 1.5;   // after the last zombie's fall, before the victory
-    static constexpr std::string_view kTacno = "Tacno";
-    static constexpr std::string_view kNetacno = "NEZNALICEEEE!!!";
 
     void start() override;
     void update() override;
     void onApplicationPause(bool paused) override;
     bool receive(std::string_view name, const eng::MessageArg& arg) override;
     void describe(eng::FieldVisitor& v) override;
+
+    // The difficulty and its Current level as the store held them when this
+    // battle started: the level being played, whatever the store holds later.
+    int playedDifficulty() const { return tezina_; }
+    int playedLevel() const { return storedNivo_; }
 
     void Nivo25Plus();
     void Generisi(bool prvi, int donja, int gornja, int operacija1);
@@ -77,11 +85,24 @@ public:
     eng::GameObject* YouLost = nullptr;
     eng::GameObject* Klik = nullptr;
 
+    // The verdict in the child's language ("Tacno" and "NEZNALICEEEE!!!" in
+    // the Serbian table), beside a check or a cross; the verdict line starts
+    // on the side its language is read from.
+    eng::GameObject* znakTacno = nullptr;
+    eng::GameObject* znakNetacno = nullptr;
+    speech::Glasno* glasno = nullptr;  // the board read aloud
+
     // Set while the battle plays a practice session: the questions come from
     // it, the answers go to it, and no level is won, scored or stored.
     PracticeSource* vezba = nullptr;
 
 private:
+    struct VerdictWords {
+        std::string right, notYet;
+    };
+    std::optional<VerdictWords> verdictWords_;
+    void showVerdict(bool right);
+
     // The question on the board as numbers, and when it became answerable,
     // for the answer history.
     struct Shown {
@@ -91,8 +112,10 @@ private:
     };
     Shown shown_;
     int tezina_ = 0;
+    int storedNivo_ = 0;
     void recordAnswer(int pozicija);
-    void questionAnswerable() { shown_.at = engine().time().time; }
+    // The board shows a question that can be answered from now on.
+    void questionAnswerable();
 
     // The practice session's end, when its time or answers are used up: the
     // board goes and the end screen shows.

@@ -14,16 +14,23 @@ bool PendingGates::anyGate(int gate) const {
     return std::any_of(flags.begin(), flags.end(), [&](const auto& d) { return d[gate - 1]; });
 }
 
-CheckResult checkProgress(eng::Prefs& prefs, bool online, PendingGates& gates) {
+PlayedLevel storedLevel(const eng::Prefs& prefs) {
+    PlayedLevel p;
+    p.difficulty = prefs.getInt(keys::tezina);
+    if (validDifficulty(p.difficulty)) p.level = prefs.getInt(keys::nivoKey(p.difficulty));
+    return p;
+}
+
+CheckResult checkProgress(eng::Prefs& prefs, bool online, PendingGates& gates, const PlayedLevel& played) {
     CheckResult r;
-    const int d = prefs.getInt(keys::tezina);
+    const int d = played.difficulty;
     if (!validDifficulty(d)) {
         eng::logLine("YouWon: difficulty \"tezina\" = " + std::to_string(d) +
                      " is not 1..3; no progress is stored");
         return r;
     }
     const int c = prefs.getInt(keys::omogucenKey(d));
-    const int level = prefs.getInt(keys::nivoKey(d));
+    const int level = played.level;
     if (level < 1 || level > kLevelsPerDifficulty) {
         // A level that does not exist would unlock one that was never won.
         eng::logLine("YouWon: Current level \"" + keys::nivoKey(d) + "\" = " + std::to_string(level) +
@@ -81,12 +88,12 @@ void storeStars(eng::Prefs& prefs, const std::string& starKey, int stars) {
     if (!stored || (rule->stars > 0 && *stored <= rule->replacesUpTo)) prefs.setInt(starKey, rule->stars);
 }
 
-void creditVideo(eng::Prefs& prefs, int gate, const PendingGates& gates) {
+void creditVideo(eng::Prefs& prefs, int gate, const PendingGates& gates, int difficulty) {
     if (gates.anyGate(1))
         gate = 1;
     else if (gates.anyGate(2))
         gate = 2;
-    const int d = prefs.getInt(keys::tezina);
+    const int d = difficulty;
     if (!validDifficulty(d)) {
         eng::logLine("YouWon: video credit with difficulty \"tezina\" = " + std::to_string(d) +
                      "; nothing is stored");
@@ -104,11 +111,12 @@ void creditVideo(eng::Prefs& prefs, int gate, const PendingGates& gates) {
     prefs.setInt(omogucen, std::max(prefs.getInt(omogucen), credit));
 }
 
-NextStep advanceLevel(eng::Prefs& prefs) {
-    const int d = prefs.getInt(keys::tezina);
+NextStep advanceLevel(eng::Prefs& prefs, const PlayedLevel& played) {
+    const int d = played.difficulty;
     int n = 2;
     if (validDifficulty(d)) {
-        n = prefs.getInt(keys::nivoKey(d)) + 1;
+        if (prefs.getInt(keys::tezina) != d) prefs.setInt(keys::tezina, d);
+        n = played.level + 1;
         if (n <= kLevelsPerDifficulty) prefs.setInt(keys::nivoKey(d), n);
     } else {
         eng::logLine("YouWon: next level with difficulty \"tezina\" = " + std::to_string(d) +

@@ -6,6 +6,7 @@
 #include "bridge/komunikacija.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
+#include "quiz/generate.hpp"
 #include "state/keys.hpp"
 
 namespace results {
@@ -67,6 +68,7 @@ void YouWon::describe(eng::FieldVisitor& v) {
     v.field("ZvukZaZvezdicu2", ZvukZaZvezdicu2);
     v.field("ZvukZaZvezdicu3", ZvukZaZvezdicu3);
     v.field("Komunikacija_skripta", Komunikacija_skripta);
+    v.field("Generate", Generate);
     v.field("nivozaface", nivozaface);
     v.field("zazvezdice", zazvezdice);
     v.field("online_i_ima_video_reklame", online_i_ima_video_reklame);
@@ -106,7 +108,7 @@ void YouWon::ProveriOnline() {
 
 void YouWon::Provera() {
     ProveriOnline();
-    CheckResult r = checkProgress(engine().prefs(), online_i_ima_video_reklame, gates);
+    CheckResult r = checkProgress(engine().prefs(), online_i_ima_video_reklame, gates, played());
     if (r.known) nivozaface = r.level;
     // Without a known level there is no Star key to record under.
     zazvezdice = r.starKey;
@@ -178,17 +180,23 @@ void YouWon::OdgledaoVideo(const eng::MessageArg& tezinaimesto) {
         eng::logLine("YouWon: OdgledaoVideo needs an integer array of two elements; ignored");
         return;
     }
-    creditVideo(engine().prefs(), (*a)[1], gates);
+    creditVideo(engine().prefs(), (*a)[1], gates, played().difficulty);
     NextLevel();
 }
 
 void YouWon::NextLevel() {
-    NextStep step = advanceLevel(engine().prefs());
+    NextStep step = advanceLevel(engine().prefs(), played());
     engine().setTimeScale(1);
     if (step == NextStep::ReloadBattle)
         engine().reloadScene();
     else
         engine().loadScene(kMenuScene);
+}
+
+PlayedLevel YouWon::played() const {
+    const auto* quiz = Generate ? Generate->getBehaviour<quiz::Generate>() : nullptr;
+    if (!quiz) return storedLevel(engine().prefs());
+    return {quiz->playedDifficulty(), quiz->playedLevel()};
 }
 
 void YouWon::backToMenu() {

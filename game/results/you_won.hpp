@@ -30,6 +30,7 @@ public:
     eng::GameObject* ZvukZaZvezdicu2 = nullptr;
     eng::GameObject* ZvukZaZvezdicu3 = nullptr;
     eng::GameObject* Komunikacija_skripta = nullptr;  // carries the native event receiver
+    eng::GameObject* Generate = nullptr;  // the quiz engine: the difficulty and level this battle plays
 
     // Per visit.
     int nivozaface = 1;
@@ -62,6 +63,7 @@ private:
     eng::Sequence revealStars(int count);
     void awardStars(int stars);
     void backToMenu();
+    PlayedLevel played() const;
 };
 
 }  // namespace results

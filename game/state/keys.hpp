@@ -24,6 +24,7 @@ inline constexpr std::string_view izdruge2 = "izdruge2";  // 1: same, language t
 inline constexpr std::string_view rbvidea = "rbvidea";    // video gate last reached, 1 or 2
 inline constexpr std::string_view facebook = "facebook";  // 1: logged in to the posting service
 inline constexpr std::string_view jzzzz = "jzzzz";        // next language index of the test key
+inline constexpr std::string_view glasno = "glasno";      // 1: the board is read aloud; missing is off
 
 // 1: a post was recorded for that milestone level.
 inline constexpr std::string_view postovao1 = "postovao1";

@@ -43,6 +43,10 @@ inline constexpr float kDugmiciY = -0.45f;
 inline constexpr float kRazmakDugmica = 2.5f;
 inline constexpr eng::Vec2 kVelicinaDugmeta{2.1f, 1.1f};
 inline constexpr float kPresudaY = -1.7f;
+// The verdict's sign, and where its words begin after it.
+inline constexpr float kZnakPresudeX = -1.2f;
+inline constexpr eng::Vec2 kVelicinaZnaka{0.5f, 0.5f};
+inline constexpr float kPresudaX = -0.85f;
 // The score and the best score, each after its picture, on a plate pinned to
 // the top-left corner; local to the plate's holder, whose origin is half a
 // unit inside the corner.

@@ -9,6 +9,7 @@
 #include "battle/clips.hpp"
 #include "layout/layout_adjusters.hpp"
 #include "quiz/generate.hpp"
+#include "speech/glasno.hpp"
 
 namespace scenes::battle {
 
@@ -63,10 +64,35 @@ void buildBoard(BattleScene& s) {
         s.battleButtons.push_back(&b);
     }
 
+    // The verdict's words begin just after its sign (the quiz engine turns
+    // the line round for a language read from right to left).
     eng::GameObject& verdict = s.scene.create("tacnonetacno", &board);
-    verdict.setLocalPosition({0, kPresudaY, -0.01f});
-    addText(verdict, 0.4f, "");
+    verdict.setLocalPosition({kPresudaX, kPresudaY, -0.01f});
+    addText(verdict, 0.4f, "").anchor = eng::TextAnchor::Left;
     g.tacnonetacno = &verdict;
+    struct Sign {
+        eng::GameObject** field;
+        const char* name;
+        const char* texture;
+    };
+    const Sign signs[] = {{&g.znakTacno, "znakTacno", "verdict_right"},
+                          {&g.znakNetacno, "znakNetacno", "verdict_not_yet"}};
+    for (const auto& [field, name, texture] : signs) {
+        eng::GameObject& sign = s.scene.create(name, &board);
+        sign.setLocalPosition({kZnakPresudeX, kPresudaY, -0.01f});
+        eng::SpriteRenderer& sr = sign.addRenderer();
+        sr.texture = texture;
+        sr.size = kVelicinaZnaka;
+        sign.setActive(false);
+        *field = &sign;
+    }
+
+    // The read-aloud of the board, with the source its sentences sound from.
+    eng::GameObject& glas = s.scene.create("Glasno", &board);
+    glas.addAudio();
+    auto& glasno = glas.addBehaviour<speech::Glasno>();
+    glasno.HolderZaTablu = &board;
+    g.glasno = &glasno;
 
     // The score after a star and the best score after a trophy, on a plate
     // that PoravnajLevo pins to the top-left corner of every screen.

@@ -121,6 +121,7 @@ void buildVictory(BattleScene& s) {
 
 void wireVictory(BattleScene& s) {
     s.HolderYouWon->getBehaviour<results::YouWon>()->Komunikacija_skripta = s.Komunikacija_skripta;
+    s.HolderYouWon->getBehaviour<results::YouWon>()->Generate = s.GenerateObject;
 }
 
 }  // namespace scenes::battle

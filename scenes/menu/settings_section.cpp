@@ -27,6 +27,13 @@ constexpr float kIconX = -3.2f;
 constexpr float kLabelX = 0.0f;
 constexpr float kToggleX = 5.5f;
 constexpr float kRowY[4] = {0.8f, -0.5f, -1.8f, -3.1f};
+// The General tab has a row more, read aloud after music, so its rows stand
+// closer: vibration, sound, music, read aloud, language.
+constexpr float kGeneralRowY[5] = {0.8f, -0.25f, -1.3f, -2.35f, -3.4f};
+constexpr float kNoteText = 0.35f;
+// The note where the read-aloud toggle would be ends at the toggle's right
+// edge, so a long one grows towards the label.
+constexpr float kNoteRight = 6.0f;
 constexpr eng::Vec2 kDifficulty{3.2f, 1.0f};
 constexpr float kDifficultyY = -3.1f;
 
@@ -83,18 +90,33 @@ void buildSettings(MenuScene& s) {
 
     s.General1 = &s.scene.create("General1", s.Settings);
     set.General1 = s.General1;
-    Control vibration = toggleRow(s, *s.General1, kRowY[0], 6, "icon_vibration", "DugmeVibration", "IksicVibration");
+    Control vibration = toggleRow(s, *s.General1, kGeneralRowY[0], 6, "icon_vibration", "DugmeVibration", "IksicVibration");
     set.DugmeVibration = vibration.button;
     set.IksicVibration = vibration.overlay;
-    Control sound = toggleRow(s, *s.General1, kRowY[1], 13, "icon_sound", "DugmeSoundEff", "IksicSoundEffects");
+    Control sound = toggleRow(s, *s.General1, kGeneralRowY[1], 13, "icon_sound", "DugmeSoundEff", "IksicSoundEffects");
     set.DugmeSoundEff = s.DugmeSoundEff = sound.button;
     set.IksicSoundEffects = s.IksicSoundEffects = sound.overlay;
-    Control music = toggleRow(s, *s.General1, kRowY[2], 14, "icon_music", "DugmeMusic", "IksicMusic");
+    Control music = toggleRow(s, *s.General1, kGeneralRowY[2], 14, "icon_music", "DugmeMusic", "IksicMusic");
     set.DugmeMusic = s.DugmeMusic = music.button;
     set.IksicMusic = s.IksicMusic = music.overlay;
-    slotText(s, 15, *s.General1, {kLabelX, kRowY[3], kFront}, kLabelText);
+    // Read aloud: its texts are not loader slots; the settings fill them.
+    const float glasnoY = kGeneralRowY[3];
+    sprite(s, "Ikona", s.General1, {kIconX, glasnoY, kFront}, kIcon, "icon_read_aloud");
+    set.tekstGlasno = &s.scene.create("tekstGlasno", s.General1);
+    set.tekstGlasno->setLocalPosition({kLabelX, glasnoY, kFront});
+    set.tekstGlasno->addText().characterSize = kLabelText;
+    set.DugmeGlasno = &button(s, "DugmeGlasno", s.General1, {kToggleX, glasnoY, kFront}, kToggle, "toggle_box");
+    set.IksicGlasno = &sprite(s, "IksicGlasno", set.DugmeGlasno, kOnButton, kCross, "icon_cross");
+    s.clickButtons.push_back(set.DugmeGlasno);
+    set.napomenaGlasno = &s.scene.create("napomenaGlasno", s.General1);
+    set.napomenaGlasno->setLocalPosition({kNoteRight, glasnoY, kFront});
+    eng::TextMesh& note = set.napomenaGlasno->addText();
+    note.characterSize = kNoteText;
+    note.anchor = eng::TextAnchor::Right;
+    set.napomenaGlasno->setActive(false);
+    slotText(s, 15, *s.General1, {kLabelX, kGeneralRowY[4], kFront}, kLabelText);
     set.DugmeJezik =
-        &button(s, "DugmeJezik", s.General1, {kToggleX - 0.5f, kRowY[3], kFront}, {3.4f, 1.0f}, "button_wide");
+        &button(s, "DugmeJezik", s.General1, {kToggleX - 0.5f, kGeneralRowY[4], kFront}, {3.4f, 1.0f}, "button_wide");
     set.imejezikatext = &s.scene.create("imejezikatext", set.DugmeJezik);
     set.imejezikatext->setLocalPosition(kOnButton);
     set.imejezikatext->addText().characterSize = kSmallText;

@@ -177,7 +177,11 @@ TEST_P(Interleavings, NoCopyUndoesTheOthersProgressAndTheLastChoiceStands) {
 
     const json s = stored();
     EXPECT_EQ(s["tezina"], difficulty);
+    // Every battle was set up at the easy difficulty: a win counts there
+    // whatever another copy chose meanwhile.
     EXPECT_EQ(s["omogucen1"], bestStars > 0 ? 2 : 1);
+    EXPECT_EQ(s["omogucen3"], 1);
+    EXPECT_FALSE(s.contains("zvezdica31"));
     if (bestStars > 0) {
         EXPECT_EQ(s["zvezdica11"], bestStars);
         EXPECT_EQ(s["high1"], bestScore);
@@ -198,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         Interleaving{"AChoosesNormalThenBChoosesHard", {{'A', Act::ChooseNormal}, {'B', Act::ChooseHard}}},
         Interleaving{"BChoosesHardThenAChoosesNormal", {{'B', Act::ChooseHard}, {'A', Act::ChooseNormal}}},
         Interleaving{"AWinsThenBChoosesHard", {{'A', Act::WinFast}, {'B', Act::ChooseHard}}},
+        Interleaving{"AChoosesHardThenBWins", {{'A', Act::ChooseHard}, {'B', Act::WinFast}}},
         Interleaving{"BWinsSlowlyThenAChoosesNormalThenBLoses",
                      {{'B', Act::WinSlow}, {'A', Act::ChooseNormal}, {'B', Act::Lose}}}),
     [](const ::testing::TestParamInfo<Interleaving>& info) { return std::string(info.param.name); });

@@ -204,6 +204,7 @@ TEST(AnswerCheck, ScoresByAnswerTimeAtTheBandEdges) {
 TEST(AnswerCheck, RightAnswerThrowsAndBringsTheNextQuestion) {
     SceneRun run;
     storeLevel(run.prefs, 1, 1);
+    run.prefs.setString("jezik", "local_sr");  // the board's words in the Serbian table
     run.load(1);
     quiz::Generate& g = quizOf(run);
     run.seconds(0.5);
@@ -236,6 +237,7 @@ TEST(AnswerCheck, RightAnswerThrowsAndBringsTheNextQuestion) {
 TEST(AnswerCheck, WrongAnswerCostsTimeNeverPoints) {
     SceneRun run;
     storeLevel(run.prefs, 1, 1);
+    run.prefs.setString("jezik", "local_sr");
     run.load(1);
     quiz::Generate& g = quizOf(run);
     const float vreme = g.vreme;

@@ -237,7 +237,7 @@ TEST(KeyboardPlay, ALevelIsWonWithKeysOnly) {
     // One wrong answer first: the keys go through the answer check.
     ASSERT_TRUE(waitForQuestion(run));
     press(run, digitFor((quiz(run).pozGenerisanogResenja + 1) % 3));
-    EXPECT_EQ(quiz(run).tacnonetacno->text()->text, "NEZNALICEEEE!!!");
+    EXPECT_EQ(quiz(run).tacnonetacno->text()->text, "Not yet!");  // an English device
     EXPECT_EQ(quiz(run).skor, 0);
     EXPECT_EQ(quiz(run).brTacnihOdgovora, 0);
 

@@ -227,9 +227,39 @@ TEST(VictoryScreen, NoStarsOnlyFillsAMissingKeyAndRevealsNothing) {
     EXPECT_EQ(run.prefs.findInt("zvezdica34"), 2);
     EXPECT_FALSE(run.any("PrvaZvezdica")->activeSelf());
     EXPECT_EQ(run.engine.timeScale(), 1.0f);
-    run.prefs.setInt("nivo3", 5);
-    run.engine.send(run.find("HolderYouWon"), "Nijedna");
-    EXPECT_EQ(run.prefs.findInt("zvezdica35"), 0);
+
+    SceneRun fresh;
+    fresh.prefs.setInt("tezina", 3);
+    fresh.prefs.setInt("nivo3", 5);
+    fresh.prefs.setInt("omogucen3", 9);
+    fresh.load(1);
+    win(fresh, "Nijedna");
+    EXPECT_EQ(fresh.prefs.findInt("zvezdica35"), 0);
+}
+
+// Another copy of the game on the same store chose another difficulty and
+// level while this battle ran: the win still counts for the level played
+// here, and the next level goes on from it at its difficulty.
+TEST(VictoryScreen, AWinCountsForTheLevelThisBattlePlayed) {
+    SceneRun run;
+    run.prefs.setInt("tezina", 1);
+    run.prefs.setInt("nivo1", 3);
+    run.prefs.setInt("omogucen1", 3);
+    run.prefs.setInt("omogucen3", 1);
+    run.load(1);
+    run.prefs.setInt("tezina", 3);
+    run.prefs.setInt("nivo1", 9);
+    run.prefs.setInt("nivo3", 1);
+    win(run, "TriZvezdice");
+    EXPECT_EQ(run.prefs.findInt("zvezdica13"), 3);
+    EXPECT_EQ(run.prefs.getInt("omogucen1"), 4);
+    EXPECT_FALSE(run.prefs.findInt("zvezdica31").has_value());
+    EXPECT_EQ(run.prefs.getInt("omogucen3"), 1);
+
+    screenOf(run).NextLevel();
+    EXPECT_EQ(run.prefs.getInt("tezina"), 1);
+    EXPECT_EQ(run.prefs.getInt("nivo1"), 4);
+    EXPECT_EQ(run.prefs.getInt("nivo3"), 1);
 }
 
 TEST(VictoryScreen, LoginAndMilestoneMessages) {

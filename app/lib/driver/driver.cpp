@@ -52,6 +52,7 @@ Driver::Driver(eng::Engine& engine, Screenshot screenshot) : engine_(engine), sc
     // A queued draw outside the range the game asks for would hand the game a
     // value it can never draw itself (and overflow its arithmetic).
     engine_.random().setRefuseOutOfRange(true);
+    engine_.setSpeech(speech_);
 }
 
 std::string Driver::handle(const std::string& line) {

@@ -1,7 +1,8 @@
 #pragma once
 // The headless driver: JSON lines in, exactly one JSON line out per request.
 // It plays the part of a player (taps, keys, time) and of the phone's native
-// side (named messages), and lets a test read the game's state.
+// side (named messages), and lets a test read the game's state. Its game
+// speaks without sound: the sentences it says are kept for the "speech" op.
 
 #include <functional>
 #include <string>
@@ -27,6 +28,7 @@ public:
 
 private:
     eng::Engine& engine_;
+    eng::SpeechRecorder speech_;
     Screenshot screenshot_;
     bool quit_ = false;
 };

@@ -3,7 +3,7 @@
 // it knows and the function that runs it. They come in three groups: setting
 // the game up (config, prefs, load, quit), playing (step, frame, tap, key,
 // message) and looking at it (find, state, history, log, rng, overlay,
-// screenshot).
+// screenshot, speech).
 
 #include <vector>
 #include <nlohmann/json.hpp>

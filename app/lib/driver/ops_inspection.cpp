@@ -1,5 +1,5 @@
 // Looking at the game: objects, the engine's state, the answer history, the
-// log, the random draws, the overlay drawing and screenshots.
+// log, the random draws, the overlay drawing, screenshots and what was said.
 
 #include "driver/object_view.hpp"
 #include "driver/ops.hpp"
@@ -71,6 +71,17 @@ json overlay(OpContext& ctx, const json&) {
     return {{"draws", draws}};
 }
 
+// The sentences said since the last call, with the text table each came from
+// and the voice it was said in.
+json speech(OpContext& ctx, const json&) {
+    auto* said = dynamic_cast<eng::SpeechRecorder*>(&ctx.engine.speech());
+    if (!said) throw RequestError("this game's voice keeps no record of what it said");
+    json spoken = json::array();
+    for (const eng::Utterance& u : said->takeSpoken())
+        spoken.push_back({{"text", u.text}, {"language", u.language}, {"voice", u.voice}});
+    return {{"spoken", spoken}};
+}
+
 json screenshot(OpContext& ctx, const json& req) {
     const std::string path = text(need(req, "path"), "path");
     if (!ctx.screenshot) throw RequestError("no renderer in this build");
@@ -82,7 +93,7 @@ json screenshot(OpContext& ctx, const json& req) {
 const Op kInspection[] = {
     {"find", {"name"}, find},       {"state", {}, state}, {"history", {}, history},
     {"log", {}, log},               {"rng", {}, rng},     {"overlay", {}, overlay},
-    {"screenshot", {"path"}, screenshot},
+    {"screenshot", {"path"}, screenshot}, {"speech", {}, speech},
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "eng/record_store.hpp"
 #include "eng/resources.hpp"
 #include "eng/scene.hpp"
+#include "eng/speech.hpp"
 #include "eng/time.hpp"
 
 namespace eng {
@@ -50,6 +51,9 @@ public:
     // store's.
     RecordStore& history() const { return *history_; }
     void setHistory(RecordStore& h) { history_ = &h; }
+    // Reads sentences aloud; no voice unless the app sets one.
+    Speech& speech() const { return *speech_; }
+    void setSpeech(Speech& s) { speech_ = &s; }
     Random& random() { return random_; }
     Device& device() { return device_; }
     const Device& device() const { return device_; }
@@ -157,6 +161,8 @@ private:
     Prefs* prefs_;
     MemoryRecords ownHistory_;
     RecordStore* history_ = &ownHistory_;
+    NoSpeech noSpeech_;
+    Speech* speech_ = &noSpeech_;
     Random random_;
     Device device_;
     Resources resources_;

@@ -1,10 +1,11 @@
 // Every shipped text table must have the shape the text loaders rely on: the
-// root element first, then 30 texts addressed by position.
+// root element first, then 26 texts addressed by position.
 
 #include "xml_document.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,10 +17,9 @@ constexpr const char* kLanguageKeys[] = {
     "local_es", "local_fr", "local_in", "local_it", "local_ko", "local_ml", "local_pl",
     "local_pt", "local_rs", "local_sr", "local_sv", "local_tr", "local_vm"};
 
-constexpr std::size_t kPositions = 30;
+constexpr std::size_t kPositions = 26;
 constexpr std::size_t kHowToPlay = 5;
 constexpr std::size_t kBattleHint = 18;
-constexpr std::size_t kPracticePraise = 29;  // the practice end screen's word of praise
 
 std::string readTable(const std::string& key, bool* found) {
     std::ifstream in(std::string(SUMSIEGE_ASSET_DIR) + "/Lokalizacija/" + key + ".xml",
@@ -87,13 +87,71 @@ TEST_P(TextTable, LongTextsAreTranslatedAndInPlace) {
             EXPECT_NE(text, englishText(pos)) << "position " << pos << " not translated";
         }
     }
-    if (std::string(GetParam()) != "local_en") {
-        EXPECT_NE(root.child(kPracticePraise).innerText(), englishText(kPracticePraise)) << "praise not translated";
-    }
     // Short labels never carry a sentence.
     for (std::size_t pos = 0; pos < kPositions; ++pos) {
-        if (pos == kHowToPlay || pos == kBattleHint || pos == 20 || pos == kPracticePraise) continue;
+        if (pos == kHowToPlay || pos == kBattleHint || pos == 20) continue;
         EXPECT_LE(root.child(pos).innerText().size(), 40u) << "position " << pos;
+    }
+}
+
+// The texts after the loaders' 26: the read-aloud switch, the verdict words
+// and the four sentences. Each sentence names both numbers and the three
+// answers once, and says no operator symbol.
+TEST_P(TextTable, ReadAloudTextsAndVerdictsArePresent) {
+    bool found = false;
+    const auto doc = eng::parseXml(readTable(GetParam(), &found));
+    ASSERT_TRUE(doc);
+    const eng::XmlNode root = doc->firstChild();
+    constexpr std::size_t kFirst = 26, kVerdictRight = 28, kVerdictNotYet = 29, kFirstSentence = 32, kCount = 36;
+    ASSERT_GE(root.childCount(), kCount);
+    // Labels, notes and verdicts are short: at most 40 characters.
+    for (std::size_t pos = kFirst; pos < kFirstSentence; ++pos) {
+        const std::string t = root.child(pos).innerText();
+        const auto characters = std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(characters, 40) << "position " << pos << ": " << t;
+    }
+    for (std::size_t pos = kFirstSentence; pos < kCount; ++pos) {
+        const std::string s = root.child(pos).innerText();
+        for (const char* name : {"{a}", "{b}", "{1}", "{2}", "{3}"}) {
+            const auto at = s.find(name);
+            EXPECT_NE(at, std::string::npos) << name << " missing at position " << pos << ": " << s;
+            if (at != std::string::npos) {
+                EXPECT_EQ(s.find(name, at + 1), std::string::npos) << name << " twice: " << s;
+            }
+        }
+        EXPECT_LT(s.find("{a}"), s.find("{b}")) << s;
+        for (const char* symbol : {"+", "=", "\xC3\x97", "\xC3\xB7", " - ", " x "})
+            EXPECT_EQ(s.find(symbol), std::string::npos) << symbol << " in " << s;
+    }
+    // The Serbian table keeps the board's original words; every other language
+    // shows its own.
+    const std::string right = root.child(kVerdictRight).innerText(), notYet = root.child(kVerdictNotYet).innerText();
+    if (std::string(GetParam()) == "local_sr") {
+        EXPECT_EQ(right, "Tacno");
+        EXPECT_EQ(notYet, "NEZNALICEEEE!!!");
+    } else {
+        EXPECT_NE(right, "Tacno");
+        EXPECT_NE(notYet, "NEZNALICEEEE!!!");
+        EXPECT_NE(right, notYet);
+    }
+}
+
+// The practice texts after the sentences: the menu button's label, the end
+// screen's two counts and its word of praise, each in the table's own words.
+TEST_P(TextTable, PracticeTextsArePresentAndTranslated) {
+    bool found = false;
+    const auto doc = eng::parseXml(readTable(GetParam(), &found));
+    ASSERT_TRUE(doc);
+    const eng::XmlNode root = doc->firstChild();
+    constexpr std::size_t kFirst = 36, kPraise = 39, kCount = 40;
+    ASSERT_EQ(root.childCount(), kCount);
+    for (std::size_t pos = kFirst; pos < kCount; ++pos) {
+        const std::string t = root.child(pos).innerText();
+        const auto characters = std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(characters, pos == kPraise ? 60 : 24) << "position " << pos << ": " << t;
+    }
+    if (std::string(GetParam()) != "local_en") {
+        EXPECT_NE(root.child(kPraise).innerText(), englishText(kPraise)) << "praise not translated";
     }
 }
 

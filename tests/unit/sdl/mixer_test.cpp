@@ -133,6 +133,37 @@ TEST_F(MixerTest, AnUnknownClipIsSilentAndLoggedOnce) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Audio: no sound for clip \"nothing\""), 1);
 }
 
+// A spoken sentence's sound is asked for when its play starts, kept while it
+// plays, and let go after: each sentence is a new clip, heard once.
+TEST(MixerSpokenClips, AreAskedForAtTheirStartAndNotKept) {
+    std::vector<std::string> asked;
+    sdl::Mixer mixer(
+        [&](const std::string& clip) -> sdl::Samples {
+            asked.push_back(clip);
+            return ramp(100, 0.001f);
+        },
+        false);
+    eng::AudioSource* src = nullptr;
+    SceneHost host([&](eng::Scene& s) { src = &s.create("Glasno").addAudio(); });
+    for (const char* clip : {"speech/1", "speech/2"}) {
+        src->clip = clip;
+        src->clipLength = 1.0f;
+        src->play();
+        mixer.sync(host.engine);
+        mixer.sync(host.engine);
+        std::vector<float> out(2);
+        mixer.render(out);
+        EXPECT_NEAR(out[1], 0.002f, 1e-6f) << clip << " plays from its start";
+        src->stop();
+        mixer.sync(host.engine);
+    }
+    src->clip = "speech/1";
+    src->play();
+    mixer.sync(host.engine);
+    EXPECT_EQ(asked, (std::vector<std::string>{"speech/1", "speech/2", "speech/1"}))
+        << "asked once per play, never from a cache";
+}
+
 TEST(MixerDevice, WithoutASoundDeviceItLogsAndRunsSilent) {
     eng::setLogToStderr(false);
     eng::takeLogLines();
