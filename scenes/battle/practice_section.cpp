@@ -17,11 +17,13 @@ constexpr eng::Vec2 kPanel{9.0f, 6.6f};
 constexpr eng::Vec2 kZastor{60.0f, 30.0f};
 constexpr eng::Vec2 kMenuButton{1.6f, 1.6f};
 constexpr float kFront = -0.2f;
+// Dark ink on the panel's light paper.
+constexpr eng::Color kInk{0.24f, 0.15f, 0.08f, 1};
 
 eng::GameObject& line(eng::Scene& sc, const char* name, eng::GameObject& parent, float y, float size, bool bold) {
     eng::GameObject& o = ui::label(sc, name, &parent, {0, y, layout::kZEkran + kFront}, "", size);
     o.text()->bold = bold;
-    o.text()->color = {1, 1, 1, 1};
+    o.text()->color = kInk;
     return o;
 }
 }  // namespace
@@ -44,10 +46,10 @@ void buildPractice(BattleScene& s) {
     dr.size = kZastor;
     dr.color = {0.05f, 0.05f, 0.12f, 0.45f};
 
-    p.naslov = &line(sc, "naslov", *p.HolderVezba, 2.4f, 0.75f, true);
-    p.vezbano = &line(sc, "vezbano", *p.HolderVezba, 1.2f, 0.55f, false);
-    p.tecno = &line(sc, "tecno", *p.HolderVezba, 0.4f, 0.55f, false);
-    p.pohvala = &line(sc, "pohvala", *p.HolderVezba, -0.7f, 0.5f, false);
+    p.naslov = &line(sc, "naslov", *p.HolderVezba, 2.0f, 0.75f, true);
+    p.vezbano = &line(sc, "vezbano", *p.HolderVezba, 0.9f, 0.55f, false);
+    p.tecno = &line(sc, "tecno", *p.HolderVezba, 0.1f, 0.55f, false);
+    p.pohvala = &line(sc, "pohvala", *p.HolderVezba, -0.9f, 0.5f, false);
     p.DugmeMeni = &ui::button(sc, "DugmeMeni", p.HolderVezba, {0, -2.2f, layout::kZEkran - 0.3f}, "icon_menu",
                               kMenuButton);
     s.battleButtons.push_back(p.DugmeMeni);
