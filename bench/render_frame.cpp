@@ -2,7 +2,8 @@
 // one a machine without a GPU driver gets), at 1280 x 720:
 //  - the idle menu: an engine frame plus a present that finds nothing changed;
 //  - the battle: engine frames with zombies walking and the hero animating,
-//    each present drawing only what changed;
+//    each present drawing only what changed; always the same 3000 frames, as
+//    the share of frames that draw changes as the battle goes on;
 //  - a whole frame drawn from scratch (a resize, the first frame);
 //  - the first frame of the menu from a cold start (pictures and texts made);
 //  - the battle's draw list alone, the part of a present both renderers share.
@@ -68,7 +69,7 @@ void BM_IdleMenuFrame(benchmark::State& state) {
         static_cast<double>(allocations - allocs) / static_cast<double>(state.iterations());
     eng::takeLogLines();
 }
-BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(200000);
 
 void BM_BattleFrame(benchmark::State& state) {
     Game g(scenes::kBattleScene);
@@ -87,7 +88,7 @@ void BM_BattleFrame(benchmark::State& state) {
         static_cast<double>(allocations - allocs) / static_cast<double>(state.iterations());
     eng::takeLogLines();
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_WholeFrameRedraw(benchmark::State& state) {
     Game g(scenes::kBattleScene);

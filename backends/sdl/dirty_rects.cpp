@@ -12,10 +12,6 @@ namespace {
 constexpr std::size_t kMaxDirtyRects = 24;
 constexpr double kMaxDirtyShare = 0.6;
 
-bool intersects(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
@@ -79,7 +75,7 @@ bool DirtyRects::find(const std::vector<FrameItem>& now, const std::vector<Frame
         merged = false;
         for (std::size_t i = 0; i < rects_.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < rects_.size(); ++j)
-                if (intersects(rects_[i], rects_[j])) {
+                if (overlaps(rects_[i], rects_[j])) {
                     rects_[i] = unite(rects_[i], rects_[j]);
                     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;

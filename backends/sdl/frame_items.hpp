@@ -26,6 +26,11 @@ struct FrameItem {
     bool sameAs(const FrameItem& o) const;
 };
 
+// True when the two rectangles share a pixel.
+inline bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 // The output the items are made for.
 struct FrameShape {
     int width = 0, height = 0;

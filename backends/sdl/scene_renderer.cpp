@@ -159,7 +159,7 @@ void SceneRenderer::drawItems(const SDL_Rect* clip) {
     if (clip) SDL_RenderFillRect(renderer_, clip);
     else SDL_RenderClear(renderer_);
     for (const FrameItem& it : items_)
-        if (!clip || SDL_HasIntersection(&it.bounds, clip)) drawItem(it);
+        if (!clip || overlaps(it.bounds, *clip)) drawItem(it);
 }
 
 void SceneRenderer::drawItem(const FrameItem& it) {

@@ -23,9 +23,11 @@ void CanvasPresenter::present(const eng::Engine& engine) {
                                d.stretch, d.mirrorY ? -1.0f : 1.0f, c.r, c.g, c.b, c.a);
             continue;
         }
+        // The page keeps one picture per size step.
         int picture = d.name.empty() ? 0 : nameId(d.name);
         sumsiege_draw_picture(picture, d.screen.x, d.screen.y, d.screen.w, d.screen.h, d.texLeft, d.texTop,
-                              d.texRight, d.texBottom, d.rasterWidth, d.rasterHeight, c.r, c.g, c.b, c.a);
+                              d.texRight, d.texBottom, eng::rasterStep(d.pictureWidth, eng::kLargestPicture),
+                              eng::rasterStep(d.pictureHeight, eng::kLargestPicture), c.r, c.g, c.b, c.a);
     }
     pending_ = sumsiege_end_frame();
     ++frames_;

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the engine's draw list (eng/draw_list.hpp: the scene far to near,
 // then the overlay) into the page's 2D canvas; the page rasterises the SVG
-// art at the list's stepped sizes and lays out the texts itself, cached per
-// size.
+// art at the sizes it is given (the list's picture sizes rounded up to their
+// step) and lays out the texts itself, cached per size.
 
 #include <cstdint>
 #include <map>

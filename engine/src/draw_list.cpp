@@ -1,6 +1,7 @@
 #include "eng/draw_list.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "eng/engine.hpp"
@@ -12,16 +13,15 @@ namespace {
 bool showsSprite(const GameObject& o) { return o.renderer() && o.renderer()->enabled; }
 bool showsText(const GameObject& o) { return o.text() && o.text()->enabled && !o.text()->text.empty(); }
 
-// The stepped raster size of a picture whose shown part covers `pixels` on
-// screen while spanning `span` of the picture (at least a sixteenth).
-int steppedSize(double pixels, double span) { return rasterStep(pixels / std::max(span, 1.0 / 16), kLargestPicture); }
+// The size of a whole picture whose shown part covers `pixels` on screen
+// while spanning `span` of the picture (at least a sixteenth).
+double wholeSize(double pixels, double span) { return pixels / std::max(span, 1.0 / 16); }
 
 }  // namespace
 
 int rasterStep(double pixels, int limit) {
-    int px = static_cast<int>(std::ceil(std::max(1.0, pixels) - 1e-3));
-    int pow2 = 1;
-    while (pow2 * 2 <= px) pow2 *= 2;
+    int px = static_cast<int>(std::ceil(std::max(1.0, std::min(pixels, 1e9)) - 1e-3));
+    int pow2 = static_cast<int>(std::bit_floor(static_cast<unsigned>(px)));
     int step = std::max(16, pow2 / 4);
     int rounded = (px + step - 1) / step * step;
     return std::clamp(rounded, 1, std::max(1, limit));
@@ -47,7 +47,7 @@ void DrawList::build(const Engine& engine) {
     const std::vector<OverlayDraw>& overlay = engine.overlayDraws();
     for (std::size_t i = 0; i < overlay.size(); ++i) {
         const OverlayDraw& d = overlay[i];
-        DrawItem item;
+        DrawItem& item = items_.emplace_back();
         item.kind = DrawItem::Kind::Overlay;
         item.id = reinterpret_cast<const void*>(i + 1);
         item.name = d.texture;
@@ -58,9 +58,9 @@ void DrawList::build(const Engine& engine) {
         item.texRight = 1 - item.texLeft;
         item.texTop = d.h >= 0 ? 0.0f : 1.0f;
         item.texBottom = 1 - item.texTop;
-        item.rasterWidth = steppedSize(std::fabs(double(d.x + d.w) - double(d.x)), 1);
-        item.rasterHeight = steppedSize(std::fabs(double(d.y + d.h) - double(d.y)), 1);
-        addPicture(item, engine);
+        item.pictureWidth = std::fabs(double(d.x + d.w) - double(d.x));
+        item.pictureHeight = std::fabs(double(d.y + d.h) - double(d.y));
+        keepIfShown(engine);
     }
 }
 
@@ -75,7 +75,7 @@ void DrawList::addSprite(const Engine& engine, const GameObject& o) {
     Vec2 lb = engine.worldToScreen({c.x - hx, c.y - hy, c.z});
     Vec2 rb = engine.worldToScreen({c.x + hx, c.y - hy, c.z});
     Vec2 lt = engine.worldToScreen({c.x - hx, c.y + hy, c.z});
-    DrawItem item;
+    DrawItem& item = items_.emplace_back();
     item.kind = DrawItem::Kind::Sprite;
     item.id = &o;
     item.name = s.texture;
@@ -89,19 +89,21 @@ void DrawList::addSprite(const Engine& engine, const GameObject& o) {
     bool topIsLt = lt.y <= lb.y;
     item.texTop = 1 - (topIsLt ? s.uv[2].y : s.uv[0].y);
     item.texBottom = 1 - (topIsLt ? s.uv[0].y : s.uv[2].y);
-    item.rasterWidth = steppedSize(std::fabs(double(rb.x) - double(lb.x)), std::fabs(double(s.uv[3].x) - s.uv[0].x));
-    item.rasterHeight = steppedSize(std::fabs(double(lb.y) - double(lt.y)), std::fabs(double(s.uv[3].y) - s.uv[0].y));
-    addPicture(item, engine);
+    item.pictureWidth = wholeSize(std::fabs(double(rb.x) - double(lb.x)), std::fabs(double(s.uv[3].x) - s.uv[0].x));
+    item.pictureHeight = wholeSize(std::fabs(double(lb.y) - double(lt.y)), std::fabs(double(s.uv[3].y) - s.uv[0].y));
+    keepIfShown(engine);
 }
 
-void DrawList::addPicture(DrawItem& item, const Engine& engine) {
+void DrawList::keepIfShown(const Engine& engine) {
+    DrawItem& item = items_.back();
     const DrawRect& r = item.screen;
-    if (r.w <= 0 || r.h <= 0) return;
-    if (r.x + r.w <= 0 || r.x >= float(engine.screenWidth()) || r.y + r.h <= 0 || r.y >= float(engine.screenHeight()))
+    if (r.w <= 0 || r.h <= 0 || r.x + r.w <= 0 || r.x >= float(engine.screenWidth()) || r.y + r.h <= 0 ||
+        r.y >= float(engine.screenHeight())) {
+        items_.pop_back();
         return;
+    }
     item.mirrorX = item.texLeft > item.texRight;
     item.mirrorY = item.texTop > item.texBottom;
-    items_.push_back(item);
 }
 
 void DrawList::addText(const Engine& engine, const GameObject& o) {
@@ -110,7 +112,7 @@ void DrawList::addText(const Engine& engine, const GameObject& o) {
     if (scale.y == 0 || scale.x == 0) return;
     float lineHeight = t.characterSize * std::fabs(scale.y) * engine.pixelsPerUnit();
     if (lineHeight < 1) return;
-    DrawItem item;
+    DrawItem& item = items_.emplace_back();
     item.kind = DrawItem::Kind::Text;
     item.id = &o;
     item.name = t.text;
@@ -123,7 +125,6 @@ void DrawList::addText(const Engine& engine, const GameObject& o) {
     item.mirrorY = scale.y < 0;
     item.anchor = t.anchor;
     item.bold = t.bold;
-    items_.push_back(item);
 }
 
 }  // namespace eng

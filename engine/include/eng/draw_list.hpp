@@ -60,10 +60,11 @@ struct DrawItem {
     // own v grows upward). A left above the right (or a top below the bottom)
     // is what mirrors it.
     float texLeft = 0, texRight = 1, texTop = 0, texBottom = 1;
-    // The whole picture's size on screen rounded up to its size step
-    // (rasterStep): what a renderer rasterises at when it keeps one picture
-    // per step.
-    int rasterWidth = 0, rasterHeight = 0;
+    // The whole picture's size on screen in pixels (the shown part's size
+    // over its share of the picture, that share at least a sixteenth): what a
+    // renderer rasterises at, or rounds up to its size step (rasterStep) when
+    // it keeps one picture per step.
+    double pictureWidth = 0, pictureHeight = 0;
 
     // Texts.
     Vec2 at;             // where the object's position lands: the text's anchor point
@@ -83,7 +84,8 @@ public:
 private:
     void addSprite(const Engine& engine, const GameObject& o);
     void addText(const Engine& engine, const GameObject& o);
-    void addPicture(DrawItem& item, const Engine& engine);
+    // Keeps the last item when its picture shows on the screen.
+    void keepIfShown(const Engine& engine);
 
     struct Shown {
         float z;

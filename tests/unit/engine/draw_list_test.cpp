@@ -109,17 +109,17 @@ TEST_F(DrawListTest, PicturesCarryTheirRectangleTextureCoordinatesAndMirroring) 
         eng::DrawRect want;
         float left, right, top, bottom;
         bool mirrorX, mirrorY;
-        int rasterW, rasterH;
+        double pictureW, pictureH;
     } cases[] = {
-        {"plain", {0, 0, 0}, {1, 1, 1}, whole, {142, 72, 36, 36}, 0, 1, 0, 1, false, false, 48, 48},
-        {"moved, widened", {1, 0, 0}, {1.5f, 0.5f, 1}, whole, {151, 81, 54, 18}, 0, 1, 0, 1, false, false, 64, 32},
-        {"negative x scale", {0, 0, 0}, {-1, 1, 1}, whole, {142, 72, 36, 36}, 1, 0, 0, 1, true, false, 48, 48},
-        {"negative y scale", {0, 0, 0}, {1, -1, 1}, whole, {142, 72, 36, 36}, 0, 1, 1, 0, false, true, 48, 48},
+        {"plain", {0, 0, 0}, {1, 1, 1}, whole, {142, 72, 36, 36}, 0, 1, 0, 1, false, false, 36, 36},
+        {"moved, widened", {1, 0, 0}, {1.5f, 0.5f, 1}, whole, {151, 81, 54, 18}, 0, 1, 0, 1, false, false, 54, 18},
+        {"negative x scale", {0, 0, 0}, {-1, 1, 1}, whole, {142, 72, 36, 36}, 1, 0, 0, 1, true, false, 36, 36},
+        {"negative y scale", {0, 0, 0}, {1, -1, 1}, whole, {142, 72, 36, 36}, 0, 1, 1, 0, false, true, 36, 36},
         // v counts down the picture's rows: the top half is rows 0 to 0.5;
         // the whole picture is twice the shown part's size.
-        {"a quarter", {0, 0, 0}, {1, 1, 1}, topRight, {142, 72, 36, 36}, 0.5f, 1, 0, 0.5f, false, false, 80, 80},
+        {"a quarter", {0, 0, 0}, {1, 1, 1}, topRight, {142, 72, 36, 36}, 0.5f, 1, 0, 0.5f, false, false, 72, 72},
         {"a quarter, mirrored", {0, 0, 0}, {-1, 1, 1}, topRight, {142, 72, 36, 36}, 1, 0.5f, 0, 0.5f, true, false,
-         80, 80},
+         72, 72},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,8 +142,8 @@ TEST_F(DrawListTest, PicturesCarryTheirRectangleTextureCoordinatesAndMirroring) 
         EXPECT_FLOAT_EQ(d.texBottom, c.bottom);
         EXPECT_EQ(d.mirrorX, c.mirrorX);
         EXPECT_EQ(d.mirrorY, c.mirrorY);
-        EXPECT_EQ(d.rasterWidth, c.rasterW);
-        EXPECT_EQ(d.rasterHeight, c.rasterH);
+        EXPECT_DOUBLE_EQ(d.pictureWidth, c.pictureW);
+        EXPECT_DOUBLE_EQ(d.pictureHeight, c.pictureH);
         EXPECT_FLOAT_EQ(d.tint.b, 0.6f);
         EXPECT_FLOAT_EQ(d.tint.a, 0.8f);
     }
@@ -164,8 +164,8 @@ TEST_F(DrawListTest, OverlayDrawsRunFromTheirCornerAndNegativeSizesMirror) {
     EXPECT_TRUE(m.mirrorX && m.mirrorY);
     EXPECT_FLOAT_EQ(m.texLeft, 1);
     EXPECT_FLOAT_EQ(m.texTop, 1);
-    EXPECT_EQ(m.rasterWidth, 160);
-    EXPECT_EQ(m.rasterHeight, 96);
+    EXPECT_DOUBLE_EQ(m.pictureWidth, 160);
+    EXPECT_DOUBLE_EQ(m.pictureHeight, 90);
     const eng::DrawItem& plain = list.items()[1];
     EXPECT_TRUE(plain.name.empty()) << "no texture: a plain rectangle";
     EXPECT_FALSE(plain.mirrorX || plain.mirrorY);
@@ -226,7 +226,7 @@ TEST(RasterStep, RoundsUpToAQuarterOfThePowerOfTwo) {
         int limit, want;
     } cases[] = {
         {0.2, 4096, 16}, {16, 4096, 16},   {16.0004, 4096, 16}, {17, 4096, 32},      {100, 4096, 112},
-        {256, 4096, 256}, {257, 4096, 320}, {1000, 4096, 1024},  {9000, 4096, 4096}, {300, 100, 100},
+        {256, 4096, 256}, {257, 4096, 320}, {1000, 4096, 1024},  {9000, 4096, 4096}, {300, 100, 100}, {1e12, 4096, 4096},
     };
     for (const Case& c : cases) EXPECT_EQ(eng::rasterStep(c.px, c.limit), c.want) << c.px;
 }
