@@ -62,6 +62,11 @@ def shoot(game, screen, path):
     elif screen in ("practice", "practice_end"):
         game.ask(op="practice")
         practise(game, 6 if screen == "practice" else 40)
+        # The end screen follows the last answer's verdict.
+        for _ in range(60 if screen == "practice_end" else 0):
+            if game.shown("HolderVezba"):
+                break
+            game.ask(op="step", frames=6)
         game.ask(op="step", frames=30)
     else:
         game.ask(op="load", scene=1)
