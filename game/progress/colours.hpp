@@ -23,6 +23,13 @@ inline constexpr std::array<StateColour, 4> kStateColours{{
     {"#0f5132", {0x0f / 255.0f, 0x51 / 255.0f, 0x32 / 255.0f, 1}},  // known
 }};
 
+// The mark each state's cell carries besides its colour (a picture that is a
+// tinted square with the mark cut out of it): none for a fact not seen yet,
+// a round hole for one being learnt, a slash for a shaky one, a tick for a
+// known one. Colour-blind eyes and grey printouts read the state from it.
+inline constexpr std::array<std::string_view, 4> kStateMarks{"", "fact_mark_learning", "fact_mark_shaky",
+                                                             "fact_mark_known"};
+
 // Bars of right and wrong answers.
 inline constexpr StateColour kRightColour{"#2e7d4f", {0x2e / 255.0f, 0x7d / 255.0f, 0x4f / 255.0f, 1}};
 inline constexpr StateColour kWrongColour{"#e8743b", {0xe8 / 255.0f, 0x74 / 255.0f, 0x3b / 255.0f, 1}};

@@ -28,7 +28,9 @@ void drawFactGrid(const Grid& g, int op, eng::GameObject& parent, eng::Vec2 area
             o.setLocalPosition(geo.at(static_cast<float>(c + 1), static_cast<float>(r + 1)));
             eng::SpriteRenderer& s = *o.renderer();
             s.size = {geo.cell * 0.88f, geo.cell * 0.88f};
-            s.color = kStateColours[static_cast<std::size_t>(g.at(g.lo + r, g.lo + c))].color;
+            const auto state = static_cast<std::size_t>(g.at(g.lo + r, g.lo + c));
+            s.color = kStateColours[state].color;
+            s.texture = std::string(kStateMarks[state]);
         }
     cells.hideFrom(used);
 

@@ -54,11 +54,27 @@ const char* kStyle =
     "svg,ol,.pair{break-inside:avoid;page-break-inside:avoid}"
     "svg text{font-family:inherit}"
     ".legend span{display:inline-block;margin-inline-end:5mm;font-size:10pt}"
-    ".legend i{display:inline-block;width:4mm;height:4mm;border:0.2mm solid #777;margin-inline-end:1.5mm;"
-    "vertical-align:-0.6mm;print-color-adjust:exact;-webkit-print-color-adjust:exact}"
     "rect{print-color-adjust:exact;-webkit-print-color-adjust:exact}"
     ".s0{fill:#eeeeee}.s1{fill:#f4a48c}.s2{fill:#b8860b}.s3{fill:#0f5132}"
+    ".mark{fill:none;stroke:#fff;stroke-width:1.6;stroke-linecap:round;stroke-linejoin:round}"
+    ".legend svg{display:inline-block;width:4mm;height:4mm;margin-inline-end:1.5mm;vertical-align:-0.6mm}"
     ".right{fill:#2e7d4f}.wrong{fill:#e8743b}.speed{fill:#3b6ea8}";
+
+// A fact state's cell of side 9 at (x, y): its colour and, as on the screen,
+// its mark (nothing, a dot, a slash, a tick), so the state reads without the
+// colour too.
+std::string stateCell(int state, double x, double y) {
+    std::string svg = tag("rect", {{"class", "s" + std::to_string(state)}, {"x", num(x)}, {"y", num(y)},
+                                   {"width", "9"}, {"height", "9"}});
+    auto at = [&](double dx, double dy) { return num(x + dx) + "," + num(y + dy); };
+    if (state == 1)
+        svg += tag("circle", {{"class", "mark"}, {"cx", num(x + 4.5)}, {"cy", num(y + 4.5)}, {"r", "0.9"}});
+    else if (state == 2)
+        svg += tag("polyline", {{"class", "mark"}, {"points", at(2, 7) + " " + at(7, 2)}});
+    else if (state == 3)
+        svg += tag("polyline", {{"class", "mark"}, {"points", at(2, 4.7) + " " + at(3.9, 6.6) + " " + at(7.2, 2.6)}});
+    return svg;
+}
 
 std::string bars(const std::vector<std::pair<double, double>>& values, double top, const std::string& leftLabel,
                  const std::string& rightLabel, const std::vector<std::string>& labels, std::string_view lowClass,
@@ -115,8 +131,7 @@ std::string gridSvg(const Grid& g) {
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const int state = static_cast<int>(g.at(g.lo + r, g.lo + c));
-            svg += tag("rect", {{"class", "s" + std::to_string(state)}, {"x", num(cell * (c + 1) + 0.5)},
-                                {"y", num(cell * (r + 1) + 0.5)}, {"width", "9"}, {"height", "9"}});
+            svg += stateCell(state, cell * (c + 1) + 0.5, cell * (r + 1) + 0.5);
         }
     svg += "</svg>";
     return svg;
@@ -249,8 +264,8 @@ std::string renderReport(const Summary& s, const ProgressTexts& t) {
         for (int st = 0; st < 4; ++st) {
             std::string label = t[stateText(st)];
             if (st > 0) label += " (" + std::to_string(s.counts[i].byState[static_cast<std::size_t>(st)]) + ")";
-            h += "<span><i class=\"s" + std::to_string(st) + "\" style=\"background:" +
-                 std::string(kStateColours[static_cast<std::size_t>(st)].hex) + "\"></i>" + esc(label) + "</span>";
+            h += "<span><svg viewBox=\"0 0 9 9\" xmlns=\"http://www.w3.org/2000/svg\">" + stateCell(st, 0, 0) +
+                 "</svg>" + esc(label) + "</span>";
         }
         h += "</p>";
         const int row = std::min(7, g.hi), col = std::min(8, g.hi);

@@ -115,6 +115,7 @@ void buildScreen(MenuScene& s) {
         auto& r = swatch.addRenderer();
         r.size = {0.3f, 0.3f};
         r.color = progress::kStateColours[static_cast<std::size_t>(st)].color;
+        r.texture = std::string(progress::kStateMarks[static_cast<std::size_t>(st)]);
         n.Legenda.push_back(&text(s, "Legenda" + std::to_string(st + 1), root, {x + 0.45f, y, kFront}, 0.27f, A::Left));
     }
     n.Pravilo = &text(s, "Pravilo", root, {kLeft, -4.5f, kFront}, 0.21f, A::Left);

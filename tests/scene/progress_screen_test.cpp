@@ -138,6 +138,14 @@ TEST(ProgressScreen, ShowsTheGridListsAndChartsOfTheHistory) {
     EXPECT_EQ(cellColour(8, 7).g, known.g);
     EXPECT_EQ(cellColour(9, 6).r, learning.r);
     EXPECT_EQ(cellColour(5, 5).r, progress::kStateColours[0].color.r);
+    // Each state's mark beside its colour: a tick on the known fact, a dot on
+    // the one being learnt, none on a fact not seen.
+    auto cellMark = [&](int row, int col) {
+        return screen.Mreza->child(static_cast<std::size_t>((row - g.lo) * n + (col - g.lo)))->renderer()->texture;
+    };
+    EXPECT_EQ(cellMark(7, 8), progress::kStateMarks[3]);
+    EXPECT_EQ(cellMark(9, 6), progress::kStateMarks[1]);
+    EXPECT_EQ(cellMark(5, 5), "");
 
     // Two days with answers: today's bars and the one two days ago.
     std::size_t bars = 0;
