@@ -14,6 +14,7 @@
 #include "children/store_layout.hpp"
 #include "eng/system_locale.hpp"
 #include "scenes.hpp"
+#include "speech/sentence.hpp"
 #include "state/answers.hpp"
 #include "state/keys.hpp"
 #include "web/browser_history.hpp"
@@ -22,6 +23,7 @@
 #include "web/page_bridge.hpp"
 #include "web/web_audio.hpp"
 #include "web/web_input.hpp"
+#include "web/web_speech.hpp"
 
 namespace {
 
@@ -32,6 +34,12 @@ struct WebGame {
     web::CanvasPresenter presenter;
     web::WebInput input;
     web::WebAudio audio;
+    // Read aloud in the language of the child's text table.
+    web::WebSpeech speech{[](std::string_view key) {
+                              const auto v = speech::voiceFor(key);
+                              return std::string(v ? v->browser : "en");
+                          },
+                          [this] { return engine.prefs().getString(state::keys::jezik, "local_en"); }};
     bool usable = false;  // a frame has been drawn with every picture it asked for
 };
 
@@ -85,6 +93,7 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.setScreenSize(width, height);
     game->engine.setPresenter(&game->presenter);
     game->engine.setHistory(game->history);
+    game->engine.setSpeech(game->speech);
     // The progress report is offered as the browser's download; the screen
     // names the file the browser saves.
     game->engine.device().saveDocument = [](const std::string& name, const std::string& contents) -> std::string {
@@ -124,6 +133,11 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_key_down(int key) {
     game->input.keyDown(kKeys[key]);
 }
 
+// The browser is done with a sentence read aloud (said, cut off or failed).
+EMSCRIPTEN_KEEPALIVE void sumsiege_speech_ended(int id) {
+    if (game && id > 0) game->speech.ended(static_cast<std::uint64_t>(id));
+}
+
 EMSCRIPTEN_KEEPALIVE void sumsiege_visible(int visible) {
     if (game) game->input.pageVisible(visible != 0);
 }
@@ -136,6 +150,7 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
     int vibrations = e.device().vibrations;
     e.frame(game->input.take(dt));
     if (game->presenter.framesPresented() == presented) game->presenter.present(e);
+    game->speech.sync(e);
     game->audio.sync(e);
     if (e.device().vibrations != vibrations) sumsiege_vibrate(300);
     if (!game->usable && e.currentScene() && game->presenter.picturesPending() == 0) game->usable = true;

@@ -29,6 +29,14 @@ void sumsiege_audio_play(int voice, int clip, float offset, float gain, int loop
 void sumsiege_audio_set(int voice, float gain, int loop);
 void sumsiege_audio_stop(int voice);
 
+// Read aloud (page_speech.js): whether the browser has a voice for a
+// language tag ("en", "zh-CN"); says sentence `id` in that language at a
+// volume of 0..1, cutting off the one before, and tells the game when it is
+// done (sumsiege_speech_ended); falls silent.
+int sumsiege_speech_has_voice(const char* tag);
+void sumsiege_speech_say(int id, const char* text, const char* tag, float volume);
+void sumsiege_speech_stop();
+
 void sumsiege_vibrate(int milliseconds);
 // The store: localStorage items. One step's items, stored together: lines
 // "s\tKEY\tVALUE" (set), "g\tKEY\tVALUE" (set a value that only grows) or

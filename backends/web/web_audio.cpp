@@ -23,6 +23,8 @@ void WebAudio::sync(const eng::Engine& engine) {
         scene->forEach([&](eng::GameObject& o) {
             const eng::AudioSource* a = o.audio();
             if (!a || !a->playing || a->clip.empty() || o.destroyed() || !o.activeInHierarchy()) return;
+            // Sentences read aloud are the browser's voice (WebSpeech).
+            if (a->clip.starts_with(eng::kSpokenClipPrefix)) return;
             float gain = std::max(0.0f, a->volume) * master;
             auto it = voices_.find(&o);
             if (it != voices_.end() && it->second.clip == a->clip && it->second.playCount == a->playCount) {

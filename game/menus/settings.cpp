@@ -87,6 +87,9 @@ void Settings::CheckJezik() {
     const bool rtl = t.language == "local_ar";
     for (auto [o, text] : {std::pair{tekstGlasno, &t.glasnoLabel}, std::pair{napomenaGlasno, &t.glasnoUnavailable}})
         if (o && o->text()) o->text()->text = rtl ? eng::shapeArabic(*text) : *text;
+    // So does whether it can be said: a browser may have voices for some
+    // languages only, and may find them after the page has loaded.
+    showGlasno();
 }
 
 void Settings::SetJezikText(const std::string& jezik) {

@@ -17,6 +17,11 @@ mergeInto(LibraryManager.library, {
   },
   sumsiege_audio_set: function (voice, gain, loop) { Module.page.audio.set(voice, gain, loop !== 0); },
   sumsiege_audio_stop: function (voice) { Module.page.audio.stop(voice); },
+  sumsiege_speech_has_voice: function (tag) { return Module.page.speech.hasVoice(UTF8ToString(tag)) ? 1 : 0; },
+  sumsiege_speech_say: function (id, text, tag, volume) {
+    Module.page.speech.say(id, UTF8ToString(text), UTF8ToString(tag), volume);
+  },
+  sumsiege_speech_stop: function () { Module.page.speech.stop(); },
   sumsiege_vibrate: function (ms) { Module.page.vibrate(ms); },
   sumsiege_store_commit: function (step) {
     return Module.page.store.commit(UTF8ToString(step)) ? 0 : -1;

@@ -17,6 +17,7 @@
 
   const drawing = parts.makeCanvas(canvas, stats);
   const audio = parts.makeAudio();
+  const speech = parts.makeSpeech(() => game);  // page_speech.js
   const store = parts.makeStore(() => window.localStorage, (text) => {
     notice.textContent = text;
     notice.style.display = 'block';
@@ -64,6 +65,7 @@
       if (navigator.vibrate) navigator.vibrate(ms);
     },
     audio,
+    speech,
     store,
     download,
   };
