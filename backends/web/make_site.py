@@ -6,8 +6,13 @@
 - the page (index.html, its scripts, the manifest) and the SVG art;
 - fonts/: subsets of Noto Sans, Noto Sans Arabic and Noto Sans CJK SC that
   hold exactly the characters of the 20 text tables and of the game's own
-  texts (plus the Arabic letter forms the shaper turns them into), as WOFF2,
-  and fonts.css naming them; the subsets are cached by their character list;
+  texts (plus the Arabic letter forms the shaper turns them into), as WOFF2;
+  the subsets are cached by their character list. index.html names them in
+  its own style sheet (no extra file before the first paint), each face with
+  the characters it draws, so the browser fetches a face only for a text
+  that needs it;
+- index.html's first picture: the menu's title badge with the game's name,
+  written into the page itself, shown until the game's first frame;
 - icons/: the game's icon as the PNGs a home screen asks for (192 and 512
   pixels, a maskable one that fills its square, the 180-pixel touch icon),
   drawn from the SVG art by rsvg-convert;
@@ -21,9 +26,11 @@ import re
 import shutil
 import subprocess
 import sys
+import urllib.parse
 from pathlib import Path
 
 from fontTools import subset
+from fontTools.ttLib import TTFont
 
 NOTO = Path('/usr/share/fonts/truetype/noto')
 NOTO_CJK = Path('/usr/share/fonts/opentype/noto')
@@ -73,6 +80,36 @@ ICONS = [
 ]
 
 
+def unicode_ranges(owner: dict, family: str) -> str:
+    """The characters `family` draws as CSS unicode-range runs: a run goes on
+    over characters no face has, and ends at one another family draws."""
+    runs = []
+    for c in sorted(owner):
+        if owner[c] != family:
+            continue
+        if runs and all(owner.get(x) in (None, family) for x in range(runs[-1][1] + 1, c)):
+            runs[-1][1] = c
+        else:
+            runs.append([c, c])
+    return ', '.join(f'U+{a:X}' if a == b else f'U+{a:X}-{b:X}' for a, b in runs)
+
+
+def title_badge(src: Path) -> str:
+    """The menu's title badge with the game's name on its banner, as a data
+    URL for the page's first picture. The menu draws the badge 9 by 2.4 of its
+    units (wider than the picture's own 5 by 2): the picture is stretched the
+    same way, and the name drawn narrower to stand upright on it."""
+    svg = (src / 'assets' / 'art' / 'title_logo.svg').read_text(encoding='utf-8')
+    svg = re.sub(r'<!--.*?-->', '', svg, flags=re.S)
+    svg = re.sub(r'>\s+<', '><', svg).strip()
+    svg = svg.replace('<svg ', '<svg preserveAspectRatio="none" ', 1)
+    squeeze = (1000 / 400) / (9 / 2.4)
+    name = (f'<text transform="scale({squeeze:.4f} 1)" x="{500 / squeeze:.0f}" y="210" text-anchor="middle" '
+            'font-family="sans-serif" font-weight="bold" font-size="90" fill="#fff">Sum Siege</text>')
+    svg = svg.replace('</svg>', name + '</svg>')
+    return 'data:image/svg+xml,' + urllib.parse.quote(svg, safe=" /=:;,.-_()'")
+
+
 def draw_icons(src: Path, site: Path):
     icons = site / 'icons'
     icons.mkdir(exist_ok=True)
@@ -116,7 +153,7 @@ def main():
     fonts = site / 'fonts'
     fonts.mkdir(exist_ok=True)
     cached = cache / key
-    css = []
+    made = []
     for family, weight, path, index in FACES:
         name = family.split()[-1].lower() + '-' + weight + '.woff2'
         if not path.exists():
@@ -128,9 +165,22 @@ def main():
             cached.mkdir(parents=True, exist_ok=True)
             subset_face(path, index, wanted, cached / name)
         shutil.copy2(cached / name, fonts / name)
+        made.append((family, weight, name, set(TTFont(str(fonts / name)).getBestCmap())))
+    # Each character belongs to the first family that has it, as the browser
+    # falls back from one family to the next.
+    css = []
+    for family, weight, name, _ in made:
+        owner = {}
+        for other, w, _, cmap in made:
+            if w == weight:
+                for c in cmap:
+                    owner.setdefault(c, other)
         css.append(f'@font-face {{ font-family: "{family}"; font-weight: {weight}; font-display: block; '
-                   f'src: url("{name}") format("woff2"); }}')
-    (fonts / 'fonts.css').write_text('\n'.join(css) + '\n', encoding='utf-8')
+                   f'src: url("fonts/{name}") format("woff2"); unicode-range: {unicode_ranges(owner, family)}; }}')
+    (fonts / 'fonts.css').unlink(missing_ok=True)  # left by older builds
+    html = (site / 'index.html').read_text(encoding='utf-8')
+    html = html.replace('/*@FONT_FACES@*/', '\n  '.join(css)).replace('@TITLE_BADGE@', title_badge(src))
+    (site / 'index.html').write_text(html, encoding='utf-8')
 
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob('*')
                    if p.is_file() and p.name != 'sw.js')

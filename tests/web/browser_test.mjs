@@ -1,6 +1,6 @@
 // The web game played in Debian's headless Chromium:
 //   node --test tests/web/browser_test.mjs   (SUMSIEGE_SITE=build-web/site, SUMSIEGE_BINARY=build/sum-siege)
-// The menu shows; a level is won by taps on the right answers, read from the
+// The start-up picture shows until the menu is drawn; the menu shows; a level is won by taps on the right answers, read from the
 // board, and its stars are stored; a reload and a browser restart keep them;
 // Arabic and Chinese draw their glyphs as the desktop renderer does; hiding
 // the page pauses the battle; the page is playable offline; a portrait screen
@@ -78,6 +78,40 @@ test('the menu shows and its pictures and texts are drawn', async () => {
     assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
   } finally {
     await browser.close();
+  }
+});
+
+test('the start-up picture shows before the game\'s first frame and goes once the menu is drawn', async () => {
+  for (const [width, height] of [[844, 390], [390, 844]]) {
+    const browser = await h.launch(h.tempProfile(), { width, height, dpr: 2, touch: true });
+    try {
+      const page = (await browser.pages())[0];
+      // The game's code is held back: the page shows what it has without it.
+      const held = [];
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith('/sum-siege.wasm') ? held.push(r) : r.continue()));
+      await page.goto(served.url, { waitUntil: 'load' });
+      for (let i = 0; i < 200 && !held.length; ++i) await h.sleep(50);
+      assert.equal(held.length, 1, 'the game\'s code was asked for');
+      const before = await page.evaluate(() => new Promise((resolve) => {
+        const img = document.querySelector('#splash img');
+        new PerformanceObserver((list) => {
+          const last = list.getEntries().at(-1);
+          resolve({ drawn: img.complete && img.naturalWidth > 0, shown: img.checkVisibility(),
+                    largest: last.element === img, turn: getComputedStyle(document.getElementById('turn')).display,
+                    firstFrame: window.sumSiege.stats.firstFrameAt });
+        }).observe({ type: 'largest-contentful-paint', buffered: true });
+      }));
+      const portrait = height > width;
+      assert.deepEqual(before, { drawn: true, shown: true, largest: true, turn: portrait ? 'flex' : 'none', firstFrame: 0 },
+                       `${width}x${height}`);
+      for (const r of held) r.continue();
+      await h.waitFor(page, () => window.sumSiege.stats.usableAt > 0);
+      assert.equal(await page.evaluate(() => document.getElementById('splash')), null, 'the picture is gone');
+      if (!portrait) await h.waitUsable(page, 0);
+    } finally {
+      await browser.close();
+    }
   }
 });
 

@@ -11,8 +11,8 @@ self.sumSiegePage.makeCanvas = function (canvas, stats) {
   const ctx = canvas.getContext('2d', { alpha: false });
 
   // Fonts: our subsets of Noto Sans, Noto Sans Arabic and Noto Sans CJK SC
-  // (fonts/fonts.css, written at build time), one family per script; the
-  // browser falls back between them character by character.
+  // (named in index.html's style sheet, written at build time), one family
+  // per script; the browser falls back between them character by character.
   const FAMILIES = '"Sum Siege Latin", "Sum Siege Arabic", "Sum Siege CJK", sans-serif';
   const RTL = /[\u0590-\u08ff\ufb1d-\ufdff\ufe70-\ufefe]/;
 
@@ -85,10 +85,17 @@ self.sumSiegePage.makeCanvas = function (canvas, stats) {
     return metrics;
   }
 
+  // A text is laid out once the faces it needs have come (a face is fetched
+  // when a text first needs it): until then it waits, like a picture whose
+  // file is on its way, so no text is measured or drawn in a stand-in font.
   function layout(id, font) {
     const key = id + '|' + font;
     let t = textInfo.get(key);
     if (t) return t;
+    if (document.fonts && !document.fonts.check(font, names[id])) {
+      document.fonts.load(font, names[id]).catch((e) => console.warn('Fonts: ' + e));
+      return null;
+    }
     const lines = names[id].replace(/\r/g, '').split('\n').map((l) => (RTL.test(l) ? '\u202d' + l + '\u202c' : l));
     ctx.font = font;
     const widths = lines.map((l) => ctx.measureText(l).width);
@@ -158,6 +165,7 @@ self.sumSiegePage.makeCanvas = function (canvas, stats) {
       const size = lineHeight / m.height;
       const font = (bold ? 'bold ' : '') + size.toFixed(2) + 'px ' + FAMILIES;
       const t = layout(id, font);
+      if (!t) { ++pending; return; }
       ctx.save();
       ctx.translate(x, y);
       ctx.scale(sx, sy);

@@ -135,7 +135,10 @@
     // Milliseconds since the navigation started.
     if (!stats.firstFrameAt) stats.firstFrameAt = t1;
     const state = JSON.parse(game.UTF8ToString(game._sumsiege_state()));
-    if (!stats.usableAt && state.usable) stats.usableAt = t1;
+    if (!stats.usableAt && state.usable) {
+      stats.usableAt = t1;
+      afterFirstDraw();
+    }
     // The full-screen corner button on the menu's screens, but for the
     // parents' progress screen, whose sheet and buttons reach that corner.
     document.body.classList.toggle('menu', state.scene === 0 && !state.progressScreen);
@@ -148,17 +151,29 @@
     requestAnimationFrame(frame);
   }
 
-  function loadFonts() {
+  // Before the game starts: the Latin faces its first texts are measured
+  // with. A text in another script fetches its face when first drawn (and
+  // waits for it); the rest come once the menu is drawn.
+  function fontsFor(families) {
     if (!document.fonts) return Promise.resolve();
     const faces = [];
-    for (const fam of ['Sum Siege Latin', 'Sum Siege Arabic', 'Sum Siege CJK'])
+    for (const fam of families)
       for (const w of ['normal', 'bold']) faces.push(document.fonts.load(w + ' 20px "' + fam + '"', 'a'));
     return Promise.all(faces).catch((e) => console.warn('Fonts: ' + e));
   }
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Offline copy unavailable: ' + e));
+  // Once the menu is drawn in full: the start-up picture goes, and what the
+  // menu did not need (the other scripts' faces, the offline copy of every
+  // file) is fetched without holding up its first frame.
+  function afterFirstDraw() {
+    const splash = document.getElementById('splash');
+    if (splash) splash.remove();
+    if (document.fonts) for (const face of document.fonts) face.load().catch(() => {});
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Offline copy unavailable: ' + e));
+    }
   }
+
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persist().then((granted) => {
       console.log('Store: ' + (granted ? 'kept by the browser until the player clears it' : 'may be cleared by the browser when space runs low'));
@@ -166,7 +181,7 @@
   }
 
   Promise.all([createSumSiege({ page, canvas, print: (s) => console.log(s), printErr: (s) => console.warn(s) }),
-               loadFonts()]).then(([m]) => {
+               fontsFor(['Sum Siege Latin'])]).then(([m]) => {
     game = m;
     portrait = window.innerHeight > window.innerWidth;
     document.body.classList.toggle('portrait', portrait);
