@@ -3,6 +3,7 @@
 #include "battle/kolizija.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
+#include "state/play_settings.hpp"
 
 namespace battle {
 
@@ -194,7 +195,7 @@ eng::Sequence Anim::Pusti() {
 }
 
 void Anim::onOverlay(eng::Overlay& overlay) {
-    if (!netacnobool) return;
+    if (!netacnobool || state::lessMotion(engine().prefs())) return;
     if (shown(HolderZaPauzu) || shown(HolderWon) || shown(HolderQuit) || shown(HolderLost)) return;
     const float W = static_cast<float>(engine().screenWidth());
     const float H = static_cast<float>(engine().screenHeight());

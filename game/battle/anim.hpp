@@ -2,7 +2,8 @@
 // The hero: chooses and shows the next school tool, throws it on a right
 // answer (one of twelve pre-placed flying objects, carried by its own flight
 // clip), and on a wrong answer plays a sound and frames the screen with
-// textured bands for 0.4 s.
+// textured bands for 0.4 s (not with less motion: the sound and the board's
+// verdict tell it then).
 
 #include <array>
 #include <string>

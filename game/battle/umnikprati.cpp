@@ -3,6 +3,7 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "state/keys.hpp"
+#include "state/play_settings.hpp"
 
 namespace battle {
 
@@ -21,6 +22,7 @@ void umnikprati::describe(eng::FieldVisitor& v) {
     v.field("inflicting", inflicting);
     v.field("sekunde", sekunde);
     v.field("jedanprolaz", jedanprolaz);
+    v.field("tablaCeka", tablaCeka);
 }
 
 eng::Animation* umnikprati::model() const {
@@ -42,6 +44,10 @@ void umnikprati::start() {
 
 void umnikprati::update() {
     if (!target || !dozvola) return;
+    if (tablaCeka) {
+        stoj();
+        return;
+    }
     eng::GameObject& self = gameObject();
     eng::Vec3 pos = self.position();
     razdaljina = pos.x - target->position().x;
@@ -69,6 +75,16 @@ void umnikprati::update() {
     }
 }
 
+// Stands still in the pose it has: no step, its clip held, and the time an
+// attack has run kept as it is.
+void umnikprati::stoj() {
+    if (eng::Animation* a = model()) {
+        for (const char* clip : {"walk", "attack"})
+            if (eng::AnimationState* s = a->state(clip)) s->speed = 0;
+    }
+    if (inflicting) sekunde += static_cast<float>(engine().time().deltaTime);
+}
+
 void umnikprati::Inflict() {
     sekunde = static_cast<float>(engine().time().time);
     inflicting = true;
@@ -76,7 +92,7 @@ void umnikprati::Inflict() {
 }
 
 void umnikprati::spawnEffect(float dx) {
-    if (!partikli) return;
+    if (!partikli || state::lessMotion(engine().prefs())) return;
     const eng::Vec3 at{gameObject().position().x + dx, kEfekatY, kEfekatZ};
     engine().instantiate(*partikli, at);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // One zombie: walks towards the hero at the difficulty's speed, attacks once
 // in range and, 1.5 s after its attack began, tells the defeat relay. Each hit
-// costs it 4 health; at exactly 0 it falls and leaves the row.
+// costs it 4 health; at exactly 0 it falls and leaves the row. With the calm
+// pace the quiz tells it while the board waits for an answer: it then stands
+// where it is, and an attack it began waits too.
 
 #include <string_view>
 
@@ -50,10 +52,12 @@ public:
     bool inflicting = false;
     float sekunde = 0;
     bool jedanprolaz = false;
+    bool tablaCeka = false;  // the calm pace: the board waits for an answer
 
 private:
     eng::Animation* model() const;
     void spawnEffect(float dx);
+    void stoj();
 };
 
 }  // namespace battle

@@ -20,6 +20,7 @@ enum class T : std::size_t {
     MissedTitle, NothingMissed, PerDayTitle, AccuracyTitle, SpeedTitle, SaveReport, ReportSaved, ReportFailed,
     Forget, ForgetQuestion, ForgetYes, ForgetNo, Forgotten, CellExample, WrongOf, GateQuestion, Ok, ReportTitle,
     NoAnswers, Totals, MadeOn, ThisWeek, DecimalSeparator, GateWrong, KnownRule, Today, DaysAgo30,
+    PlaySettings, CalmPace, LessMotion,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(T::Count);

@@ -6,6 +6,7 @@
 #include "audio/skripta_za_zvuke_glavna.hpp"
 #include "battle/anim.hpp"
 #include "battle/skripta_za_zombije.hpp"
+#include "battle/umnikprati.hpp"
 #include "arabic_shaper.hpp"
 #include "eng/log.hpp"
 #include "localization/verdict_and_speech.hpp"
@@ -13,6 +14,7 @@
 #include "quiz/level_table.hpp"
 #include "quiz/scoring.hpp"
 #include "speech/glasno.hpp"
+#include "state/play_settings.hpp"
 #include "state/answers.hpp"
 #include "state/keys.hpp"
 
@@ -87,6 +89,7 @@ void Generate::start() {
     // The level reached in the stored difficulty.
     const int tezina = prefs.getInt(state::keys::tezina);
     tezina_ = tezina;
+    polako_ = state::calmPace(prefs);
     if (tezina >= 1 && tezina <= 3) {
         nivo = prefs.getInt(state::keys::nivoKey(tezina));
         storedNivo_ = nivo;
@@ -212,7 +215,15 @@ void Generate::openPause() {
     if (HolderPauza) HolderPauza->setActive(true);
 }
 
+void Generate::zombiesWait() {
+    if (!polako_) return;
+    const bool waits = dozvola && shown(HolderZaTablu);
+    for (eng::GameObject* z : battle::SkriptaZaZombije::zombiji)
+        if (auto* u = z ? z->getBehaviour<battle::umnikprati>() : nullptr) u->tablaCeka = waits;
+}
+
 void Generate::update() {
+    zombiesWait();
     const eng::InputState& in = engine().input();
     if (in.pointerUp) {
         eng::GameObject* hit = engine().raycast(in.pointer);
@@ -223,6 +234,7 @@ void Generate::update() {
             engine().setTimeScale(1);
             startSequence(Proveri(false, i));
             dozvola = false;
+            zombiesWait();
             return;
         }
         if (hit == dugmepauza || hit == dugmeback) {
@@ -268,6 +280,7 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
         co_await eng::waitSeconds(boardClipLength());
         dozvola = true;
         questionAnswerable();
+        zombiesWait();
         co_return;
     }
 
@@ -301,6 +314,7 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
     vreme = now();
     dozvola = true;
     questionAnswerable();
+    zombiesWait();
 }
 
 bool Generate::practiceOver() {

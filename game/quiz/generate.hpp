@@ -116,6 +116,10 @@ private:
     void recordAnswer(int pozicija);
     // The board shows a question that can be answered from now on.
     void questionAnswerable();
+    // With the calm pace, tells every zombie of the row whether the board
+    // waits for an answer now: the gate open and the board showing.
+    void zombiesWait();
+    bool polako_ = false;
 
     // The practice session's end, when its time or answers are used up: the
     // board goes and the end screen shows.

@@ -8,6 +8,7 @@
 #include "eng/log.hpp"
 #include "quiz/generate.hpp"
 #include "state/keys.hpp"
+#include "state/play_settings.hpp"
 
 namespace results {
 
@@ -162,7 +163,8 @@ eng::Sequence YouWon::revealStars(int count) {
     co_await eng::waitSeconds(clipOf(stars[0]));
     for (int i = 0; i < count; ++i) {
         playSound(sounds[i]);
-        showLanding(stars[i], true);
+        // The landing's sparkle flashes; with less motion the star lands without it.
+        if (!state::lessMotion(engine().prefs())) showLanding(stars[i], true);
         if (i + 1 < count) {
             showStar(stars[i + 1], kStarClips[i + 1]);
             co_await eng::waitSeconds(clipOf(stars[i + 1]));

@@ -25,6 +25,9 @@ inline constexpr std::string_view rbvidea = "rbvidea";    // video gate last rea
 inline constexpr std::string_view facebook = "facebook";  // 1: logged in to the posting service
 inline constexpr std::string_view jzzzz = "jzzzz";        // next language index of the test key
 inline constexpr std::string_view glasno = "glasno";      // 1: the board is read aloud; missing is off
+// Set by a parent (see state/play_settings.hpp); a missing key is off.
+inline constexpr std::string_view polako = "polako";          // 1: calm pace
+inline constexpr std::string_view mirnaSlika = "mirnaSlika";  // 1: less motion
 
 // 1: a post was recorded for that milestone level.
 inline constexpr std::string_view postovao1 = "postovao1";

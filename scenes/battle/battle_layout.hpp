@@ -42,6 +42,9 @@ inline constexpr float kJednacinaY = 0.95f;  // local to the board
 inline constexpr float kDugmiciY = -0.45f;
 inline constexpr float kRazmakDugmica = 2.5f;
 inline constexpr eng::Vec2 kVelicinaDugmeta{2.1f, 1.1f};
+// An answer's hit area reaches a little above and below its picture, to a
+// fingertip's height.
+inline constexpr eng::Vec2 kDodirDugmeta{2.1f, 1.45f};
 inline constexpr float kPresudaY = -1.7f;
 // The verdict's sign, and where its words begin after it.
 inline constexpr float kZnakPresudeX = -1.2f;
@@ -61,7 +64,7 @@ inline constexpr eng::Vec3 kHighscore{0.45f, -0.44f, -0.02f};
 // 4.8, x half a unit or more inside the right edge), so it stays whole.
 inline constexpr eng::Vec3 kPauza{-0.2f, -0.55f, -1.5f};
 inline constexpr eng::Vec2 kVelicinaPauze{1.0f, 1.0f};
-inline constexpr eng::Vec2 kPovrsinaPauze{1.3f, 1.3f};  // the wider touch area around it
+inline constexpr eng::Vec2 kPovrsinaPauze{1.5f, 1.5f};  // the wider touch area around it, fingertip-sized
 
 // The hero at the left; his feet on the ground line. Rezolucije puts his
 // holder (Geek) 5.8 units right of the spot the zombies walk to (Gee) in

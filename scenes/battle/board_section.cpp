@@ -55,7 +55,7 @@ void buildBoard(BattleScene& s) {
         eng::SpriteRenderer& br = b.addRenderer();
         br.texture = "answer_button";
         br.size = kVelicinaDugmeta;
-        b.addCollider().size = {kVelicinaDugmeta.x, kVelicinaDugmeta.y, 0.2f};
+        b.addCollider().size = {kDodirDugmeta.x, kDodirDugmeta.y, 0.2f};
         eng::GameObject& t = s.scene.create("rez" + n + "tekst", &b);
         t.setLocalPosition({0, 0, -0.01f});
         addText(t, 0.65f, "").bold = true;

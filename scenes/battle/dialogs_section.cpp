@@ -1,6 +1,8 @@
 // The pause dialog and the quit dialog, near the camera in front of the
 // battlefield, both hidden until the quiz engine pauses the game.
 
+#include <utility>
+
 #include "battle/battle_scene.hpp"
 #include "battle/ui_pieces.hpp"
 #include "menus/pauza.hpp"
@@ -17,6 +19,8 @@ constexpr eng::Vec2 kQuitPanel{9.0f, 5.4f};
 constexpr eng::Vec2 kWideButton{4.2f, 1.1f};
 constexpr eng::Vec2 kHalfButton{3.2f, 1.1f};
 constexpr eng::Vec2 kCross{0.9f, 0.9f};
+constexpr float kResumeY = 0.1f;
+constexpr float kQuitY = -1.3f;
 constexpr float kTitleSize = 0.7f;
 constexpr float kButtonTextSize = 0.5f;
 constexpr float kHintSize = 0.32f;
@@ -51,10 +55,17 @@ void buildDialogs(BattleScene& s) {
     s.Tekstovi[0] = &ui::label(sc, ui::tekstovi(0), s.HolderPauza, {0, 3.1f, kFront}, "Paused", kTitleSize);
     s.Tekstovi[7] = &ui::label(sc, ui::tekstovi(7), s.HolderPauza, {0, 1.8f, kFront},
                                "Answer fast before the zombies reach you!", kHintSize);
-    pauza.DugmeResume = &ui::button(sc, "DugmeResume", s.HolderPauza, {0, 0.1f, kFront}, "button_wide", kWideButton);
+    pauza.DugmeResume = &ui::button(sc, "DugmeResume", s.HolderPauza, {0, kResumeY, kFront}, "button_wide", kWideButton);
     s.Tekstovi[3] = &ui::label(sc, ui::tekstovi(3), pauza.DugmeResume, {0, 0, kFront}, "Resume", kButtonTextSize);
-    pauza.DugmeQuit = &ui::button(sc, "DugmeQuit", s.HolderPauza, {0, -1.3f, kFront}, "button_wide", kWideButton);
+    pauza.DugmeQuit = &ui::button(sc, "DugmeQuit", s.HolderPauza, {0, kQuitY, kFront}, "button_wide", kWideButton);
     s.Tekstovi[9] = &ui::label(sc, ui::tekstovi(9), pauza.DugmeQuit, {0, 0, kFront}, "Quit", kButtonTextSize);
+    // Resume and Quit stand closer than two fingertips: their hit areas meet
+    // halfway between them, Resume's reaching up and Quit's down by as much.
+    constexpr float between = (kResumeY + kQuitY) / 2;
+    for (auto [b, away] : {std::pair{pauza.DugmeResume, 1.0f}, std::pair{pauza.DugmeQuit, -1.0f}}) {
+        eng::BoxCollider& area = *b->collider();
+        area.center.y = between - b->localPosition().y + away * area.size.y / 2;
+    }
     pauza.DugmeIksic = &ui::button(sc, "DugmeIksic", s.HolderPauza, {3.9f, 3.5f, kFront}, "icon_cross", kCross);
 
     // Quit dialog.

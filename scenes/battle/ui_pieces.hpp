@@ -6,6 +6,7 @@
 #include <string>
 
 #include "eng/scene.hpp"
+#include "hit_area.hpp"
 
 namespace scenes::battle::ui {
 
@@ -19,12 +20,13 @@ inline eng::GameObject& picture(eng::Scene& scene, std::string name, eng::GameOb
     return o;
 }
 
-// A picture with a collider of its size, so that taps find it. Panels get one
-// too: they stop taps from reaching the battlefield behind them.
+// A picture with a collider of its size (grown to the smallest hit area where
+// the picture is smaller), so that taps find it. Panels get one too: they stop
+// taps from reaching the battlefield behind them.
 inline eng::GameObject& button(eng::Scene& scene, std::string name, eng::GameObject* parent, eng::Vec3 at,
                                std::string texture, eng::Vec2 size) {
     eng::GameObject& o = picture(scene, std::move(name), parent, at, std::move(texture), size);
-    o.addCollider().size = {size.x, size.y, 0.1f};
+    o.addCollider().size = hitArea(size, 0.1f);
     return o;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "eng/object.hpp"
+#include "hit_area.hpp"
 #include "menu/menu_sections.hpp"
 #include "menus/carousel_rules.hpp"
 #include "menus/swipe_detector.hpp"
@@ -92,6 +93,10 @@ void buildCarousel(MenuScene& s) {
     c.DugmeBack = &button(s, "DugmeBack", s.Nivoi, {-7.9f, 4.2f, kControlZ}, {1.3f, 1.3f}, "icon_menu");
     c.DugmeDesno = &button(s, "DugmeDesno", s.Nivoi, {kArrowX, kArrowY, kControlZ}, kArrow, "arrow_right");
     c.DugmeLevo = &button(s, "DugmeLevo", s.Nivoi, {-kArrowX, kArrowY, kControlZ}, kArrow, "arrow_left");
+    // The arrows' hit areas grow inward only, so they stay on every screen.
+    const float inward = (hitArea(kArrow, 0).x - kArrow.x) / 2;
+    c.DugmeDesno->collider()->center.x = -inward;
+    c.DugmeLevo->collider()->center.x = inward;
     s.clickButtons.push_back(c.DugmeBack);
     s.clickButtons.push_back(c.DugmeDesno);
     s.clickButtons.push_back(c.DugmeLevo);

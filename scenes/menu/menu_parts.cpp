@@ -1,6 +1,7 @@
 #include <string>
 
 #include "eng/object.hpp"
+#include "hit_area.hpp"
 #include "menu/menu_sections.hpp"
 
 namespace scenes::menu {
@@ -22,7 +23,7 @@ eng::GameObject& sprite(MenuScene& s, std::string name, eng::GameObject* parent,
 eng::GameObject& button(MenuScene& s, std::string name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size,
                         std::string texture) {
     eng::GameObject& o = sprite(s, std::move(name), parent, at, size, std::move(texture));
-    o.addCollider().size = {size.x, size.y, kColliderDepth};
+    o.addCollider().size = hitArea(size, kColliderDepth);
     return o;
 }
 

@@ -92,7 +92,8 @@ void wireMenuAudio(MenuScene& s);
 // Scene parts shared by the sections. Positions are local to the parent.
 eng::GameObject& sprite(MenuScene& s, std::string name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size,
                         std::string texture);
-// A sprite with a collider of its size that ray casts hit.
+// A sprite with a collider that ray casts hit: its size, grown to the smallest
+// hit area (hit_area.hpp) where the picture is smaller.
 eng::GameObject& button(MenuScene& s, std::string name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size,
                         std::string texture);
 // The text object of a loader slot, named "Tekstovi" + (slot + 1).

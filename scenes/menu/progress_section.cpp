@@ -5,9 +5,11 @@
 #include <string>
 
 #include "eng/object.hpp"
+#include "hit_area.hpp"
 #include "menu/menu_sections.hpp"
 #include "progress/colours.hpp"
 #include "progress/parent_gate.hpp"
+#include "progress/play_settings.hpp"
 #include "progress/progress_screen.hpp"
 #include "progress/summary.hpp"
 
@@ -55,6 +57,18 @@ eng::GameObject& labelled(MenuScene& s, std::string name, eng::GameObject* paren
     return b;
 }
 
+// A dialog's panel over the progress screen ("<name>Tabla"), and behind it
+// the page dimmed ("<name>Zatamnjenje"), which takes every tap that misses the
+// dialog's buttons.
+void dialogSheet(MenuScene& s, const std::string& name, eng::GameObject* dialog, eng::Vec2 size) {
+    auto& dim = s.scene.create(name + "Zatamnjenje", dialog);
+    dim.setLocalPosition({0, 0, -1.4f});
+    dim.addRenderer().size = {40.0f, 20.0f};
+    dim.renderer()->color = {0, 0, 0, 0.4f};
+    dim.addCollider().size = {40.0f, 20.0f, 0.2f};
+    sprite(s, name + "Tabla", dialog, {0, 0, -1.5f}, size, "dialog_panel");
+}
+
 void buildGate(MenuScene& s) {
     s.RoditeljskaKapija = &s.scene.create("RoditeljskaKapija");
     s.RoditeljskaKapija->setActive(false);
@@ -63,12 +77,14 @@ void buildGate(MenuScene& s) {
     sheet(s, "KapijaTabla", root, {0, -0.5f, 0.5f}, {9.0f, 8.4f});
     g.Naslov = &text(s, "KapijaNaslov", root, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
     g.DugmeNazad = &labelled(s, "KapijaNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &g.NazadTekst);
+    keepUnderTheTop(*g.DugmeNazad);
     g.Pitanje = &text(s, "Pitanje", root, {0, 2.9f, kFront}, 0.42f);
     g.Unos = &text(s, "Unos", root, {0, 2.0f, kFront}, 0.75f, eng::TextAnchor::Center, true);
     g.Poruka = &text(s, "Poruka", root, {0, 1.25f, kFront}, 0.3f);
     constexpr eng::Vec2 kKey{1.25f, 0.95f};
     constexpr float kKeyX[3] = {-1.45f, 0, 1.45f};
-    constexpr float kKeyY[4] = {0.35f, -0.8f, -1.95f, -3.1f};
+    // The keys' rows stand a hit area apart, like their columns.
+    constexpr float kKeyY[4] = {0.45f, -1.0f, -2.45f, -3.9f};
     for (int d = 1; d <= 9; ++d) {
         const int r = (d - 1) / 3, c = (d - 1) % 3;
         g.DugmeCifre.push_back(&labelled(s, "Cifra" + std::to_string(d), root, {kKeyX[c], kKeyY[r], kFront}, kKey,
@@ -90,6 +106,7 @@ void buildScreen(MenuScene& s) {
     sheet(s, "NapredakTabla", root, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
     n.Naslov = &text(s, "NapredakNaslov", root, {0, kTopY, kFront}, 0.8f, A::Center, true);
     n.DugmeNazad = &labelled(s, "NapredakNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &n.NazadTekst);
+    keepUnderTheTop(*n.DugmeNazad);
 
     // Left: the operation tabs, the grid, its legend.
     constexpr float kLeft = -8.1f;
@@ -98,6 +115,9 @@ void buildScreen(MenuScene& s) {
         const eng::Vec3 at{kLeft + 0.65f + 1.45f * static_cast<float>(i), 3.05f, kFront};
         auto& tab = labelled(s, "DugmeOperacija" + std::to_string(i + 1), root, at, {1.3f, 0.8f}, 0.5f, nullptr,
                              kSigns[i]);
+        // The tab takes taps a fingertip high, reaching down rather than up
+        // into the back button's hit area above it.
+        tab.collider()->center.y -= hitTop(tab) - hitBottom(*n.DugmeNazad);
         n.DugmeOperacija.push_back(&tab);
         auto& mask = sprite(s, "MaskaOperacija" + std::to_string(i + 1), &tab, {0, 0, -0.2f}, {1.3f, 0.8f},
                             "difficulty_mask");
@@ -163,28 +183,59 @@ void buildScreen(MenuScene& s) {
     n.PotvrdaBrisanja = &s.scene.create("PotvrdaBrisanja", root);
     n.PotvrdaBrisanja->setActive(false);
     eng::GameObject* ask = n.PotvrdaBrisanja;
-    // The page behind dims, and takes every tap that misses the buttons.
-    auto& dim = s.scene.create("PotvrdaZatamnjenje", ask);
-    dim.setLocalPosition({0, 0, -1.4f});
-    dim.addRenderer().size = {40.0f, 20.0f};
-    dim.renderer()->color = {0, 0, 0, 0.4f};
-    dim.addCollider().size = {40.0f, 20.0f, 0.2f};
-    sprite(s, "PotvrdaTabla", ask, {0, 0, -1.5f}, {10.0f, 4.6f}, "dialog_panel");
+    dialogSheet(s, "Potvrda", ask, {10.0f, 4.6f});
     n.PotvrdaPitanje = &text(s, "PotvrdaPitanje", ask, {0, 0.8f, -2.0f}, 0.34f);
     n.DugmeDa = &labelled(s, "DugmeDa", ask, {-2.2f, -1.0f, -2.0f}, {3.6f, 1.0f}, 0.4f, &n.DaTekst);
     n.DugmeNe = &labelled(s, "DugmeNe", ask, {2.2f, -1.0f, -2.0f}, {3.6f, 1.0f}, 0.4f, &n.NeTekst);
+}
+
+// How the battle plays: a button at the top right of the progress screen and
+// the sheet it opens, with the calm pace's and less motion's switches.
+void buildPlaySettings(MenuScene& s) {
+    auto& holder = s.scene.create("PodesavanjaIgre", s.Napredak);
+    auto& p = holder.addBehaviour<progress::PodesavanjaIgre>();
+    p.DugmePodesavanja = &labelled(s, "DugmePodesavanja", &holder, {6.4f, kTopY, kFront}, {4.2f, 1.0f}, 0.3f,
+                                   &p.PodesavanjaTekst);
+    keepUnderTheTop(*p.DugmePodesavanja);
+
+    p.Tabla = &s.scene.create("PodesavanjaList", &holder);
+    p.Tabla->setActive(false);
+    eng::GameObject* sheetRoot = p.Tabla;
+    dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 6.4f});
+    p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 2.3f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
+    // Two rows a fingertip apart, each a label and a switch with its cross.
+    constexpr float kRowY[2] = {0.9f, -0.55f};
+    const struct {
+        const char* button;
+        const char* cross;
+        const char* label;
+        eng::GameObject** b;
+        eng::GameObject** c;
+        eng::GameObject** t;
+    } rows[2] = {{"DugmePolako", "IksicPolako", "PolakoTekst", &p.DugmePolako, &p.IksicPolako, &p.PolakoTekst},
+                 {"DugmeMirnaSlika", "IksicMirnaSlika", "MirnaSlikaTekst", &p.DugmeMirnaSlika, &p.IksicMirnaSlika,
+                  &p.MirnaSlikaTekst}};
+    for (int i = 0; i < 2; ++i) {
+        *rows[i].t = &text(s, rows[i].label, sheetRoot, {p.labelX, kRowY[i], -2.0f}, 0.28f, eng::TextAnchor::Left);
+        *rows[i].b = &button(s, rows[i].button, sheetRoot, {p.switchX, kRowY[i], -2.0f}, {1.0f, 1.0f}, "toggle_box");
+        *rows[i].c = &sprite(s, rows[i].cross, *rows[i].b, kOnButton, {0.9f, 0.9f}, "icon_cross");
+        s.clickButtons.push_back(*rows[i].b);
+    }
+    p.DugmeOk = &labelled(s, "PodesavanjaOk", sheetRoot, {0, -2.2f, -2.0f}, {3.0f, 1.0f}, 0.4f, &p.OkTekst);
 }
 }  // namespace
 
 void buildProgress(MenuScene& s) {
     // Top right of the settings screen, opposite its back button.
     s.DugmeRoditelji = &button(s, "DugmeRoditelji", s.Settings, {6.9f, kTopY, kFront}, kCornerButton, "button_wide");
+    keepUnderTheTop(*s.DugmeRoditelji);
     auto& open = s.DugmeRoditelji->addBehaviour<progress::OtvoriKapiju>();
     open.Tekst = &text(s, "DugmeRoditeljiTekst", s.DugmeRoditelji, kOnButton, 0.4f);
     open.DugmeRoditelji = s.DugmeRoditelji;
     s.clickButtons.push_back(s.DugmeRoditelji);
     buildGate(s);
     buildScreen(s);
+    buildPlaySettings(s);
 }
 
 void wireProgress(MenuScene& s) {

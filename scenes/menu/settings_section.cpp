@@ -5,6 +5,7 @@
 #include <string>
 
 #include "eng/object.hpp"
+#include "hit_area.hpp"
 #include "menu/menu_sections.hpp"
 #include "menus/settings.hpp"
 
@@ -26,6 +27,8 @@ constexpr eng::Vec2 kIcon{0.9f, 0.9f};
 constexpr float kIconX = -3.2f;
 constexpr float kLabelX = 0.0f;
 constexpr float kToggleX = 5.5f;
+// Both tabs' rows: the Math tab's toggles in the first three, its difficulty
+// buttons in the last.
 constexpr float kRowY[4] = {0.8f, -0.5f, -1.8f, -3.1f};
 // The General tab has a row more, read aloud after music, so its rows stand
 // closer: vibration, sound, music, read aloud, language.
@@ -35,7 +38,7 @@ constexpr float kNoteText = 0.35f;
 // edge, so a long one grows towards the label.
 constexpr float kNoteRight = 6.0f;
 constexpr eng::Vec2 kDifficulty{3.2f, 1.0f};
-constexpr float kDifficultyY = -3.1f;
+constexpr float kDifficultyY = kRowY[3];
 
 struct Control {
     eng::GameObject* button;  // what the tap hits
@@ -75,6 +78,7 @@ void buildSettings(MenuScene& s) {
 
     slotText(s, 16, *s.Settings, {0, 4.3f, kFront}, kTitleText, true);
     set.DugmeBack = &button(s, "DugmeBack", s.Settings, {-6.9f, 4.3f, kFront}, {3.2f, 1.0f}, "button_wide");
+    keepUnderTheTop(*set.DugmeBack);
     slotText(s, 2, *set.DugmeBack, kOnButton, kSmallText);
 
     // The General tab starts in front.
@@ -121,6 +125,10 @@ void buildSettings(MenuScene& s) {
     set.imejezikatext->setLocalPosition(kOnButton);
     set.imejezikatext->addText().characterSize = kSmallText;
     s.clickButtons.push_back(set.DugmeJezik);
+    // Five rows stand too close for a fingertip's height each, even stacked:
+    // each row's label and button take its taps together.
+    wholeRowHitAreas({set.DugmeVibration, set.DugmeSoundEff, set.DugmeMusic, set.DugmeGlasno, set.DugmeJezik},
+                     kIconX - kIcon.x / 2, kToggleX + kToggle.x / 2);
 
     s.Math2 = &s.scene.create("Math2", s.Settings);
     s.Math2->setActive(false);
@@ -128,10 +136,10 @@ void buildSettings(MenuScene& s) {
     Control sub = toggleRow(s, *s.Math2, kRowY[0], 7, "", "DugmeSubstraction", "IksicSubstraction");
     set.DugmeSubstraction = sub.button;
     set.IksicSubstraction = sub.overlay;
-    Control mul = toggleRow(s, *s.Math2, kRowY[0] - 1.2f, 8, "", "DugmeMultiplication", "IksicMultiplication");
+    Control mul = toggleRow(s, *s.Math2, kRowY[1], 8, "", "DugmeMultiplication", "IksicMultiplication");
     set.DugmeMultiplication = mul.button;
     set.IksicMultiplication = mul.overlay;
-    Control div = toggleRow(s, *s.Math2, kRowY[0] - 2.4f, 9, "", "DugmeDivision", "IksicDivision");
+    Control div = toggleRow(s, *s.Math2, kRowY[2], 9, "", "DugmeDivision", "IksicDivision");
     set.DugmeDivision = div.button;
     set.IksicDivision = div.overlay;
     // The scene starts with easy chosen, as on a fresh installation.
@@ -144,6 +152,8 @@ void buildSettings(MenuScene& s) {
     Control hard = difficultyButton(s, *s.Math2, 4.5f, 12, "DugmeHard", "MaskaHard", true);
     set.DugmeHard = hard.button;
     set.MaskaHard = hard.overlay;
+    for (eng::GameObject* difficulty : {set.DugmeEasy, set.DugmeNormal, set.DugmeHard})
+        stackHitAreas({set.DugmeSubstraction, set.DugmeMultiplication, set.DugmeDivision, difficulty});
 }
 
 void wireSettings(MenuScene& s) {

@@ -172,7 +172,8 @@ TEST(MenuAudio, OnlyListedButtonsClickAndOnlyTheTappedScreenCounts) {
     // Opening the settings screen with a release where its music button lies
     // leaves the music as it is.
     run.tap(*carousel.DugmeBack);
-    const eng::Vec2 overlap = run.screenPointOf(*z.DugmeMuzika);
+    // The music switch's picture; its row's hit area reaches over its label.
+    const eng::Vec2 overlap = run.engine.worldToScreen(z.DugmeMuzika->position());
     ASSERT_EQ(run.engine.raycast(overlap), menu.DugmeSettings);
     run.tap(overlap);
     ASSERT_EQ(run.engine.raycast(overlap), z.DugmeMuzika);

@@ -167,8 +167,9 @@ TEST(SettingsScreen, ATapOnNoControlChangesNothing) {
     SceneRun run;
     auto& set = openSettings(run, {{"tezina", 2}, {"vibr", 1}});
     const auto store = run.prefs.all();
-    // The bottom left corner holds no control; the tab panel has no collider.
-    for (eng::Vec2 at : {worldPoint(run, -8.5f, -4.8f), worldPoint(run, 6.5f, -4.0f)}) {
+    // The bottom left corner holds no control; the tab panel below the
+    // language button's hit area has no collider.
+    for (eng::Vec2 at : {worldPoint(run, -8.5f, -4.8f), worldPoint(run, 6.5f, -4.3f)}) {
         run.tap(at);
         EXPECT_EQ(run.prefs.all(), store);
         EXPECT_TRUE(shown(&set.gameObject()));

@@ -352,10 +352,21 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
     ASSERT_TRUE(shown(&screen.gameObject()));
 
-    // The progress screen: back, the four tabs, the report and the erase button.
+    // The progress screen: back, the four tabs, the report and the erase
+    // button, and the button of how the battle plays.
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2",
                                                     "DugmeOperacija3", "DugmeOperacija4", "DugmeIzvestaj",
-                                                    "DugmeZaboravi"}));
+                                                    "DugmeZaboravi", "DugmePodesavanja"}));
+    // Its sheet holds the focus to its two switches and OK.
+    ASSERT_TRUE(tabTo(run, "DugmePodesavanja"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmePolako", "DugmeMirnaSlika", "PodesavanjaOk"}));
+    ASSERT_TRUE(tabTo(run, "DugmePolako"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(run.prefs.getInt("polako"), 1);
+    ASSERT_TRUE(tabTo(run, "PodesavanjaOk"));
+    press(run, eng::Key::Enter);
+    EXPECT_FALSE(shown(run.any("PodesavanjaList")));
     for (int op = 1; op <= 4; ++op) {
         ASSERT_TRUE(tabTo(run, "DugmeOperacija" + std::to_string(op)));
         press(run, eng::Key::Enter);

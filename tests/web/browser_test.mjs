@@ -417,6 +417,26 @@ test('the first start takes the browser\'s language', async () => {
   }
 });
 
+test('a browser that asks for less motion starts a new player with less motion; a parent\'s choice stays', async () => {
+  const profile = h.tempProfile();
+  for (const [flags, expected] of [[['--force-prefers-reduced-motion'], 1], [[], undefined]]) {
+    const browser = await h.launch(flags.length ? profile : h.tempProfile(), { width: W, height: H, args: flags });
+    try {
+      const page = await h.open(browser, served.url);
+      await h.waitUsable(page, 0);
+      assert.equal((await h.prefs(page)).mirnaSlika, expected, flags.join(' ') || 'no wish');
+      if (!flags.length) continue;
+      // The parent switches it off; the next start is no first start.
+      await page.evaluate(() => localStorage.setItem('sum-siege/mirnaSlika', 'i:0'));
+      await page.reload({ waitUntil: 'load' });
+      await h.waitUsable(page, 0);
+      assert.equal((await h.prefs(page)).mirnaSlika, 0);
+    } finally {
+      await browser.close();
+    }
+  }
+});
+
 test('a resized window lets go of pictures rasterised at the old size', async () => {
   const browser = await h.launch(h.tempProfile(), { width: W, height: H });
   try {

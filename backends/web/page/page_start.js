@@ -180,6 +180,20 @@
     }).catch(() => {});
   }
 
+  // A device that asks for less motion starts a new player with the game's
+  // less-motion setting ("mirnaSlika") on; a parent may switch it off on the
+  // progress screen, and later starts keep their choice.
+  function lessMotionAtFirstStart() {
+    try {
+      const ls = window.localStorage;
+      if (ls.getItem('sum-siege/prvi') !== null || ls.getItem('sum-siege/mirnaSlika') !== null) return;
+      if (!window.matchMedia || !matchMedia('(prefers-reduced-motion: reduce)').matches) return;
+      store.commit('s\t' + encodeURIComponent('sum-siege/mirnaSlika') + '\t' + encodeURIComponent('i:1') + '\n');
+    } catch (e) {
+      console.warn('Less motion: the browser\'s wish could not be stored: ' + e);
+    }
+  }
+
   Promise.all([createSumSiege({ page, canvas, print: (s) => console.log(s), printErr: (s) => console.warn(s) }),
                fontsFor(['Sum Siege Latin'])]).then(([m]) => {
     game = m;
@@ -187,6 +201,7 @@
     document.body.classList.toggle('portrait', portrait);
     const [w, h] = pixelSize();
     const lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+    lessMotionAtFirstStart();
     m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number'],
             [lang, w, h, Math.floor(Math.random() * 2 ** 32)]);
     updateVisible();

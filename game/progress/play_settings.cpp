@@ -1,0 +1,109 @@
+#include "progress/play_settings.hpp"
+
+#include "arabic_shaper.hpp"
+#include "eng/engine.hpp"
+#include "state/keys.hpp"
+
+namespace progress {
+namespace {
+
+void show(eng::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void PodesavanjaIgre::onEnable() {
+    texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
+    show(Tabla, false);
+    setText(PodesavanjaTekst, texts_[T::PlaySettings]);
+    setText(Naslov, texts_[T::PlaySettings]);
+    setText(PolakoTekst, wrapWords(texts_[T::CalmPace], kLabelLine));
+    setText(MirnaSlikaTekst, wrapWords(texts_[T::LessMotion], kLabelLine));
+    setText(OkTekst, texts_[T::Ok]);
+    placeRow(PolakoTekst, DugmePolako);
+    placeRow(MirnaSlikaTekst, DugmeMirnaSlika);
+    showSwitches();
+}
+
+// Arabic reads from the right: its labels end at the sheet's right side and
+// the switches stand at the left.
+void PodesavanjaIgre::placeRow(eng::GameObject* label, eng::GameObject* button) {
+    const bool rtl = texts_.rightToLeft();
+    if (label && label->text()) {
+        label->text()->anchor = rtl ? eng::TextAnchor::Right : eng::TextAnchor::Left;
+        eng::Vec3 at = label->localPosition();
+        at.x = rtl ? -labelX : labelX;
+        label->setLocalPosition(at);
+    }
+    if (button) {
+        eng::Vec3 at = button->localPosition();
+        at.x = rtl ? -switchX : switchX;
+        button->setLocalPosition(at);
+    }
+}
+
+void PodesavanjaIgre::setText(eng::GameObject* o, const std::string& s) {
+    if (!o || !o->text()) return;
+    if (!texts_.rightToLeft()) {
+        o->text()->text = s;
+        return;
+    }
+    // Each line shaped by itself, so the lines keep their order.
+    std::string shaped;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t nl = s.find('\n', from);
+        shaped += eng::shapeArabic(s.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+        if (nl == std::string::npos) break;
+        shaped += '\n';
+        from = nl + 1;
+    }
+    o->text()->text = shaped;
+}
+
+void PodesavanjaIgre::showSwitches() {
+    const eng::Prefs& p = engine().prefs();
+    show(IksicPolako, p.getInt(state::keys::polako) != 1);
+    show(IksicMirnaSlika, p.getInt(state::keys::mirnaSlika) != 1);
+}
+
+void PodesavanjaIgre::Prebaci(std::string_view key) {
+    eng::Prefs& p = engine().prefs();
+    p.setInt(key, p.getInt(key) == 1 ? 0 : 1);
+    showSwitches();
+}
+
+void PodesavanjaIgre::update() {
+    const eng::InputState& in = engine().input();
+    const bool open = Tabla && Tabla->activeSelf();
+    if (!in.pointerUp) return;
+    eng::GameObject* hit = engine().raycast(in.pointer);
+    if (!hit) return;
+    if (!open) {
+        if (hit == DugmePodesavanja) show(Tabla, true);
+        return;
+    }
+    if (hit == DugmePolako) Prebaci(state::keys::polako);
+    if (hit == DugmeMirnaSlika) Prebaci(state::keys::mirnaSlika);
+    if (hit == DugmeOk) show(Tabla, false);
+}
+
+void PodesavanjaIgre::describe(eng::FieldVisitor& v) {
+    v.field("DugmePodesavanja", DugmePodesavanja);
+    v.field("PodesavanjaTekst", PodesavanjaTekst);
+    v.field("Tabla", Tabla);
+    v.field("Naslov", Naslov);
+    v.field("DugmePolako", DugmePolako);
+    v.field("IksicPolako", IksicPolako);
+    v.field("PolakoTekst", PolakoTekst);
+    v.field("DugmeMirnaSlika", DugmeMirnaSlika);
+    v.field("IksicMirnaSlika", IksicMirnaSlika);
+    v.field("MirnaSlikaTekst", MirnaSlikaTekst);
+    v.field("DugmeOk", DugmeOk);
+    v.field("OkTekst", OkTekst);
+    v.field("labelX", labelX);
+    v.field("switchX", switchX);
+}
+
+}  // namespace progress

@@ -1,0 +1,56 @@
+#pragma once
+// How the battle plays for the child, chosen by a parent behind the parents'
+// question: a button on the progress screen opens a small sheet with two
+// switches, the calm pace ("polako": the zombies wait while a question waits
+// for its answer) and less motion ("mirnaSlika": no flashing frame, hit bursts
+// or sparkles). A switch writes its key at once, 1 on and 0 off; a cross over
+// a switch shows it off, as on the settings screen. The sheet takes every tap
+// while it shows; OK closes it.
+
+#include <string>
+#include <string_view>
+
+#include "eng/behaviour.hpp"
+#include "eng/object.hpp"
+#include "progress/progress_texts.hpp"
+
+namespace progress {
+
+class PodesavanjaIgre : public eng::BehaviourOf<PodesavanjaIgre> {
+public:
+    static constexpr std::string_view kClassName = "PodesavanjaIgre";
+    // A label's line breaks at spaces past this many characters.
+    static constexpr std::size_t kLabelLine = 38;
+
+    eng::GameObject* DugmePodesavanja = nullptr;  // on the progress screen: opens the sheet
+    eng::GameObject* PodesavanjaTekst = nullptr;
+    eng::GameObject* Tabla = nullptr;  // the sheet, hidden until opened
+    eng::GameObject* Naslov = nullptr;
+    eng::GameObject* DugmePolako = nullptr;
+    eng::GameObject* IksicPolako = nullptr;
+    eng::GameObject* PolakoTekst = nullptr;
+    eng::GameObject* DugmeMirnaSlika = nullptr;
+    eng::GameObject* IksicMirnaSlika = nullptr;
+    eng::GameObject* MirnaSlikaTekst = nullptr;
+    eng::GameObject* DugmeOk = nullptr;
+    eng::GameObject* OkTekst = nullptr;
+    // On the sheet: where a label begins (its right end in Arabic, mirrored)
+    // and where the switches stand (on the left in Arabic).
+    float labelX = -4.3f;
+    float switchX = 3.8f;
+
+    void onEnable() override;
+    void update() override;
+    void describe(eng::FieldVisitor& v) override;
+
+    // Flips a stored switch between 0 and 1 and shows it.
+    void Prebaci(std::string_view key);
+
+private:
+    void showSwitches();
+    void setText(eng::GameObject* o, const std::string& s);
+    void placeRow(eng::GameObject* label, eng::GameObject* button);
+    ProgressTexts texts_;
+};
+
+}  // namespace progress

@@ -1,0 +1,85 @@
+// The parents' sheet of how the battle plays, opened from the progress
+// screen behind the parents' question: its two switches write "polako" and
+// "mirnaSlika" at once (1 on, 0 off, off when missing or unknown), a cross
+// shows a switch off, and the sheet takes every tap until OK closes it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menus/skripta_prva_scena.hpp"
+#include "progress/parent_gate.hpp"
+#include "progress/play_settings.hpp"
+#include "progress/progress_screen.hpp"
+#include "scene/menu_support.hpp"
+
+namespace menu_tests {
+namespace {
+
+progress::PodesavanjaIgre& openSheet(SceneRun& run, const std::string& jezik = "local_en") {
+    run.prefs.setInt("prvi", 1);
+    run.prefs.setString("jezik", jezik);
+    run.load(0);
+    run.tap(*behaviourOn<menus::SkriptaPrvaScena>(run, "PrviEkran").DugmeSettings);
+    run.frame();
+    run.tap(*run.find("DugmeRoditelji"));
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    for (char c : std::to_string(gate.prvi * gate.drugi))
+        run.tap(*gate.DugmeCifre.at(static_cast<std::size_t>((c - '0' + 9) % 10)));
+    run.tap(*gate.DugmeOk);
+    run.frame();
+    auto& sheet = behaviourOn<progress::PodesavanjaIgre>(run, "PodesavanjaIgre");
+    EXPECT_FALSE(sheet.Tabla->activeSelf());
+    run.tap(*sheet.DugmePodesavanja);
+    EXPECT_TRUE(sheet.Tabla->activeSelf());
+    return sheet;
+}
+
+TEST(PlaySettings, EachSwitchWritesItsKeyAndShowsIt) {
+    struct Case {
+        const char* key;
+        eng::GameObject* progress::PodesavanjaIgre::*button;
+        eng::GameObject* progress::PodesavanjaIgre::*cross;
+        const char* other;
+    };
+    for (const Case c : {Case{"polako", &progress::PodesavanjaIgre::DugmePolako,
+                              &progress::PodesavanjaIgre::IksicPolako, "mirnaSlika"},
+                         Case{"mirnaSlika", &progress::PodesavanjaIgre::DugmeMirnaSlika,
+                              &progress::PodesavanjaIgre::IksicMirnaSlika, "polako"}}) {
+        SCOPED_TRACE(c.key);
+        SceneRun run;
+        run.prefs.setInt(c.key, 7);  // unknown: off
+        auto& sheet = openSheet(run);
+        EXPECT_TRUE((sheet.*c.cross)->activeSelf());
+        for (int expected : {1, 0, 1}) {
+            run.tap(*(sheet.*c.button));
+            EXPECT_EQ(run.prefs.getInt(c.key), expected);
+            EXPECT_EQ((sheet.*c.cross)->activeSelf(), expected == 0);
+        }
+        EXPECT_FALSE(run.prefs.hasKey(c.other));
+        // The progress screen's buttons behind the sheet take no tap.
+        auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+        run.tap(*screen.DugmeNazad);
+        EXPECT_TRUE(screen.gameObject().activeSelf());
+        run.tap(*sheet.DugmeOk);
+        EXPECT_FALSE(sheet.Tabla->activeSelf());
+        // Opened again, the sheet shows what is stored.
+        run.tap(*sheet.DugmePodesavanja);
+        EXPECT_FALSE((sheet.*c.cross)->activeSelf());
+    }
+}
+
+// In Arabic the labels end at the sheet's right side and the switches stand
+// at its left; the texts come from the language's own table.
+TEST(PlaySettings, ArabicReadsFromTheRight) {
+    SceneRun run;
+    auto& sheet = openSheet(run, "local_ar");
+    EXPECT_LT(sheet.DugmePolako->localPosition().x, 0.0f);
+    EXPECT_GT(sheet.PolakoTekst->localPosition().x, 0.0f);
+    EXPECT_EQ(sheet.PolakoTekst->text()->anchor, eng::TextAnchor::Right);
+    EXPECT_FALSE(sheet.PolakoTekst->text()->text.empty());
+    EXPECT_EQ(sheet.PolakoTekst->text()->text.find("Calm"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace menu_tests

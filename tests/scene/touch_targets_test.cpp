@@ -1,0 +1,194 @@
+// Every button is big enough for a small finger on a small phone: on a 6.1-inch
+// phone held sideways (844 x 390 CSS pixels at 3 device pixels each, 460
+// pixels to the inch) the area a tap reaches is at least 9 mm on its smaller
+// side, on every screen of both scenes. A hit area may be larger than the
+// button's picture; it must not swallow a neighbour: every button's centre
+// still reaches that button.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "eng/focus.hpp"
+#include "menus/buttons.hpp"
+#include "progress/parent_gate.hpp"
+#include "quiz/generate.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace {
+
+using testing_support::SceneRun;
+
+constexpr int kPhoneWidth = 844 * 3, kPhoneHeight = 390 * 3;
+constexpr float kPixelsPerMm = 460.0f / 25.4f;
+constexpr float kSmallestMm = 9.0f;
+
+// The General tab's five rows stand 1.05 units (6.8 mm) apart on the panel as
+// it is drawn, too close for a fingertip's height each: each row's label and
+// button take its taps together, a whole row wide and as high as the rows
+// stand apart.
+const std::set<std::string> kWholeRows = {"DugmeVibration", "DugmeSoundEff", "DugmeMusic", "DugmeGlasno",
+                                          "DugmeJezik"};
+constexpr float kRowPitchMm = 6.8f, kWholeRowMm = 50.0f;
+
+// Objects whose taps count for a button: the pause button's wider touch area.
+const std::map<std::string, std::string> kSameTap{{"dugmeback", "dugmepauza"}};
+
+std::string tapsFor(const eng::GameObject* hit) {
+    if (!hit) return "";
+    auto it = kSameTap.find(hit->name());
+    return it == kSameTap.end() ? hit->name() : it->second;
+}
+
+struct Area {
+    float widthMm, heightMm;
+};
+
+// How far a tap can move from the button's centre, sideways and up and down,
+// and still press it.
+Area hitArea(const SceneRun& run, const eng::GameObject& b) {
+    const eng::Vec2 c = run.screenPointOf(b);
+    auto reach = [&](float dx, float dy) {
+        float n = 0;
+        for (; n < kPhoneWidth; n += 1.0f) {
+            const eng::Vec2 p{c.x + dx * n, c.y + dy * n};
+            if (p.x < 0 || p.y < 0 || p.x >= kPhoneWidth || p.y >= kPhoneHeight) break;
+            if (tapsFor(run.engine.raycast(p)) != b.name()) break;
+        }
+        return n;
+    };
+    return {(reach(1, 0) + reach(-1, 0)) / kPixelsPerMm, (reach(0, 1) + reach(0, -1)) / kPixelsPerMm};
+}
+
+// The buttons a tap can reach now: listed by the screens, active, and their
+// centre on screen and not covered by anything nearer.
+std::vector<const eng::GameObject*> reachable(const SceneRun& run) {
+    std::vector<eng::FocusButton> listed;
+    menus::findButtons(*run.engine.currentScene(), listed);
+    std::vector<const eng::GameObject*> out;
+    for (const eng::FocusButton& f : listed) {
+        const eng::Vec2 c = run.screenPointOf(*f.object);
+        if (c.x < 0 || c.y < 0 || c.x >= kPhoneWidth || c.y >= kPhoneHeight) continue;
+        if (tapsFor(run.engine.raycast(c)) == f.object->name()) out.push_back(f.object);
+    }
+    return out;
+}
+
+class TouchTargets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.engine.setScreenSize(kPhoneWidth, kPhoneHeight);
+        for (const char* k : {"prvi", "oduzimanje", "mnozenje", "deljenje", "omogucen1", "omogucen2",
+                              "omogucen3", "nivo1", "nivo2", "nivo3", "zvuk", "music", "vibr", "tezina"})
+            run.prefs.setInt(k, 1);
+        run.prefs.setInt("omogucen1", 12);  // some levels open, some locked, on the carousel
+        run.prefs.setString("jezik", "local_en");
+        run.prefs.setString("prviUlaz", "aaa");
+        // A device that can keep the parents' report, as the desktop and the
+        // browser can, so the report button shows.
+        run.engine.device().saveDocument = [](const std::string& name, const std::string&) { return name; };
+    }
+
+    // Checks every button of the screen now showing and that `expected` are
+    // among them.
+    void check(const std::string& screen, const std::set<std::string>& expected) {
+        run.seconds(1.5);  // dialogs and boards finish sliding in
+        std::set<std::string> seen;
+        for (const eng::GameObject* b : reachable(run)) {
+            seen.insert(b->name());
+            const Area a = hitArea(run, *b);
+            std::printf("%-10s %-22s %5.1f x %5.1f mm\n", screen.c_str(), b->name().c_str(), a.widthMm,
+                        a.heightMm);
+            const bool wholeRow = screen == "settings" && kWholeRows.count(b->name());
+            EXPECT_GE(a.heightMm, wholeRow ? kRowPitchMm : kSmallestMm)
+                << screen << ": " << b->name() << " is " << a.widthMm << " x " << a.heightMm << " mm";
+            EXPECT_GE(a.widthMm, wholeRow ? kWholeRowMm : kSmallestMm)
+                << screen << ": " << b->name() << " is " << a.widthMm << " x " << a.heightMm << " mm";
+        }
+        for (const std::string& name : expected)
+            EXPECT_TRUE(seen.count(name)) << screen << ": " << name << " cannot be tapped";
+    }
+
+    void tap(const char* name) {
+        eng::GameObject* o = run.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        run.tap(*o);
+        run.frames(2);
+    }
+
+    bool waitForQuestion() {
+        quiz::Generate& g = *run.any("Generate")->getBehaviour<quiz::Generate>();
+        for (int i = 0; i < 600; ++i) {
+            if (g.dozvola && g.HolderZaTablu->activeSelf()) return true;
+            run.frame();
+        }
+        return false;
+    }
+
+    SceneRun run;
+};
+
+TEST_F(TouchTargets, MenuScreens) {
+    run.load(0);
+    check("menu", {"DugmePlay", "DugmeSettings"});
+
+    tap("DugmeSettings");
+    check("settings", {"DugmeGeneral", "DugmeMath", "DugmeBack", "DugmeSoundEff", "DugmeMusic",
+                       "DugmeVibration", "DugmeJezik", "DugmeRoditelji"});
+    tap("DugmeMath");
+    check("math", {"DugmeSubstraction", "DugmeMultiplication", "DugmeDivision", "DugmeEasy", "DugmeNormal",
+                   "DugmeHard"});
+    tap("DugmeGeneral");
+
+    // The parents' question and, behind it, the progress screen.
+    tap("DugmeRoditelji");
+    check("gate", {"DugmeOk", "DugmeBrisi"});
+    auto& gate = *run.any("RoditeljskaKapija")->getBehaviour<progress::RoditeljskaKapija>();
+    for (char c : std::to_string(gate.prvi * gate.drugi)) {
+        run.tap(*gate.DugmeCifre.at(static_cast<std::size_t>((c - '0' + 9) % 10)));
+        run.frame();
+    }
+    run.tap(*gate.DugmeOk);
+    run.frames(2);
+    check("progress", {"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2", "DugmeOperacija3",
+                       "DugmeOperacija4", "DugmeIzvestaj", "DugmeZaboravi", "DugmePodesavanja"});
+    // The sheet of how the battle plays.
+    tap("DugmePodesavanja");
+    check("play", {"DugmePolako", "DugmeMirnaSlika", "PodesavanjaOk"});
+    run.load(0);
+
+    tap("DugmePlay");
+    check("carousel", {"nivoi1", "nivoi2", "nivoi10", "DugmeDesno", "DugmeBack"});
+}
+
+TEST_F(TouchTargets, BattleScreens) {
+    run.load(1);
+    ASSERT_TRUE(waitForQuestion());
+    check("battle", {"rez1dugme", "rez2dugme", "rez3dugme", "dugmepauza"});
+
+    tap("dugmepauza");
+    check("pause", {"DugmeResume", "DugmeQuit"});
+    tap("DugmeQuit");
+    check("quit", {"DugmeYes", "DugmeNo"});
+}
+
+TEST_F(TouchTargets, LevelEndScreens) {
+    run.load(1);
+    const eng::GameObject* lost = run.any("YouLost");
+    for (int i = 0; i < 200 * 60 && !lost->activeSelf(); ++i) run.frame();
+    ASSERT_TRUE(lost->activeSelf());
+    check("defeat", {"DugmeRestart", "DugmeMenu"});
+
+    run.load(1);
+    ASSERT_TRUE(waitForQuestion());
+    run.any("HolderYouWon")->setActive(true);
+    run.engine.send(run.any("HolderYouWon"), "TriZvezdice");
+    run.seconds(4);
+    check("victory", {"DugmeNextLevel", "DugmeRestart", "DugmeMenu"});
+}
+
+}  // namespace
