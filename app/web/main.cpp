@@ -191,9 +191,11 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
     game->audio.sync(e);
     if (e.device().vibrations != vibrations) sumsiege_vibrate(300);
     if (!game->usable && e.currentScene() && game->presenter.picturesPending() == 0) game->usable = true;
-    // The end of a level, told once when its victory or defeat screen shows.
-    const bool won = e.sceneIndex() == scenes::kBattleScene && e.find("HolderYouWon");
-    const bool over = won || (e.sceneIndex() == scenes::kBattleScene && e.find("YouLost"));
+    // The end of a level, told once when its victory or defeat screen shows;
+    // a practice session's end screen counts as a finished level.
+    const bool battle = e.sceneIndex() == scenes::kBattleScene;
+    const bool won = battle && (e.find("HolderYouWon") || e.find("HolderVezba"));
+    const bool over = won || (battle && e.find("YouLost"));
     if (over && !game->levelOver) sumsiege_level_ended(won ? 1 : 0, game->told.level, game->told.difficulty);
     game->levelOver = over;
     if (game->hideParents)
