@@ -12,7 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from driver_client import Game  # noqa: E402
 
 SHAPES = [(1024, 768), (1280, 800), (1440, 1080), (1280, 720), (1920, 1080), (2400, 1080), (2560, 1080)]
-SCREENS = ["menu", "carousel", "settings", "battle", "pause", "quit", "victory", "defeat"]
+SCREENS = ["menu", "carousel", "settings", "battle", "pause", "quit", "victory", "defeat", "practice",
+           "practice_end"]
 
 
 def installed(language):
@@ -35,6 +36,20 @@ def win(game):
     raise RuntimeError("the level was not won")
 
 
+def practise(game, answers):
+    """Answers `answers` questions of a practice session, every fourth one wrong."""
+    given = 0
+    while given < answers and not game.shown("HolderVezba"):
+        g = game.obj("Generate")["fields"]["Generate"]
+        if not g["dozvola"] or not game.shown("HolderZaTablu"):
+            game.ask(op="step", frames=6)
+            continue
+        game.ask(op="step", frames=20)
+        miss = 1 if given % 4 == 3 else 0
+        game.ask(op="tap", object="rez%ddugme" % ((g["pozGenerisanogResenja"] + miss) % 3 + 1))
+        given += 1
+
+
 def shoot(game, screen, path):
     if screen in ("menu", "carousel", "settings"):
         game.ask(op="load", scene=0)
@@ -44,6 +59,15 @@ def shoot(game, screen, path):
         if screen == "settings":
             game.ask(op="tap", object="DugmeSettings")
         game.ask(op="step", frames=60)
+    elif screen in ("practice", "practice_end"):
+        game.ask(op="practice")
+        practise(game, 6 if screen == "practice" else 40)
+        # The end screen follows the last answer's verdict.
+        for _ in range(60 if screen == "practice_end" else 0):
+            if game.shown("HolderVezba"):
+                break
+            game.ask(op="step", frames=6)
+        game.ask(op="step", frames=30)
     else:
         game.ask(op="load", scene=1)
         game.ask(op="step", frames=40)

@@ -29,6 +29,34 @@
 
 namespace {
 
+// The answers kept in the browser, each one also told to the page as it is
+// recorded (a school's learning platform hears of every answer).
+class ToldAnswers final : public eng::RecordStore {
+public:
+    explicit ToldAnswers(eng::RecordStore& kept) : kept_(kept) {}
+    void record(const eng::Record& r) override {
+        kept_.record(r);
+        if (!state::isAnswer(r)) return;
+        const state::AnswerRecord a = state::fromRecord(r);
+        const int right = a.op == 1 ? a.x + a.y : a.op == 2 ? a.x - a.y : a.op == 3 ? a.x * a.y
+                        : a.y != 0 ? a.x / a.y : 0;
+        level = a.level;
+        difficulty = a.difficulty;
+        sumsiege_answered(a.op, a.x, a.y, a.shown[a.chosen], right, a.right ? 1 : 0, a.timeMs, a.level,
+                          a.difficulty);
+    }
+    std::vector<eng::Record> all() const override { return kept_.all(); }
+    std::size_t size() const override { return kept_.size(); }
+    void forget() override { kept_.forget(); }
+    bool available() const override { return kept_.available(); }
+
+    int level = 0;  // of the last answer: the level being played
+    int difficulty = 0;
+
+private:
+    eng::RecordStore& kept_;
+};
+
 struct WebGame {
     web::BrowserPrefs prefs;
     // The device's keys and the playing child's progress and answers.
@@ -39,6 +67,7 @@ struct WebGame {
                                            first ? web::BrowserHistory::kPrefix
                                                  : web::BrowserHistory::childPrefix(child));
                                    }};
+    ToldAnswers told{history};
     eng::Engine engine{childPrefs};
     web::CanvasPresenter presenter;
     web::WebInput input;
@@ -50,6 +79,8 @@ struct WebGame {
                           },
                           [this] { return engine.prefs().getString(state::keys::jezik, "local_en"); }};
     bool usable = false;  // a frame has been drawn with every picture it asked for
+    bool levelOver = false;  // the victory or defeat screen shows
+    bool hideParents = false;  // the parents' corner stays out of sight (in a learning platform)
 };
 
 std::unique_ptr<WebGame> game;
@@ -99,7 +130,7 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.setScreenSize(width, height);
     game->engine.setPresenter(&game->presenter);
     game->childPrefs.onRemoved = [](int gone, int promoted) { game->history.removed(gone, promoted); };
-    game->engine.setHistory(game->history);
+    game->engine.setHistory(game->told);
     game->engine.setSpeech(game->speech);
     // The progress report is offered as the browser's download; the screen
     // names the file the browser saves.
@@ -140,6 +171,12 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_key_down(int key) {
     game->input.keyDown(kKeys[key]);
 }
 
+// In a school's learning platform the teacher has the gradebook: the "For
+// parents" button stays hidden unless asked for (1 hides it, 0 shows it).
+EMSCRIPTEN_KEEPALIVE void sumsiege_hide_parents(int hide) {
+    if (game) game->hideParents = hide != 0;
+}
+
 // The browser is done with a sentence read aloud (said, cut off or failed).
 EMSCRIPTEN_KEEPALIVE void sumsiege_speech_ended(int id) {
     if (game && id > 0) game->speech.ended(static_cast<std::uint64_t>(id));
@@ -161,6 +198,15 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
     game->audio.sync(e);
     if (e.device().vibrations != vibrations) sumsiege_vibrate(300);
     if (!game->usable && e.currentScene() && game->presenter.picturesPending() == 0) game->usable = true;
+    // The end of a level, told once when its victory or defeat screen shows;
+    // a practice session's end screen counts as a finished level.
+    const bool battle = e.sceneIndex() == scenes::kBattleScene;
+    const bool won = battle && (e.find("HolderYouWon") || e.find("HolderVezba"));
+    const bool over = won || (battle && e.find("YouLost"));
+    if (over && !game->levelOver) sumsiege_level_ended(won ? 1 : 0, game->told.level, game->told.difficulty);
+    game->levelOver = over;
+    if (game->hideParents)
+        if (eng::GameObject* b = e.find("DugmeRoditelji")) b->setActive(false);
     eng::takeLogLines();  // already on the console
     return e.quitRequested() ? 0 : 1;
 }

@@ -53,4 +53,11 @@ void sumsiege_store_unwritable(const char* reason);
 // Offers a document to the player as a download; returns -1 when the page
 // could not.
 int sumsiege_download(const char* fileName, const char* mimeType, const char* contents);
+
+// For a school's learning platform, when the page plays in one: an answer
+// recorded (the fact "x op y", the button's number tapped and the right one,
+// the time taken) and a level that ended, won or lost.
+void sumsiege_answered(int op, int x, int y, int response, int correct, int right, int timeMs, int level,
+                       int difficulty);
+void sumsiege_level_ended(int won, int level, int difficulty);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/spawn_table.hpp"
+#include "battle/umnikprati.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "state/keys.hpp"
@@ -53,9 +54,26 @@ void SkriptaZaZombije::start() {
         // The quiz plays such a level as level 1; the row follows it, so that
         // every right answer still has a zombie to hit.
         eng::logLine("SkriptaZaZombije: level " + std::to_string(nivo) + " is outside 1..30, spawning level 1");
-        counts = spawnCounts(kPodrazumevaniNivo);
+        nivo = kPodrazumevaniNivo;
     }
+    nivo_ = nivo;
+    spawnRow(nivo);
+}
 
+void SkriptaZaZombije::NoviTalas() { spawnRow(nivo_); }
+
+void SkriptaZaZombije::odbaciZive(float dx) {
+    for (eng::GameObject* z : zombiji) {
+        umnikprati* u = z ? z->getBehaviour<umnikprati>() : nullptr;
+        if (!u || !u->ziv) continue;
+        z->translate({dx, 0, 0});
+        u->inflicting = false;
+        u->jedanprolaz = false;
+    }
+}
+
+void SkriptaZaZombije::spawnRow(int nivo) {
+    const SpawnCounts counts = spawnCounts(nivo);
     zombiji.assign(static_cast<std::size_t>(counts.total()), nullptr);
     ownsRow_ = true;
 

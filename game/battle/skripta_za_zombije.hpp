@@ -26,6 +26,13 @@ public:
     // `rednibroj` of the shared array. Any other kind does nothing.
     void InstancirajZombija(int tipzombija, float promenljiva, int rednibroj);
 
+    // Practice: a new row of the level's zombies where the first one came
+    // in, once the row before it is beaten (its fallen stay where they fell).
+    void NoviTalas();
+    // Practice: the living zombies that reached the hero are thrown back by
+    // `dx` and walk in again; the child keeps playing.
+    static void odbaciZive(float dx);
+
     // Kinds: 1..3 ordinary, 4..5 three-hit, 6..7 two-hit.
     eng::GameObject* Zombie1 = nullptr;
     eng::GameObject* Zombie2 = nullptr;
@@ -45,6 +52,8 @@ public:
     static std::vector<eng::GameObject*> zombiji;
 
 private:
+    void spawnRow(int nivo);
+    int nivo_ = kPodrazumevaniNivo;
     eng::GameObject* templateFor(int tipzombija) const;
     bool ownsRow_ = false;
 };

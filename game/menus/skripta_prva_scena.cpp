@@ -7,6 +7,7 @@
 #include "eng/references.hpp"
 #include "menus/screen.hpp"
 #include "menus/swipe_skripta.hpp"
+#include "practice/practice_run.hpp"
 #include "state/keys.hpp"
 
 namespace menus {
@@ -16,6 +17,8 @@ namespace keys = state::keys;
 void SkriptaPrvaScena::start() {
     eng::logUnsetReferences(*this);
     writeFirstRunDefaults();
+    // Back on the menu, the next battle is a level unless Practice is tapped.
+    practice::clearPractice();
     hide(Loader);
     engine().prefs().setInt(keys::izdruge, 0);
 }
@@ -43,6 +46,8 @@ void SkriptaPrvaScena::update() {
             eng::logLine("SkriptaPrvaScena: SwipeObj carries no SwipeSkripta; the levels are not refreshed");
         show(Nivoi);
         hide(&gameObject());
+    } else if (hit == DugmePractice) {
+        practice::startPractice(engine());
     } else if (hit == DugmeSettings) {
         show(Settings);
         hide(&gameObject());
@@ -75,6 +80,7 @@ bool SkriptaPrvaScena::receive(std::string_view name, const eng::MessageArg& arg
 void SkriptaPrvaScena::describe(eng::FieldVisitor& v) {
     v.field("DugmePlay", DugmePlay);
     v.field("DugmeSettings", DugmeSettings);
+    v.field("DugmePractice", DugmePractice);
     v.field("Settings", Settings);
     v.field("SwipeObj", SwipeObj);
     v.field("Nivoi", Nivoi);

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu: writes the first-run defaults, opens the level carousel and
-// the settings screen, quits on the back key, and owns the loading overlay
+// The main menu: writes the first-run defaults, opens the level carousel, a
+// practice session and the settings screen, quits on the back key, and owns the loading overlay
 // that the advert plug-in's ProverioInterstitial message acts on.
 
 #include <string>
@@ -17,6 +17,7 @@ public:
 
     eng::GameObject* DugmePlay = nullptr;
     eng::GameObject* DugmeSettings = nullptr;
+    eng::GameObject* DugmePractice = nullptr;  // a practice session for the child playing
     eng::GameObject* Settings = nullptr;  // the settings screen
     eng::GameObject* SwipeObj = nullptr;  // carries SwipeSkripta
     eng::GameObject* Nivoi = nullptr;     // the level-selection view

@@ -108,7 +108,8 @@ void Generate::start() {
     // The score starts at zero; the level sets how many right answers win it
     // and the scores for two and three stars.
     setText(poeni, "0");
-    potrebnotacnih = setup.potrebnotacnih;
+    // Practice has no number of right answers that wins it.
+    potrebnotacnih = vezba ? 0 : setup.potrebnotacnih;
     SkorZa2 = setup.SkorZa2;
     SkorZa3 = setup.SkorZa3;
     if (nivo < kPrviSlobodniNivo) {
@@ -134,7 +135,9 @@ void Generate::Nivo25Plus() {
 }
 
 void Generate::Generisi(bool /*prvi*/, int donja, int gornja, int operacija1) {
-    const Question q = generisi(donja, gornja, operacija1, brojklikova, engine().random());
+    std::optional<Question> fromPractice = vezba ? vezba->nextQuestion(engine().random()) : std::nullopt;
+    if (vezba && !fromPractice) eng::logLine("Generate: the practice session has no fact to ask; a level's question stands in");
+    const Question q = fromPractice ? *fromPractice : generisi(donja, gornja, operacija1, brojklikova, engine().random());
     setText(jednacina, q.jednacina);
     rezultat = q.rezultat;
     greska1 = q.greska1;
@@ -168,7 +171,9 @@ void Generate::recordAnswer(int pozicija) {
     r.timeMs = static_cast<int>(std::min(seconds, 86400.0) * 1000 + 0.5);
     r.level = nivo;
     r.difficulty = tezina_;
+    r.mode = vezba ? state::AnswerMode::Practice : state::AnswerMode::Level;
     state::recordAnswer(engine().history(), r);
+    if (vezba) vezba->answered(r, engine().random());
 }
 
 void Generate::questionAnswerable() {
@@ -202,7 +207,7 @@ void Generate::showVerdict(bool right) {
 void Generate::IzPauzeDaGenerise() { Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1); }
 
 bool Generate::screenShowing() const {
-    return shown(YouWon) || shown(YouLost) || shown(HolderPauza) || shown(HolderQuit);
+    return shown(YouWon) || shown(YouLost) || shown(HolderPauza) || shown(HolderQuit) || (vezba && vezba->over());
 }
 
 void Generate::openPause() {
@@ -268,6 +273,7 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
         playBoard("nagore");
         showVerdict(false);
         co_await eng::waitSeconds(kPosleNetacnog);
+        if (practiceOver()) co_return;
         if (nivo >= kPrviSlobodniNivo) Nivo25Plus();
         Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1);
         playBoard("nadole");
@@ -280,18 +286,25 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
 
     skor += pointsForAnswerTime(now() - vreme);
     setText(poeni, std::to_string(skor));
-    if (skor > highskor) {
-        highskor = skor;
-        setText(highscore, std::to_string(highskor));
-    }
-    if (hero) hero->KlikT();
-    ++brTacnihOdgovora;
-    if (brTacnihOdgovora == potrebnotacnih) {
-        startSequence(Win());
-        if (HolderZaTablu) HolderZaTablu->setActive(false);
-        engine().prefs().setInt(state::keys::highKey(nivo), highskor);
-        dozvola = true;
-        co_return;
+    if (vezba) {
+        // Practice keeps no best score and wins no level.
+        vezba->beforeThrow();
+        if (hero) hero->KlikT();
+        if (practiceOver()) co_return;
+    } else {
+        if (skor > highskor) {
+            highskor = skor;
+            setText(highscore, std::to_string(highskor));
+        }
+        if (hero) hero->KlikT();
+        ++brTacnihOdgovora;
+        if (brTacnihOdgovora == potrebnotacnih) {
+            startSequence(Win());
+            if (HolderZaTablu) HolderZaTablu->setActive(false);
+            engine().prefs().setInt(state::keys::highKey(nivo), highskor);
+            dozvola = true;
+            co_return;
+        }
     }
     showVerdict(true);
     if (nivo >= kPrviSlobodniNivo) Nivo25Plus();
@@ -302,6 +315,13 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
     dozvola = true;
     questionAnswerable();
     zombiesWait();
+}
+
+bool Generate::practiceOver() {
+    if (!vezba || !vezba->over()) return false;
+    if (HolderZaTablu) HolderZaTablu->setActive(false);
+    vezba->finish();
+    return true;
 }
 
 eng::Sequence Generate::Win() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "eng/engine.hpp"
+#include "quiz/practice_source.hpp"
 
 namespace speech {
 class Glasno;
@@ -91,6 +92,10 @@ public:
     eng::GameObject* znakNetacno = nullptr;
     speech::Glasno* glasno = nullptr;  // the board read aloud
 
+    // Set while the battle plays a practice session: the questions come from
+    // it, the answers go to it, and no level is won, scored or stored.
+    PracticeSource* vezba = nullptr;
+
 private:
     struct VerdictWords {
         std::string right, notYet;
@@ -116,6 +121,9 @@ private:
     void zombiesWait();
     bool polako_ = false;
 
+    // The practice session's end, when its time or answers are used up: the
+    // board goes and the end screen shows.
+    bool practiceOver();
     void openPause();
     bool screenShowing() const;
     void playBoard(std::string_view clip);

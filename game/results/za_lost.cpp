@@ -1,10 +1,14 @@
 #include "results/za_lost.hpp"
 
+#include "battle/skripta_za_zombije.hpp"
 #include "eng/log.hpp"
 
 namespace results {
 
-void ZaLost::describe(eng::FieldVisitor& v) { v.field("HolderLost", HolderLost); }
+void ZaLost::describe(eng::FieldVisitor& v) {
+    v.field("HolderLost", HolderLost);
+    v.field("vezba", vezba);
+}
 
 bool ZaLost::receive(std::string_view name, const eng::MessageArg& arg) {
     static const eng::MessageEntry<ZaLost> kTable[] = {
@@ -14,6 +18,10 @@ bool ZaLost::receive(std::string_view name, const eng::MessageArg& arg) {
 }
 
 void ZaLost::Aktiviraj() {
+    if (vezba) {
+        battle::SkriptaZaZombije::odbaciZive(kOdbaci);
+        return;
+    }
     if (!HolderLost) {
         eng::logLine("ZaLost: no defeat screen to show");
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The defeat relay on the object named "ZaLost": a zombie that has reached the
-// hero sends it "Aktiviraj", and it shows the defeat screen.
+// hero sends it "Aktiviraj", and it shows the defeat screen. In practice
+// there is no defeat: the zombies at the hero are thrown back instead.
 
 #include <string_view>
 
@@ -18,6 +19,8 @@ public:
     void Aktiviraj();
 
     eng::GameObject* HolderLost = nullptr;
+    bool vezba = false;  // a practice session: throw back, never lose
+    static constexpr float kOdbaci = 7.0f;  // how far back, in world units
 };
 
 }  // namespace results

@@ -8,34 +8,45 @@
 
 namespace state::keys {
 
-inline constexpr std::string_view prvi = "prvi";              // first-run marker (presence)
-inline constexpr std::string_view tezina = "tezina";          // difficulty 1..3
-inline constexpr std::string_view oduzimanje = "oduzimanje";  // subtraction on/off
-inline constexpr std::string_view mnozenje = "mnozenje";      // multiplication on/off
-inline constexpr std::string_view deljenje = "deljenje";      // division on/off
-inline constexpr std::string_view vibr = "vibr";              // vibration on/off
-inline constexpr std::string_view zvuk = "zvuk";              // sound effects on/off
-inline constexpr std::string_view music = "music";            // 0 off, 1 or 2 track
-inline constexpr std::string_view jezik = "jezik";            // text: the language key
-inline constexpr std::string_view prviUlaz = "prviUlaz";      // text: system language consulted
-inline constexpr std::string_view tekstzamuziku = "tekstzamuziku";  // text: music switch label
-inline constexpr std::string_view izdruge = "izdruge";    // 1: menu entered from the battle
-inline constexpr std::string_view izdruge2 = "izdruge2";  // 1: same, language to re-apply
-inline constexpr std::string_view rbvidea = "rbvidea";    // video gate last reached, 1 or 2
-inline constexpr std::string_view facebook = "facebook";  // 1: logged in to the posting service
-inline constexpr std::string_view jzzzz = "jzzzz";        // next language index of the test key
-inline constexpr std::string_view glasno = "glasno";      // 1: the board is read aloud; missing is off
-// Set by a parent (see state/play_settings.hpp); a missing key is off.
-inline constexpr std::string_view polako = "polako";          // 1: calm pace
-inline constexpr std::string_view mirnaSlika = "mirnaSlika";  // 1: less motion
+// The fixed keys, each with what it holds, in one table. Both the named
+// constants below (`keys::tezina` is "tezina") and the list `fixedKeys` are
+// made from it, so a key added here is in both and cannot be left out of
+// the checks that run over every key.
+#define SUMSIEGE_FIXED_KEYS(KEY)                                                  \
+    KEY(prvi)          /* first-run marker (presence) */                          \
+    KEY(tezina)        /* difficulty 1..3 */                                      \
+    KEY(oduzimanje)    /* subtraction on/off */                                   \
+    KEY(mnozenje)      /* multiplication on/off */                                \
+    KEY(deljenje)      /* division on/off */                                      \
+    KEY(vibr)          /* vibration on/off */                                     \
+    KEY(zvuk)          /* sound effects on/off */                                 \
+    KEY(music)         /* 0 off, 1 or 2 track */                                  \
+    KEY(jezik)         /* text: the language key */                               \
+    KEY(prviUlaz)      /* text: system language consulted */                      \
+    KEY(tekstzamuziku) /* text: music switch label */                             \
+    KEY(izdruge)       /* 1: menu entered from the battle */                      \
+    KEY(izdruge2)      /* 1: same, language to re-apply */                        \
+    KEY(rbvidea)       /* video gate last reached, 1 or 2 */                      \
+    KEY(facebook)      /* 1: logged in to the posting service */                  \
+    KEY(jzzzz)         /* next language index of the test key */                  \
+    KEY(glasno)        /* 1: the board is read aloud; missing is off */           \
+    KEY(polako)        /* 1: calm pace, set by a parent (state/play_settings) */  \
+    KEY(mirnaSlika)    /* 1: less motion, set by a parent; missing is off */      \
+    KEY(postovao1)     /* 1: a post was recorded for milestone level 1 */         \
+    KEY(postovao3)     /* ... level 3 */                                          \
+    KEY(postovao5)     /* ... level 5 */                                          \
+    KEY(postovao10)    /* ... level 10 */                                         \
+    KEY(postovao20)    /* ... level 20 */                                         \
+    KEY(postovao30)    /* ... level 30 */
 
-// 1: a post was recorded for that milestone level.
-inline constexpr std::string_view postovao1 = "postovao1";
-inline constexpr std::string_view postovao3 = "postovao3";
-inline constexpr std::string_view postovao5 = "postovao5";
-inline constexpr std::string_view postovao10 = "postovao10";
-inline constexpr std::string_view postovao20 = "postovao20";
-inline constexpr std::string_view postovao30 = "postovao30";
+#define SUMSIEGE_KEY_CONSTANT(name) inline constexpr std::string_view name = #name;
+SUMSIEGE_FIXED_KEYS(SUMSIEGE_KEY_CONSTANT)
+#undef SUMSIEGE_KEY_CONSTANT
+
+#define SUMSIEGE_KEY_ENTRY(name) name,
+inline constexpr std::string_view fixedKeys[] = {SUMSIEGE_FIXED_KEYS(SUMSIEGE_KEY_ENTRY)};
+#undef SUMSIEGE_KEY_ENTRY
+#undef SUMSIEGE_FIXED_KEYS
 
 // Composite keys: the prefix followed by the plain decimal numbers.
 std::string nivoKey(int difficulty);                   // Current level: "nivo2"

@@ -17,6 +17,7 @@ void buildBattleScene(eng::Scene& scene) {
     battle::buildVictory(s);
     battle::buildDefeat(s);
     battle::buildBridge(s);
+    battle::buildPractice(s);
     battle::buildLayout(s);
 
     battle::wireTexts(s);
@@ -29,6 +30,7 @@ void buildBattleScene(eng::Scene& scene) {
     battle::wireVictory(s);
     battle::wireDefeat(s);
     battle::wireBridge(s);
+    battle::wirePractice(s);
     battle::wireLayout(s);
 }
 

@@ -80,6 +80,8 @@ struct BattleScene {
     eng::GameObject* netacnozvuk = nullptr;    // the miss sound (also an effect of the battle audio)
     std::array<eng::GameObject*, 12> flyingTools{};  // sestar.., lenjir.., trougao.., olovka.. by copy
     eng::GameObject* TatkoNaZombiji = nullptr;
+    eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
+    eng::GameObject* Vezba = nullptr;  // a practice session's object; none in a level
     eng::GameObject* udarac = nullptr;              // carries the hit sound
     eng::GameObject* SkriptaZvuciGlavna = nullptr;  // the battle audio
     // The battle's own buttons whose taps click (answers, pause, defeat screen).
@@ -107,6 +109,9 @@ void buildDefeat(BattleScene& s);
 void wireDefeat(BattleScene& s);
 void buildBridge(BattleScene& s);
 void wireBridge(BattleScene& s);
+// A practice session (only when one was asked for): its object and end screen.
+void buildPractice(BattleScene& s);
+void wirePractice(BattleScene& s);
 void buildLayout(BattleScene& s);  // last: it places what the others built
 void wireLayout(BattleScene& s);
 

@@ -81,6 +81,7 @@ void buildZombies(BattleScene& s) {
     effect.addBehaviour<ExpiringEffect>();
 
     eng::GameObject& spawner = sc.create("SkriptaZaZombije");
+    s.SkriptaZaZombije = &spawner;
     auto& sz = spawner.addBehaviour<::battle::SkriptaZaZombije>();
     sz.TatkoNaZombiji = s.TatkoNaZombiji;
     // The same walk in every band: the row starts as far from Gee as at 16:9.

@@ -1,4 +1,4 @@
-// The main menu with its Play and Settings buttons and the how-to-play panel,
+// The main menu with its Play, Settings and Practice buttons and the how-to-play panel,
 // the background behind every screen, and the loading overlay on top.
 
 #include "eng/object.hpp"
@@ -41,8 +41,11 @@ void buildMainMenu(MenuScene& s) {
     slotText(s, 1, settings, kOnButton, kButtonText, true);
     auto& panel = sprite(s, "TablaUputstvo", s.PrviEkran, {-3.8f, -0.7f, 0.5f}, {7.5f, 5.5f}, "dialog_panel");
     slotText(s, 5, panel, {0, 0, -0.6f}, kHowToPlayText);
+    auto& practice = button(s, "DugmePractice", s.PrviEkran, {4.5f, -3.7f, 0}, kMenuButton, "button_wide");
+    slotText(s, 17, practice, kOnButton, kButtonText, true);
     s.clickButtons.push_back(&play);
     s.clickButtons.push_back(&settings);
+    s.clickButtons.push_back(&practice);
 
     // The overlay takes every tap while it shows, so the menu below it cannot
     // be used through it.
@@ -58,6 +61,7 @@ void buildMainMenu(MenuScene& s) {
 
     m.DugmePlay = &play;
     m.DugmeSettings = &settings;
+    m.DugmePractice = &practice;
     m.Loader = s.Loader;
     m.spinner = &spinner;
     m.ContinueDugme = s.ContinueDugme;

@@ -53,13 +53,13 @@ struct MenuScene {
     eng::GameObject* IksicSoundEffects = nullptr;
     eng::GameObject* IksicMusic = nullptr;
 
-    // The 17 text objects that the menu's text loader fills, by slot:
+    // The 18 text objects that the menu's text loader fills, by slot:
     //  0 play, 1 settings button, 2 back to the main menu, 3 General tab,
     //  4 Math tab, 5 how to play, 6 vibration, 7 subtraction,
     //  8 multiplication, 9 division, 10 easy, 11 normal, 12 hard,
     //  13 sound effects, 14 music (also the menu audio's music label),
-    //  15 language, 16 settings title.
-    std::array<eng::GameObject*, 17> Tekstovi{};
+    //  15 language, 16 settings title, 17 practice.
+    std::array<eng::GameObject*, 18> Tekstovi{};
     eng::GameObject* continueText = nullptr;  // the Continue button's label
 
     // The menu's text loader object; set it before buildMenuContent so that

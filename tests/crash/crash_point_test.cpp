@@ -28,6 +28,7 @@
 #include "../driver/driver_process.hpp"
 #include "eng/log.hpp"
 #include "sqlite_prefs.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -134,13 +135,6 @@ void playLevelOne(Recorder& rec) {
     }
 }
 
-fs::path freshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("sum-siege-crash-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
-
 // Runs the game on `dir` with the requests on its stdin; with killAt > 0 the
 // shim kills it before that store call. Returns the number of store calls
 // counted (for a run that was not killed) or -1 for a killed run.
@@ -234,7 +228,8 @@ using Beside = std::function<std::unique_ptr<DriverProcess>(const fs::path&)>;
 void killAtEveryPoint(const std::string& name, const fs::path& before, const Session& s,
                       const std::function<void(const fs::path&, const Values&)>& afterKill = {},
                       const Beside& beside = {}) {
-    const fs::path run = freshDir(name + "-run");
+    const testing_support::TempDir runs{"crash-run"};
+    const fs::path run = runs.sub("run");
     copyStore(before, run);
     std::unique_ptr<DriverProcess> other = beside ? beside(run) : nullptr;
     const long points = replay(run, s.requests, 0);
@@ -257,9 +252,6 @@ void killAtEveryPoint(const std::string& name, const fs::path& before, const Ses
         EXPECT_TRUE(known) << "the store holds a state that no frame ended with: " << show(got);
         if (afterKill) afterKill(run, got);
     }
-    fs::remove_all(run);
-    fs::remove(run.string() + ".requests");
-    fs::remove(run.string() + ".count");
 }
 
 const char* const kFirstRunKeys[] = {"prvi",      "oduzimanje", "mnozenje", "deljenje", "omogucen1",
@@ -282,12 +274,8 @@ protected:
     void TearDown() override {
         eng::takeLogLines();
         eng::setLogToStderr(true);
-        for (auto& d : dirs_) fs::remove_all(d);
     }
-    fs::path dir(const std::string& name) {
-        dirs_.push_back(freshDir(name));
-        return dirs_.back();
-    }
+    fs::path dir(const std::string& name) { return tmp_.sub(name); }
     // A store as a finished first start leaves it, made through the driver.
     fs::path installedStore(const std::string& name, const json& extra = json::object()) {
         fs::path d = dir(name);
@@ -306,7 +294,7 @@ protected:
     }
 
 private:
-    std::vector<fs::path> dirs_;
+    testing_support::TempDir tmp_{"crash"};
 };
 
 std::vector<json> firstStartRequests() {

@@ -10,6 +10,7 @@
 
 #include "driver_process.hpp"
 #include "run_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using driver_tests::DriverProcess;
@@ -32,15 +33,10 @@ int lineCount(const std::string& s) {
 
 class DesktopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sum-siege-desktop-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(dir / "data"); }
     std::string data() const { return (dir / "data").string(); }
-    fs::path dir;
+    testing_support::TempDir tmp{"desktop"};
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(DesktopTest, NoDisplayIsOneLineNamingHeadlessAndExitStatus2) {

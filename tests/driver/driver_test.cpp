@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -26,14 +26,7 @@ struct DriverRun {
 
 class DriverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sum-siege-driver-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(dir / "data"); }
 
     DriverRun drive(const std::vector<std::string>& requests) {
         fs::path in = dir / "in.jsonl", out = dir / "out.jsonl", err = dir / "err.txt";
@@ -57,7 +50,8 @@ protected:
         return run;
     }
 
-    fs::path dir;
+    testing_support::TempDir tmp{"driver"};
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(DriverTest, EveryRequestGetsExactlyOneReply) {

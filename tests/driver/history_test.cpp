@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "driver_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using driver_tests::DriverProcess;
@@ -31,13 +32,8 @@ struct Asked {
 
 class HistoryDriverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sum-siege-history-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    testing_support::TempDir tmp{"history"};
+    const fs::path dir = tmp.path();
 };
 
 // Waits until the board takes an answer, then reads the question as a player does.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using driver_tests::DriverProcess;
@@ -72,13 +73,6 @@ const std::vector<std::string> kMenuControls = {
 
 class LayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sum-siege-layout-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static json object(DriverProcess& game, const std::string& name) {
         json objs = game.ask({{"op", "find"}, {"name", name}})["objects"];
         return objs.empty() ? json() : objs[0];
@@ -118,7 +112,8 @@ protected:
         }
     }
 
-    fs::path dir;
+    testing_support::TempDir tmp{"layout"};
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(LayoutTest, EveryShapeIsLaidOutCoveredAndReachable) {

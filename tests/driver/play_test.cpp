@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "driver_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using driver_tests::DriverProcess;
@@ -16,15 +17,6 @@ namespace {
 
 class PlayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sum-siege-play-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // A store as the game leaves it after its first start.
     static json installed(int tezina, int nivo, int omogucen) {
         json store = {{"prvi", 1},      {"oduzimanje", 1}, {"mnozenje", 1},     {"deljenje", 1},
@@ -57,7 +49,8 @@ protected:
         return answers;
     }
 
-    fs::path dir;
+    testing_support::TempDir tmp{"play"};
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(PlayTest, ALevelIsWonThenNextLevelRestartAndMenuStoreWhatTheyShould) {

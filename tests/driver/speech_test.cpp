@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "driver_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using driver_tests::DriverProcess;
@@ -18,14 +19,8 @@ namespace {
 
 class SpeechTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sum-siege-speech-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    testing_support::TempDir tmp{"speech"};
+    const fs::path dir = tmp.path();
 };
 
 // The numbers on the board, read off its texts as a child sees them.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using driver_tests::DriverProcess;
@@ -61,16 +62,10 @@ Win winLevel(DriverProcess& game, int thinkFrames) {
 class TwoCopiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sum-siege-two-copies-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         DriverProcess first(dir.string());
         first.ask({{"op", "prefs"}, {"set", installed()}});
         first.ask({{"op", "quit"}});
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // The store as a copy started afterwards finds it.
     json stored() {
@@ -82,7 +77,8 @@ protected:
         return later.ask({{"op", "history"}})["answers"].size();
     }
 
-    fs::path dir;
+    testing_support::TempDir tmp{"two-copies"};
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(TwoCopiesTest, ACopyStartedEarlierKeepsWhatTheOtherWonAndAddsItsOwn) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using driver_tests::DriverProcess;
@@ -19,15 +20,6 @@ namespace {
 
 class VideoFlowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("sum-siege-video-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static json say(DriverProcess& game, const std::string& message, const std::string& text = "") {
         return game.ask({{"op", "message"}, {"object", "Komunikacija_skripta"}, {"name", message}, {"arg", text}});
     }
@@ -47,7 +39,8 @@ protected:
         ASSERT_TRUE(game.shown("HolderYouWon"));
     }
 
-    fs::path dir;
+    testing_support::TempDir tmp{"video"};
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(VideoFlowTest, TheSoundComesBackAtItsLevelAfterTheRewardReloadsTheBattle) {

@@ -24,6 +24,7 @@
 
 #include "driver_process.hpp"
 #include "run_process.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 using driver_tests::DriverProcess;
@@ -92,9 +93,6 @@ class WindowEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
-        dir = fs::temp_directory_path() / ("sum-siege-window-end-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "data");
         // Xvfb picks a free display itself and writes its number to fd 3.
         int fds[2];
@@ -115,7 +113,6 @@ protected:
             kill(xvfb, SIGTERM);
             waitFor(xvfb, 10);
         }
-        fs::remove_all(dir);
     }
 
     std::string data() const { return (dir / "data").string(); }
@@ -148,7 +145,8 @@ protected:
         return store.prefs({"desktop.window_width", "desktop.window_height", "desktop.fullscreen", "prvi"});
     }
 
-    fs::path dir;
+    testing_support::TempDir tmp{"window-end"};
+    const fs::path dir = tmp.path();
     pid_t xvfb = -1;
     std::string display;
 };

@@ -13,9 +13,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 id=org.sumsiege.SumSiege
-for f in bin/sum-siege share/sum-siege/art/hero.svg share/sum-siege/Lokalizacija/local_en.xml \
-         share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg share/man/man6/sum-siege.6.gz; do
+for f in games/sum-siege share/sum-siege/art/hero.svg share/sum-siege/Lokalizacija/local_en.xml \
+         share/sum-siege/Napredak/local_en.xml share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$id.svg share/man/man6/sum-siege.6.gz \
+         share/doc/sum-siege/copyright share/doc/sum-siege/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 for s in 16 24 32 48 64 128 256; do
@@ -29,25 +30,28 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null || fail "metainfo does not validate"
 fi
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop file does not validate"
+  # Hints count too: they are what a menu gets wrong (an entry shown twice).
+  out=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || fail "desktop file does not validate: $out"
+  [ -z "$out" ] || fail "desktop file: $out"
 fi
 
 unset SUM_SIEGE_ASSETS
-[ "$("$prefix/bin/sum-siege" --version)" = "sum-siege $version" ] || fail "--version"
+[ "$("$prefix/games/sum-siege" --version)" = "sum-siege $version" ] || fail "--version"
 
-# The menu entry's command, found on the PATH of the prefix.
+# The menu entry's command, found on the PATH (the prefix's games/ folder, as
+# /usr/games is on a Debian user's PATH).
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 [ -n "$exec_line" ] || fail "the desktop file has no Exec"
-PATH="$prefix/bin:$PATH" $exec_line --headless --frames 30 --data-dir "$root/data" 2>"$root/err" ||
+PATH="$prefix/games:$PATH" $exec_line --headless --frames 30 --data-dir "$root/data" 2>"$root/err" ||
   fail "the installed game did not run: $(cat "$root/err")"
 grep -q "ran 30 frames headless" "$root/err" || fail "no headless run: $(cat "$root/err")"
 
 # A moved prefix still finds its files; an incomplete folder is one line and 2.
 mv "$prefix" "$root/moved"
-"$root/moved/bin/sum-siege" --headless --frames 5 --data-dir "$root/data" 2>/dev/null || fail "the moved game did not run"
+"$root/moved/games/sum-siege" --headless --frames 5 --data-dir "$root/data" 2>/dev/null || fail "the moved game did not run"
 rm "$root/moved/share/sum-siege/art/hero.svg"
 set +e
-"$root/moved/bin/sum-siege" --headless --frames 5 --data-dir "$root/data" 2>"$root/err"
+"$root/moved/games/sum-siege" --headless --frames 5 --data-dir "$root/data" 2>"$root/err"
 rc=$?
 set -e
 [ "$rc" = 2 ] || fail "an incomplete folder exited with $rc"

@@ -42,6 +42,9 @@ Wanted collect(int sceneIndex) {
 TEST(Assets, EveryTextureAndSoundOfBothScenesExists) {
     for (int scene : {scenes::kMenuScene, scenes::kBattleScene}) {
         Wanted w = collect(scene);
+        // A scene that yields nothing to check means the collecting is broken.
+        EXPECT_FALSE(w.textures.empty()) << "scene " << scene << ": no picture found to check";
+        EXPECT_FALSE(w.sounds.empty()) << "scene " << scene << ": no sound found to check";
         for (const auto& t : w.textures)
             EXPECT_TRUE(fs::is_regular_file(fs::path(SUMSIEGE_ASSET_DIR) / "art" / (t + ".svg")))
                 << "scene " << scene << " draws a missing picture: " << t;

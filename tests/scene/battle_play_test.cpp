@@ -30,6 +30,9 @@ struct Pace {
     int tezina;
     double wait;  // seconds from a question's appearance to the tap's release
 };
+// How GoogleTest shows a pace in test names and messages (it would otherwise
+// dump the struct's bytes, padding included).
+void PrintTo(const Pace& p, std::ostream* os) { *os << "difficulty " << p.tezina << ", " << p.wait << " s per answer"; }
 
 class WinningPace : public ::testing::TestWithParam<Pace> {};
 

@@ -27,7 +27,7 @@ using testing_support::shippedText;
 using testing_support::shownText;
 using testing_support::tableXml;
 
-constexpr std::size_t kSlots = 17;
+constexpr std::size_t kSlots = 18;
 
 class MenuRun : public testing_support::SceneRun {
 public:
@@ -123,12 +123,12 @@ TEST_F(MenuTexts, SecondStartKeepsThePlayersChoice) {
 
 TEST_F(MenuTexts, SlotsShowTheirPositions) {
     FixtureAssets assets;
-    assets.table("local_en", tableXml("p", 26));
+    assets.table("local_en", tableXml("p", 40));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
     run.build();
     const std::vector<std::string> expected{"p0", "p1",  "p2",  "p3",  "p4",  "p5",  "p6",  "p7", "p8",
-                                            "p9", "p10", "p11", "p12", "p13", "p14", "p15", "p1"};
+                                            "p9", "p10", "p11", "p12", "p13", "p14", "p15", "p1", "p36"};
     EXPECT_EQ(run.slots(), expected);
     EXPECT_EQ(run.stored("tekstzamuziku"), std::optional<std::string>("p14"));
     EXPECT_EQ(run.continueLabel(), "continue");
@@ -153,7 +153,7 @@ TEST_F(MenuTexts, MusicLabelCarriesTheStoredTrack) {
 TEST_F(MenuTexts, OnlyTheHowToPlaySlotIsWrapped) {
     FixtureAssets assets;
     const std::string words = "abcd efgh ijkl mnop qrst";
-    assets.table("local_en", tableXml("p", 26, {{5, words}, {6, words}, {7, "aaaaaaaaaaaaaaa bbbb cccc"}}));
+    assets.table("local_en", tableXml("p", 40, {{5, words}, {6, words}, {7, "aaaaaaaaaaaaaaa bbbb cccc"}}));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
     run.start();
@@ -262,7 +262,7 @@ struct FailureCase {
 };
 
 TEST_F(MenuTexts, AFailedLoadStopsWhereTheTableFails) {
-    const std::string full = tableXml("de", 26);
+    const std::string full = tableXml("de", 40);
     const FailureCase cases[] = {
         {"missing", "local_de", std::nullopt, {}, false, "no such resource"},
         {"declaration", "local_de", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + full, {}, false,
@@ -273,13 +273,16 @@ TEST_F(MenuTexts, AFailedLoadStopsWhereTheTableFails) {
         {"ten_texts", "local_de", tableXml("de", 10), {0, 1, 16, 2, 3, 4, 5, 6, 7, 8, 9}, false, "only 10 texts"},
         {"no_position_15", "local_de", tableXml("de", 15), {0, 1, 16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
          true, "no position 15"},
+        // A table from before the Practice button: every other slot is set.
+        {"no_practice_label", "local_de", tableXml("de", 36),
+         {0, 1, 16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, true, "no position 36"},
         {"key_with_slash", "sub/local_de", std::nullopt, {}, false, "not a language key"},
         {"key_with_dots", "../Lokalizacija/local_de", std::nullopt, {}, false, "not a language key"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FixtureAssets assets;
-        assets.table("local_en", tableXml("en", 26));
+        assets.table("local_en", tableXml("en", 40));
         if (c.german) assets.table("local_de", *c.german);
         // Present on disk, but never looked up: it is no language key.
         assets.table("sub/local_de", full);
@@ -308,8 +311,8 @@ TEST_F(MenuTexts, AFailedLoadStopsWhereTheTableFails) {
 
 TEST_F(MenuTexts, AShortSlotArrayStopsTheLoadAtTheMissingSlot) {
     FixtureAssets assets;
-    assets.table("local_en", tableXml("en", 26));
-    assets.table("local_de", tableXml("de", 26));
+    assets.table("local_en", tableXml("en", 40));
+    assets.table("local_de", tableXml("de", 40));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
     run.prefs.setString("prviUlaz", "aaa");
@@ -459,7 +462,7 @@ TEST_F(MenuTexts, ADeeplyNestedTableLoadsWithoutOverflowingTheStack) {
     deep += "deep";
     for (int i = 0; i < kDepth; ++i) deep += "</b>";
     FixtureAssets assets;
-    assets.table("local_en", tableXml("en", 26, {{0, deep}}));
+    assets.table("local_en", tableXml("en", 40, {{0, deep}}));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
     run.build();
@@ -469,7 +472,7 @@ TEST_F(MenuTexts, ADeeplyNestedTableLoadsWithoutOverflowingTheStack) {
 
 TEST_F(MenuTexts, InvalidUtf8IsLoggedOnceWithTheTableAndPosition) {
     const std::string broken = "br\xff" "ken \xc3(";
-    const std::string xml = tableXml("en", 26, {{3, broken}, {5, broken}});
+    const std::string xml = tableXml("en", 40, {{3, broken}, {5, broken}});
     const std::size_t at = xml.find('\xff');
     FixtureAssets assets;
     assets.table("local_en", xml);

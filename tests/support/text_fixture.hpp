@@ -14,6 +14,7 @@
 
 #include "arabic_shaper.hpp"
 #include "eng/log.hpp"
+#include "support/temp_dir.hpp"
 #include "xml_document.hpp"
 
 namespace testing_support {
@@ -21,18 +22,6 @@ namespace testing_support {
 // A temporary assets folder, removed with the object.
 class FixtureAssets {
 public:
-    FixtureAssets() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sumsiege-texts-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "no temporary folder";
-        root_ = tmpl;
-    }
-    ~FixtureAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    FixtureAssets(const FixtureAssets&) = delete;
-    FixtureAssets& operator=(const FixtureAssets&) = delete;
-
     // Writes <root>/Lokalizacija/<name>.xml.
     void table(const std::string& name, const std::string& xml) const {
         std::filesystem::path p = root_ / "Lokalizacija" / (name + ".xml");
@@ -42,7 +31,8 @@ public:
     std::string root() const { return root_.string(); }
 
 private:
-    std::filesystem::path root_;
+    TempDir dir_{"texts"};
+    std::filesystem::path root_ = dir_.path();
 };
 
 // A table of `count` texts "<prefix>0", "<prefix>1", ...; `replace` swaps in

@@ -56,3 +56,8 @@ find_program(SUMSIEGE_TEST_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 add_test(NAME web_scorm_package
          COMMAND ${SUMSIEGE_TEST_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/scorm_package_test.py ${CMAKE_BINARY_DIR})
 set_tests_properties(web_scorm_package PROPERTIES LABELS web_scorm TIMEOUT 300)
+
+# The page's learning-platform parts (page_platform.js) in Node.js.
+add_test(NAME web_platform_parts COMMAND ${SUMSIEGE_NODE} --test
+         ${CMAKE_CURRENT_SOURCE_DIR}/web/unit/platform_parts_test.mjs)
+set_tests_properties(web_platform_parts PROPERTIES LABELS web_backend TIMEOUT 120)

@@ -1,5 +1,5 @@
 // Setting the game up: the device and the random draws (config), the store
-// (prefs), scenes (load) and the end of the session (quit).
+// (prefs), scenes (load, practice) and the end of the session (quit).
 
 #include <cstdint>
 #include <optional>
@@ -7,6 +7,7 @@
 
 #include "driver/ops.hpp"
 #include "driver/request.hpp"
+#include "practice/practice_run.hpp"
 
 namespace app {
 
@@ -120,6 +121,15 @@ json load(OpContext& ctx, const json& req) {
     return {{"scene", ctx.engine.sceneIndex()}};
 }
 
+// A practice session for the child playing, started as the menu's Practice
+// button starts it.
+json practiceOp(OpContext& ctx, const json&) {
+    practice::startPractice(ctx.engine);
+    ctx.engine.applyPendingLoad();
+    ctx.frame({});
+    return {{"scene", ctx.engine.sceneIndex()}};
+}
+
 json quit(OpContext& ctx, const json&) {
     ctx.quit = true;
     return json::object();
@@ -130,6 +140,7 @@ const Op kSetup[] = {
     {"prefs", {"set", "get", "dump"}, prefs},
     {"children", {"add", "use", "remove", "rename", "picture"}, childrenOp},
     {"load", {"scene", "dt"}, load},
+    {"practice", {"dt"}, practiceOp},
     {"quit", {}, quit},
 };
 

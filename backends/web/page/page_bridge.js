@@ -46,5 +46,11 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
   sumsiege_store_changes__deps: ['malloc'],
+  sumsiege_answered: function (op, x, y, response, correct, right, timeMs, level, difficulty) {
+    if (Module.page.answered) Module.page.answered(op, x, y, response, correct, right !== 0, timeMs, level, difficulty);
+  },
+  sumsiege_level_ended: function (won, level, difficulty) {
+    if (Module.page.levelEnded) Module.page.levelEnded(won !== 0, level, difficulty);
+  },
   sumsiege_store_unwritable: function (reason) { Module.page.store.unwritable(UTF8ToString(reason)); },
 });

@@ -18,11 +18,23 @@
   const drawing = parts.makeCanvas(canvas, stats);
   const audio = parts.makeAudio();
   const speech = parts.makeSpeech(() => game);  // page_speech.js
-  const store = parts.makeStore(() => window.localStorage, (text) => {
+  const tell = (text) => {
     notice.textContent = text;
     notice.style.display = 'block';
     setTimeout(() => { notice.style.display = 'none'; }, 8000);
-  });
+  };
+  // A school's learning platform around the page (page_platform.js): each
+  // learner's store is their own part of the browser's storage.
+  let platform = null;
+  try {
+    let base = null;
+    try { base = window.localStorage; } catch (e) { base = null; }
+    platform = parts.findPlatform(window, base);
+  } catch (e) {
+    console.error('Platform: ' + e + '; the game plays on its own');
+  }
+  const store = parts.makeStore(() => (platform ? platform.storage : window.localStorage), tell);
+  if (platform && platform.learnerName) tell('Sum Siege: ' + platform.learnerName);
 
   // Another tab of the game storing something: the game takes it in before
   // its next step. A page back from the browser's page cache may have missed
@@ -30,7 +42,11 @@
   // answered by reading the whole store before every step.
   if (typeof StorageEvent === 'function') {
     window.addEventListener('storage', (e) => {
-      if (e.storageArea === null || e.storageArea === window.localStorage) store.changedElsewhere(e.key);
+      if (e.storageArea !== null && e.storageArea !== window.localStorage) return;
+      if (!platform) { store.changedElsewhere(e.key); return; }
+      platform.storage.forget();
+      const key = platform.storage.inside(e.key);
+      if (e.key === null || key !== null) store.changedElsewhere(key);
     });
     window.addEventListener('pageshow', (e) => { if (e.persisted) store.changedElsewhere(null); });
   } else {
@@ -69,6 +85,12 @@
     store,
     download,
   };
+  if (platform) {
+    page.answered = (op, x, y, response, correct, right, timeMs) => platform.answer(op, x, y, response, correct, right, timeMs);
+    // The level's stars and unlocks are stored in the frames after its end
+    // screen shows: the saved state is made a moment later.
+    page.levelEnded = (won) => setTimeout(() => platform.levelEnded(won), 400);
+  }
 
   // ---- The game ---------------------------------------------------------
   let game = null;
@@ -99,7 +121,13 @@
 
   parts.listenForInput(canvas, audio, () => game);
   document.addEventListener('visibilitychange', () => { visible = !document.hidden; updateVisible(); });
-  window.addEventListener('pagehide', () => { visible = false; updateVisible(); });
+  window.addEventListener('pagehide', (e) => {
+    visible = false;
+    updateVisible();
+    // A page kept by the browser to come back to commits only; one that goes
+    // away finishes the platform's session.
+    if (platform) { if (e.persisted) platform.save(); else platform.finish(); }
+  });
   window.addEventListener('pageshow', () => { visible = !document.hidden; updateVisible(); });
   window.addEventListener('resize', resize);
   matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener?.('change', resize);
@@ -122,6 +150,7 @@
     const dt = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
     last = now;
     const t0 = performance.now();
+    if (platform) platform.storage.forget();
     const running = game._sumsiege_frame(dt);
     const t1 = performance.now();
     stats.frames++;
@@ -145,6 +174,7 @@
     if (!running) {
       // The game asked to close: leave the page the way back would, or start
       // again from the menu when there is nowhere to go back to.
+      if (platform) platform.finish();
       if (history.length > 2) history.go(-2); else location.reload();
       return;
     }
@@ -185,7 +215,7 @@
   // progress screen, and later starts keep their choice.
   function lessMotionAtFirstStart() {
     try {
-      const ls = window.localStorage;
+      const ls = platform ? platform.storage : window.localStorage;
       if (ls.getItem('sum-siege/prvi') !== null || ls.getItem('sum-siege/mirnaSlika') !== null) return;
       if (!window.matchMedia || !matchMedia('(prefers-reduced-motion: reduce)').matches) return;
       store.commit('s\t' + encodeURIComponent('sum-siege/mirnaSlika') + '\t' + encodeURIComponent('i:1') + '\n');
@@ -200,16 +230,20 @@
     portrait = window.innerHeight > window.innerWidth;
     document.body.classList.toggle('portrait', portrait);
     const [w, h] = pixelSize();
-    const lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+    // In a platform the learner's language comes first, when it gives one.
+    const learnerLang = platform && /^[A-Za-z]{2,3}([-_][A-Za-z0-9]{1,8})*$/.test(platform.language) ? platform.language : '';
+    const lang = learnerLang || (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
     lessMotionAtFirstStart();
     m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number'],
             [lang, w, h, Math.floor(Math.random() * 2 ** 32)]);
+    if (platform && !platform.parentsShown) m._sumsiege_hide_parents(1);
     updateVisible();
     requestAnimationFrame(frame);
   });
 
   window.sumSiege = {
     stats,
+    platform: () => (platform ? { version: platform.version, learnerName: platform.learnerName } : null),
     state: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_state())) : null),
     find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
     prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),

@@ -8,6 +8,7 @@
 
 #include "asset_folder.hpp"
 #include "options.hpp"
+#include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -45,20 +46,15 @@ TEST(DesktopOptions, FullscreenWindowedVersionAndAssets) {
 
 class AssetSearchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("sum-siege-assets-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "bin");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "bin"); }
     // A complete copy of the game's files at `dir`.
     fs::path complete(const fs::path& dir) {
         fs::create_directories(dir.parent_path());
         fs::copy(SUMSIEGE_ASSET_DIR, dir, fs::copy_options::recursive);
         return dir;
     }
-    fs::path root;
+    testing_support::TempDir tmp{"assets"};
+    const fs::path root = tmp.path();
 };
 
 TEST_F(AssetSearchTest, TheFirstFolderInOrderIsTaken) {

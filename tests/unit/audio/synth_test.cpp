@@ -1,5 +1,6 @@
 #include "eng/log.hpp"
 #include "eng/synth.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -198,11 +199,11 @@ TEST(Synth, UnusableInputGivesSilenceAndALogLine) {
 }
 
 TEST(Wav, HeaderAndSamplesAre16BitPcmMono) {
-    const auto path = (std::filesystem::temp_directory_path() / "sumsiege_synth_test.wav").string();
+    const testing_support::TempDir dir{"synth"};
+    const auto path = (dir / "sound.wav").string();
     ASSERT_TRUE(eng::writeWav(path, {0.0f, 1.0f, -1.0f, 0.5f, 2.0f}, 22050));
     std::ifstream in(path, std::ios::binary);
     const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(path);
     ASSERT_EQ(b.size(), 44u + 10u);
     auto u32 = [&](std::size_t at) {
         return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24);

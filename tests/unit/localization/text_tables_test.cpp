@@ -103,7 +103,7 @@ TEST_P(TextTable, ReadAloudTextsAndVerdictsArePresent) {
     ASSERT_TRUE(doc);
     const eng::XmlNode root = doc->firstChild();
     constexpr std::size_t kFirst = 26, kVerdictRight = 28, kVerdictNotYet = 29, kFirstSentence = 32, kCount = 36;
-    ASSERT_EQ(root.childCount(), kCount);
+    ASSERT_GE(root.childCount(), kCount);
     // Labels, notes and verdicts are short: at most 40 characters.
     for (std::size_t pos = kFirst; pos < kFirstSentence; ++pos) {
         const std::string t = root.child(pos).innerText();
@@ -133,6 +133,25 @@ TEST_P(TextTable, ReadAloudTextsAndVerdictsArePresent) {
         EXPECT_NE(right, "Tacno");
         EXPECT_NE(notYet, "NEZNALICEEEE!!!");
         EXPECT_NE(right, notYet);
+    }
+}
+
+// The practice texts after the sentences: the menu button's label, the end
+// screen's two counts and its word of praise, each in the table's own words.
+TEST_P(TextTable, PracticeTextsArePresentAndTranslated) {
+    bool found = false;
+    const auto doc = eng::parseXml(readTable(GetParam(), &found));
+    ASSERT_TRUE(doc);
+    const eng::XmlNode root = doc->firstChild();
+    constexpr std::size_t kFirst = 36, kPraise = 39, kCount = 40;
+    ASSERT_EQ(root.childCount(), kCount);
+    for (std::size_t pos = kFirst; pos < kCount; ++pos) {
+        const std::string t = root.child(pos).innerText();
+        const auto characters = std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(characters, pos == kPraise ? 60 : 24) << "position " << pos << ": " << t;
+    }
+    if (std::string(GetParam()) != "local_en") {
+        EXPECT_NE(root.child(kPraise).innerText(), englishText(kPraise)) << "praise not translated";
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
 #include "state/answers.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -20,17 +20,10 @@ namespace fs = std::filesystem;
 class HistoryFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sumsiege-history-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        file = dir / "prefs.sqlite";
         eng::setLogToStderr(false);
         eng::takeLogLines();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        eng::setLogToStderr(true);
-    }
+    void TearDown() override { eng::setLogToStderr(true); }
     void raw(const std::string& sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -50,7 +43,8 @@ protected:
         sqlite3_close(db);
         return v;
     }
-    fs::path dir, file;
+    testing_support::TempDir dir{"history"};
+    fs::path file = dir / "prefs.sqlite";
 };
 
 eng::Record answer(int n) {

@@ -17,6 +17,7 @@
 #include "eng/log.hpp"
 #include "eng/prefs.hpp"
 #include "sqlite_prefs.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -24,24 +25,7 @@ namespace fs = std::filesystem;
 using eng::PrefValue;
 using Values = std::map<std::string, PrefValue>;
 
-// A fresh folder per test, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "sumsiege-prefs-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::TempDir;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

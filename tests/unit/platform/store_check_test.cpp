@@ -22,30 +22,14 @@
 #include "eng/log.hpp"
 #include "eng/prefs.hpp"
 #include "sqlite_prefs.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Values = std::map<std::string, eng::PrefValue>;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "sumsiege-check-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_ / "prefs.sqlite", fs::perms::owner_all, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::TempDir;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -5,7 +5,6 @@
 // land in one history under one cap.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "sqlite_prefs.hpp"
 #include "state/answers.hpp"
 #include "state/keys.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -25,17 +25,10 @@ namespace fs = std::filesystem;
 class TwoCopiesStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sumsiege-two-copies-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        file = dir / "prefs.sqlite";
         eng::setLogToStderr(false);
         eng::takeLogLines();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        eng::setLogToStderr(true);
-    }
+    void TearDown() override { eng::setLogToStderr(true); }
     std::unique_ptr<eng::SqlitePrefs> copy() {
         auto p = std::make_unique<eng::SqlitePrefs>(file);
         p->keepRising(state::keys::onlyRises);
@@ -50,7 +43,8 @@ protected:
         eng::PrefsWriteGroup group(p);  // a step reads the latest store
         return p.findInt(key);
     }
-    fs::path dir, file;
+    testing_support::TempDir dir{"two-copies"};
+    fs::path file = dir / "prefs.sqlite";
 };
 
 TEST(RisingKeys, AreTheUnlockedCountsStarsAndScores) {

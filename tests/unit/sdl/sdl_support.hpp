@@ -15,6 +15,7 @@
 #include "eng/log.hpp"
 #include "eng/prefs.hpp"
 #include "sdl/image.hpp"
+#include "support/temp_dir.hpp"
 
 namespace sdl_test {
 
@@ -26,17 +27,7 @@ inline void useDummyDrivers() {
 // An assets folder below the temp directory, removed again at the end.
 class TempAssets {
 public:
-    TempAssets() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("sumsiege-sdl-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(root_ / "art");
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
+    TempAssets() { std::filesystem::create_directories(root_ / "art"); }
 
     void svg(const std::string& name, const std::string& body, int w = 64, int h = 64) const {
         std::ofstream(root_ / "art" / (name + ".svg"))
@@ -57,11 +48,8 @@ public:
     std::string file(const std::string& name) const { return (root_ / name).string(); }
 
 private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path root_;
+    testing_support::TempDir dir_{"sdl"};
+    std::filesystem::path root_ = dir_.path();
 };
 
 // An engine showing one scene that the test builds.

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
+#include "eng/device.hpp"
+#include "results/unlocks.hpp"
 #include "state/keys.hpp"
 
 namespace {
@@ -30,27 +33,27 @@ TEST(Keys, CompositeKeysAreThePrefixAndTheDecimalNumbers) {
     for (const auto& c : cases) EXPECT_EQ(c.built, c.expected);
 }
 
-// Every key the game can write, fixed or built, names one value only.
-TEST(Keys, NoTwoKeysOfTheGameCollide) {
-    std::vector<std::string> all = {
-        std::string(keys::prvi),       std::string(keys::tezina),     std::string(keys::oduzimanje),
-        std::string(keys::mnozenje),   std::string(keys::deljenje),   std::string(keys::vibr),
-        std::string(keys::zvuk),       std::string(keys::music),      std::string(keys::jezik),
-        std::string(keys::prviUlaz),   std::string(keys::tekstzamuziku), std::string(keys::izdruge),
-        std::string(keys::izdruge2),   std::string(keys::rbvidea),    std::string(keys::facebook),
-        std::string(keys::jzzzz),      std::string(keys::postovao1),  std::string(keys::postovao3),
-        std::string(keys::postovao5),  std::string(keys::postovao10), std::string(keys::postovao20),
-        std::string(keys::postovao30)};
-    for (int d = 1; d <= 3; ++d) {
+// Every key the game can write: the fixed keys as the game defines them, the
+// composite keys of every difficulty and level, and the window's keys.
+std::vector<std::string> everyKey() {
+    std::vector<std::string> all(std::begin(keys::fixedKeys), std::end(keys::fixedKeys));
+    for (int d = 1; results::validDifficulty(d); ++d) {
         all.push_back(keys::nivoKey(d));
         all.push_back(keys::omogucenKey(d));
-        for (int level = 1; level <= 30; ++level) all.push_back(keys::zvezdicaKey(d, level));
+        for (int level = 1; level <= results::kLevelsPerDifficulty; ++level)
+            all.push_back(keys::zvezdicaKey(d, level));
     }
-    for (int level = 1; level <= 30; ++level) all.push_back(keys::highKey(level));
+    for (int level = 1; level <= results::kLevelsPerDifficulty; ++level) all.push_back(keys::highKey(level));
+    for (const char* k : {eng::Display::kWidthKey, eng::Display::kHeightKey, eng::Display::kFullscreenKey})
+        all.emplace_back(k);
+    return all;
+}
 
-    const std::set<std::string> distinct(all.begin(), all.end());
-    EXPECT_EQ(distinct.size(), all.size());
-    EXPECT_EQ(all.size(), 22u + 3 * 32 + 30);
+// No two of them name the same value.
+TEST(Keys, NoTwoKeysOfTheGameCollide) {
+    const std::vector<std::string> all = everyKey();
+    std::set<std::string> seen;
+    for (const auto& k : all) EXPECT_TRUE(seen.insert(k).second) << "two keys are both \"" << k << "\"";
 }
 
 TEST(Keys, FirstRunKeysInTheirWritingOrder) {

@@ -1,0 +1,133 @@
+#include "practice/practice_battle.hpp"
+
+#include "battle/skripta_za_zombije.hpp"
+#include "battle/umnikprati.hpp"
+#include "eng/engine.hpp"
+#include "eng/log.hpp"
+#include "localization/text_table_load.hpp"
+#include "state/keys.hpp"
+
+namespace practice {
+
+namespace {
+constexpr int kMenuScene = 0;
+
+bool anyAlive() {
+    for (const eng::GameObject* z : battle::SkriptaZaZombije::zombiji) {
+        const battle::umnikprati* u = z ? z->getBehaviour<battle::umnikprati>() : nullptr;
+        if (u && u->ziv) return true;
+    }
+    return false;
+}
+
+void setText(eng::GameObject* o, const std::string& s) {
+    if (o && o->text()) o->text()->text = s;
+}
+}  // namespace
+
+// A copy starts a session of its own.
+PracticeBattle::PracticeBattle(const PracticeBattle& o)
+    : BehaviourOf(o),
+      HolderVezba(o.HolderVezba),
+      DugmeMeni(o.DugmeMeni),
+      naslov(o.naslov),
+      vezbano(o.vezbano),
+      tecno(o.tecno),
+      pohvala(o.pohvala),
+      SkriptaZaZombije(o.SkriptaZaZombije) {}
+
+void PracticeBattle::describe(eng::FieldVisitor& v) {
+    v.field("HolderVezba", HolderVezba);
+    v.field("DugmeMeni", DugmeMeni);
+    v.field("naslov", naslov);
+    v.field("vezbano", vezbano);
+    v.field("tecno", tecno);
+    v.field("pohvala", pohvala);
+    v.field("SkriptaZaZombije", SkriptaZaZombije);
+}
+
+PracticeRun& PracticeBattle::session() {
+    if (!run_) {
+        eng::Engine& e = engine();
+        const eng::WallTime t = e.device().now();
+        run_ = std::make_shared<PracticeRun>(poolFor(e.prefs()), state::answersIn(e.history()),
+                                             Clock{t.unixMs, t.utcOffsetMinutes}, sessionMinutes(e.prefs()));
+        startedAt_ = e.time().time;
+    }
+    return *run_;
+}
+
+std::optional<quiz::Question> PracticeBattle::nextQuestion(eng::Random& rng) { return session().nextQuestion(rng); }
+
+void PracticeBattle::answered(const state::AnswerRecord& a, eng::Random& rng) { session().answered(a, rng); }
+
+void PracticeBattle::beforeThrow() {
+    if (anyAlive()) return;
+    auto* spawner = SkriptaZaZombije ? SkriptaZaZombije->getBehaviour<battle::SkriptaZaZombije>() : nullptr;
+    if (!spawner) {
+        eng::logLine("PracticeBattle: no zombie spawner for a new wave");
+        return;
+    }
+    spawner->NoviTalas();
+}
+
+bool PracticeBattle::over() const {
+    return finished_ || (run_ && run_->over(engine().time().time - startedAt_));
+}
+
+void PracticeBattle::finish() {
+    if (finished_) return;
+    finished_ = true;
+    fillTexts();
+    if (HolderVezba) HolderVezba->setActive(true);
+    else eng::logLine("PracticeBattle: no end screen to show");
+}
+
+void PracticeBattle::fillTexts() {
+    const int practised = run_ ? run_->factsPractised() : 0;
+    const int fluent = run_ ? run_->factsNewlyFluent() : 0;
+    // English stands when the table lacks a text.
+    std::string title = "Practice", practisedLabel = "Facts practised", fluentLabel = "Newly fluent",
+                praise = "Well done! You kept going.";
+    const std::string key = engine().prefs().getString(state::keys::jezik, "local_en");
+    std::string aset;
+    localization::TableLoad load(kClassName, engine().resources(), key, aset);
+    if (load.ok()) {
+        const std::pair<std::string*, std::size_t> wanted[] = {{&title, kTitlePosition},
+                                                               {&practisedLabel, kPractisedPosition},
+                                                               {&fluentLabel, kFluentPosition},
+                                                               {&praise, kPraisePosition}};
+        for (const auto& [text, position] : wanted) {
+            std::optional<std::string> t = load.text(position);
+            if (!t) break;
+            *text = *t;
+        }
+    }
+    setText(naslov, title);
+    setText(vezbano, practisedLabel + ": " + std::to_string(practised));
+    setText(tecno, fluentLabel + ": " + std::to_string(fluent));
+    setText(pohvala, praise);
+    const std::vector<eng::GameObject*> slots{naslov, vezbano, tecno, pohvala};
+    std::string why;
+    if (!localization::wrapSlotAtSpaces(slots, 3, kPraiseWrap, &why))
+        eng::logLine("PracticeBattle: " + why);
+    if (key == "local_ar" && !localization::shapeSlots(slots, &why)) eng::logLine("PracticeBattle: " + why);
+}
+
+void PracticeBattle::toMenu() {
+    clearPractice();
+    engine().setTimeScale(1);
+    engine().loadScene(kMenuScene);
+}
+
+void PracticeBattle::update() {
+    if (!finished_) return;
+    const eng::InputState& in = engine().input();
+    if (in.keyUp(eng::Key::Escape)) {
+        toMenu();
+        return;
+    }
+    if (in.pointerUp && DugmeMeni && engine().raycast(in.pointer) == DugmeMeni) toMenu();
+}
+
+}  // namespace practice

@@ -1,0 +1,61 @@
+#pragma once
+// The practice session in the battle scene, on its own object: it gives the
+// quiz engine the session's questions, takes every answer into the session,
+// sends a new wave of zombies when the row is beaten, and at the end shows
+// the session's screen (facts practised, facts newly fluent, a word of
+// praise) whose menu button goes back to the main menu.
+
+#include <memory>
+#include <string_view>
+
+#include "eng/behaviour.hpp"
+#include "eng/object.hpp"
+#include "practice/practice_run.hpp"
+#include "quiz/practice_source.hpp"
+
+namespace practice {
+
+class PracticeBattle : public eng::BehaviourOf<PracticeBattle>, public quiz::PracticeSource {
+public:
+    static constexpr std::string_view kClassName = "PracticeBattle";
+    // Positions of the practice texts in the text tables.
+    static constexpr std::size_t kTitlePosition = 36;
+    static constexpr std::size_t kPractisedPosition = 37;
+    static constexpr std::size_t kFluentPosition = 38;
+    static constexpr std::size_t kPraisePosition = 39;
+    static constexpr int kPraiseWrap = 24;  // the word of praise breaks into lines past this
+
+    PracticeBattle() = default;
+    PracticeBattle(const PracticeBattle& o);
+
+    eng::GameObject* HolderVezba = nullptr;  // the end screen, hidden until the end
+    eng::GameObject* DugmeMeni = nullptr;    // its button back to the menu
+    eng::GameObject* naslov = nullptr;       // its texts
+    eng::GameObject* vezbano = nullptr;
+    eng::GameObject* tecno = nullptr;
+    eng::GameObject* pohvala = nullptr;
+    eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
+
+    void update() override;
+    void describe(eng::FieldVisitor& v) override;
+
+    std::optional<quiz::Question> nextQuestion(eng::Random& rng) override;
+    void answered(const state::AnswerRecord& a, eng::Random& rng) override;
+    void beforeThrow() override;
+    bool over() const override;
+    void finish() override;
+
+    // The session, once its first question is asked.
+    const PracticeRun* run() const { return run_.get(); }
+
+private:
+    PracticeRun& session();
+    void fillTexts();
+    void toMenu();
+
+    std::shared_ptr<PracticeRun> run_;
+    double startedAt_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace practice

@@ -1,0 +1,66 @@
+// A practice session's object and its end screen, built only when the menu
+// (or the driver) asked for a practice session: the quiz engine then takes
+// its questions from it, and zombies that reach the hero are thrown back
+// instead of ending the battle.
+
+#include "battle/battle_layout.hpp"
+#include "battle/battle_scene.hpp"
+#include "battle/ui_pieces.hpp"
+#include "practice/practice_battle.hpp"
+#include "quiz/generate.hpp"
+#include "results/za_lost.hpp"
+
+namespace scenes::battle {
+
+namespace {
+constexpr eng::Vec2 kPanel{9.0f, 6.6f};
+constexpr eng::Vec2 kZastor{60.0f, 30.0f};
+constexpr eng::Vec2 kMenuButton{1.6f, 1.6f};
+constexpr float kFront = -0.2f;
+// Dark ink on the panel's light paper.
+constexpr eng::Color kInk{0.24f, 0.15f, 0.08f, 1};
+
+eng::GameObject& line(eng::Scene& sc, const char* name, eng::GameObject& parent, float y, float size, bool bold) {
+    eng::GameObject& o = ui::label(sc, name, &parent, {0, y, layout::kZEkran + kFront}, "", size);
+    o.text()->bold = bold;
+    o.text()->color = kInk;
+    return o;
+}
+}  // namespace
+
+void buildPractice(BattleScene& s) {
+    if (!practice::practiceRequested()) return;
+    eng::Scene& sc = s.scene;
+    s.Vezba = &sc.create("PracticeBattle");
+    auto& p = s.Vezba->addBehaviour<practice::PracticeBattle>();
+
+    p.HolderVezba = &sc.create("HolderVezba");
+    p.HolderVezba->setActive(false);
+    // The panel also catches every tap that would reach the battle behind it.
+    eng::GameObject& panel =
+        ui::picture(sc, "panelVezba", p.HolderVezba, {0, 0, layout::kZEkran}, "dialog_panel", kPanel);
+    panel.addCollider().size = {kZastor.x, kZastor.y, 0.1f};
+    eng::GameObject& dim = sc.create("ZastorVezba", p.HolderVezba);
+    dim.setLocalPosition({0, 0, layout::kZEkran + 0.05f});
+    eng::SpriteRenderer& dr = dim.addRenderer();
+    dr.size = kZastor;
+    dr.color = {0.05f, 0.05f, 0.12f, 0.45f};
+
+    p.naslov = &line(sc, "naslov", *p.HolderVezba, 2.0f, 0.75f, true);
+    p.vezbano = &line(sc, "vezbano", *p.HolderVezba, 0.9f, 0.55f, false);
+    p.tecno = &line(sc, "tecno", *p.HolderVezba, 0.1f, 0.55f, false);
+    p.pohvala = &line(sc, "pohvala", *p.HolderVezba, -0.9f, 0.5f, false);
+    p.DugmeMeni = &ui::button(sc, "DugmeMeni", p.HolderVezba, {0, -2.2f, layout::kZEkran - 0.3f}, "icon_menu",
+                              kMenuButton);
+    s.battleButtons.push_back(p.DugmeMeni);
+}
+
+void wirePractice(BattleScene& s) {
+    if (!s.Vezba) return;
+    auto* p = s.Vezba->getBehaviour<practice::PracticeBattle>();
+    p->SkriptaZaZombije = s.SkriptaZaZombije;
+    s.GenerateObject->getBehaviour<quiz::Generate>()->vezba = p;
+    s.ZaLost->getBehaviour<results::ZaLost>()->vezba = true;
+}
+
+}  // namespace scenes::battle

@@ -1,0 +1,185 @@
+// A practice session as a child plays it: Practice on the menu opens the
+// battle, the questions and their wrong choices come from the practice
+// order, every answer is recorded as practice, zombies at the hero never end
+// it, it stops after 40 answers or the parents' minutes, shows its end screen
+// and goes back to the menu; no key of the levels changes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "practice/fact_pool.hpp"
+#include "practice/practice_battle.hpp"
+#include "practice/wrong_answers.hpp"
+#include "scene/battle_fixture.hpp"
+#include "state/answers.hpp"
+
+namespace battle_test {
+namespace {
+
+constexpr std::int64_t kNow = 1'798'020'000'000;
+
+// The keys of the levels, with values a child who has played a while has.
+const std::map<std::string, int> kLevelKeys = {
+    {"nivo2", 6},  {"omogucen2", 7}, {"zvezdica21", 3}, {"zvezdica26", 1},
+    {"high6", 41}, {"high1", 77},    {"rbvidea", 1},
+};
+
+void storeChild(SceneRun& run) {
+    storeLevel(run.prefs, 2, 6);
+    run.prefs.setInt("prvi", 1);  // not a first run: the menu writes no defaults
+    for (const auto& [k, v] : kLevelKeys) run.prefs.setInt(k, v);
+    run.engine.device().fixedTime = eng::WallTime{kNow, 60};
+}
+
+// Opens the menu and taps its Practice button, as the child does.
+void practiseFromMenu(SceneRun& run) {
+    run.load(0);
+    run.frames(2);
+    run.tap(*run.find("DugmePractice"));
+    run.engine.applyPendingLoad();
+    run.frame();
+}
+
+std::optional<progress::Fact> boardFact(SceneRun& run) {
+    const auto& g = quizOf(run);
+    std::istringstream in(textOf(g.jednacina));
+    int x = 0, y = 0;
+    std::string op;
+    if (!(in >> x >> op >> y)) return std::nullopt;
+    const int o = op == "+" ? 1 : op == "-" ? 2 : op == "x" ? 3 : 4;
+    state::AnswerRecord a;
+    a.op = o;
+    a.x = x;
+    a.y = y;
+    return progress::factOf(a);
+}
+
+TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone) {
+    SceneRun run(11);
+    storeChild(run);
+    practiseFromMenu(run);
+    ASSERT_TRUE(practice::practiceRequested());
+    ASSERT_NE(run.find("PracticeBattle"), nullptr);
+    const auto& g = quizOf(run);
+
+    // The first question is the one a session of the same pool, history and
+    // clock asks first.
+    const std::vector<progress::Fact> pool = practice::poolFor(run.prefs);
+    practice::Session same(pool, practice::MemoryBook::fromHistory({}, {kNow, 60}), {kNow, 60});
+    ASSERT_EQ(boardFact(run), same.next());
+
+    std::vector<progress::Fact> asked;
+    std::vector<int> missedAt;
+    const eng::GameObject* lost = run.any("YouLost");
+    const eng::GameObject* end = run.any("HolderVezba");
+    while (!end->activeSelf() && run.engine.time().time < 400) {
+        ASSERT_FALSE(lost->activeSelf()) << "a defeat after " << asked.size() << " answers";
+        if (!g.dozvola || !g.HolderZaTablu->activeSelf()) {
+            run.frame();
+            continue;
+        }
+        const std::optional<progress::Fact> f = boardFact(run);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(std::find(pool.begin(), pool.end(), *f) != pool.end()) << progress::factText(*f);
+        // The two wrong choices are mistakes of this very fact, never its answer.
+        const std::vector<int> mistakes = practice::mistakesOf(*f);
+        std::set<int> shown;
+        int right = 0;
+        for (const eng::GameObject* t : {g.rez1tekst, g.rez2tekst, g.rez3tekst}) {
+            const int v = std::stoi(textOf(t));
+            shown.insert(v);
+            if (v == progress::answerOf(*f)) {
+                ++right;
+                continue;
+            }
+            EXPECT_TRUE(std::find(mistakes.begin(), mistakes.end(), v) != mistakes.end())
+                << v << " for " << progress::factText(*f);
+        }
+        EXPECT_EQ(right, 1) << progress::factText(*f);
+        EXPECT_EQ(shown.size(), 3u) << progress::factText(*f);
+        asked.push_back(*f);
+        // Slow enough for the zombies to reach the hero now and then; every
+        // fifth answer is wrong.
+        run.seconds(2.5);
+        const bool miss = asked.size() % 5 == 0;
+        if (miss) missedAt.push_back(static_cast<int>(asked.size()) - 1);
+        run.tap(*(miss ? wrongButton(run) : rightButton(run)));
+    }
+    ASSERT_TRUE(end->activeSelf());
+    EXPECT_EQ(asked.size(), 40u);
+    EXPECT_FALSE(g.HolderZaTablu->activeSelf());
+
+    // A missed fact came back after 3 to 5 other questions.
+    for (int at : missedAt) {
+        if (at + 6 >= static_cast<int>(asked.size())) continue;
+        const auto from = asked.begin() + at + 4, to = asked.begin() + at + 7;
+        EXPECT_TRUE(std::find(from, to, asked[static_cast<std::size_t>(at)]) != to)
+            << progress::factText(asked[static_cast<std::size_t>(at)]) << " missed at " << at;
+    }
+    for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_FALSE(asked[i] == asked[i - 1]) << "twice at " << i;
+
+    const std::vector<state::AnswerRecord> history = state::answersIn(run.engine.history());
+    ASSERT_EQ(history.size(), 40u);
+    for (const auto& a : history) EXPECT_EQ(a.mode, state::AnswerMode::Practice);
+    for (const auto& [k, v] : kLevelKeys) EXPECT_EQ(run.prefs.getInt(k), v) << k;
+
+    // The end screen counts the different facts practised.
+    std::set<progress::Fact> different(asked.begin(), asked.end());
+    const auto& pb = *run.any("PracticeBattle")->getBehaviour<practice::PracticeBattle>();
+    EXPECT_EQ(textOf(pb.vezbano), "Facts practised: " + std::to_string(different.size()));
+    EXPECT_EQ(textOf(pb.tecno), "Newly fluent: " + std::to_string(pb.run()->factsNewlyFluent()));
+    EXPECT_FALSE(textOf(pb.pohvala).empty());
+
+    run.tap(*pb.DugmeMeni);
+    run.engine.applyPendingLoad();
+    run.frame();
+    EXPECT_NE(run.find("DugmePractice"), nullptr);
+    EXPECT_FALSE(practice::practiceRequested());
+}
+
+// The parents' minutes end a session of slow answers before its 40th; an
+// unknown stored value counts as 5 minutes.
+TEST(PracticeBattle, EndsWhenTheParentsMinutesArePlayed) {
+    struct Case {
+        std::optional<int> stored;
+        double seconds;
+    };
+    for (const Case c : {Case{3, 180}, Case{7, 300}, Case{std::nullopt, 300}}) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "unset");
+        SceneRun run(5);
+        storeChild(run);
+        if (c.stored) run.prefs.setInt("vezbaMinuta", *c.stored);
+        practiseFromMenu(run);
+        const auto& g = quizOf(run);
+        const eng::GameObject* end = run.any("HolderVezba");
+        const double began = run.engine.time().time;
+        double lastAnswer = began;
+        bool reached = false;  // a zombie got to the hero
+        while (!end->activeSelf() && run.engine.time().time < began + 700) {
+            if (!g.dozvola || !g.HolderZaTablu->activeSelf()) {
+                run.frame();
+                continue;
+            }
+            for (int i = 0; i < 9 * 60; ++i) {
+                run.frame();
+                reached = reached || secondsToSpare() == 0;
+            }
+            lastAnswer = run.engine.time().time;
+            run.tap(*rightButton(run));
+        }
+        ASSERT_TRUE(end->activeSelf());
+        EXPECT_LT(run.engine.history().size(), 40u);
+        EXPECT_GE(lastAnswer - began, c.seconds - 12);
+        EXPECT_LE(lastAnswer - began, c.seconds + 12);
+        // They got there and were thrown back: no defeat.
+        EXPECT_TRUE(reached);
+        EXPECT_FALSE(run.any("YouLost")->activeSelf());
+    }
+}
+
+}  // namespace
+}  // namespace battle_test
