@@ -23,7 +23,8 @@ constexpr std::string_view kListPrefix = "children.";
 // The progress keys named in full, and the families of keys that are a
 // prefix followed by decimal numbers ("nivo2", "zvezdica115", "high7").
 constexpr std::string_view kProgressKeys[] = {keys::tezina,  keys::oduzimanje, keys::mnozenje, keys::deljenje,
-                                              keys::izdruge, keys::izdruge2,   keys::rbvidea,   keys::glasno};
+                                              keys::izdruge, keys::izdruge2,   keys::rbvidea,   keys::glasno,
+                                              keys::polako,  keys::mirnaSlika, keys::vezbaMinuta};
 constexpr std::string_view kProgressFamilies[] = {"nivo", "omogucen", "zvezdica", "high", "postovao"};
 
 bool allDigits(std::string_view s) {

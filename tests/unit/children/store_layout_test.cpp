@@ -82,7 +82,8 @@ TEST(StoreLayout, ProgressKeysBelongToAChildAndTheRestToTheDevice) {
     const std::vector<std::string> progress = {"tezina",     "nivo1",       "nivo3",       "omogucen1", "omogucen3",
                                                "zvezdica11", "zvezdica115", "zvezdica230", "high7",     "high30",
                                                "oduzimanje", "mnozenje",    "deljenje",    "izdruge",   "izdruge2",
-                                               "rbvidea",    "postovao1",   "postovao30",  "glasno"};
+                                               "rbvidea",    "postovao1",   "postovao30",  "glasno",
+                                               "polako",     "mirnaSlika",  "vezbaMinuta"};
     const std::vector<std::string> device = {"prvi",
                                              "prviUlaz",
                                              "zvuk",
