@@ -59,20 +59,4 @@ inline void stackHitAreas(std::initializer_list<eng::GameObject*> rows) {
     }
 }
 
-// Rows of one parent that stand closer than a fingertip even when stacked:
-// each row's hit area is the whole row, from `left` to `right` on the parent
-// (its label and its button together), as high as the rows stand apart.
-inline void wholeRowHitAreas(std::initializer_list<eng::GameObject*> rows, float left, float right) {
-    const float pitch = rows.size() > 1 ? ((*rows.begin())->localPosition().y -
-                                           (*(rows.end() - 1))->localPosition().y) /
-                                              static_cast<float>(rows.size() - 1)
-                                        : kNajmanjiDodir;
-    for (eng::GameObject* b : rows) {
-        eng::BoxCollider& c = *b->collider();
-        c.size.x = right - left;
-        c.size.y = std::min(pitch, kNajmanjiDodir);
-        c.center = {(left + right) / 2 - b->localPosition().x, 0, c.center.z};
-    }
-}
-
 }  // namespace scenes

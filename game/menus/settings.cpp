@@ -3,6 +3,7 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
+#include "eng/utf8.hpp"
 #include "arabic_shaper.hpp"
 #include "localization/verdict_and_speech.hpp"
 #include "menus/language_names.hpp"
@@ -15,6 +16,22 @@ namespace keys = state::keys;
 
 namespace {
 constexpr std::string_view kDefaultLanguage = "local_en";
+
+// A label longer than `perLine` characters on two lines, broken at the space
+// nearest its middle; a shorter one, or one without a space, as it is.
+std::string onTwoLinesPast(const std::string& text, std::size_t perLine) {
+    std::u32string chars = eng::decodeUtf8(text);
+    if (chars.size() <= perLine) return text;
+    std::size_t best = chars.size();
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] != U' ') continue;
+        const auto off = [&](std::size_t at) { return at > chars.size() / 2 ? at - chars.size() / 2 : chars.size() / 2 - at; };
+        if (best == chars.size() || off(i) < off(best)) best = i;
+    }
+    if (best == chars.size()) return text;
+    chars[best] = U'\n';
+    return eng::encodeUtf8(chars);
+}
 }  // namespace
 
 void Settings::start() {
@@ -36,6 +53,11 @@ void Settings::start() {
 }
 
 void Settings::update() {
+    const double now = engine().time().unscaledTime;
+    if (now >= nextSpeechCheck_) {
+        nextSpeechCheck_ = now + kSpeechCheckSeconds;
+        showGlasno();
+    }
     const eng::InputState& in = engine().input();
     if (in.keyUp(eng::Key::Escape)) leave();
     if (!in.pointerUp) return;
@@ -84,8 +106,10 @@ void Settings::CheckJezik() {
     SetJezikText(jezik);
     // The read-aloud row's texts follow the language too.
     const localization::VerdictAndSpeech t = localization::loadVerdictAndSpeech(engine().resources(), jezik);
+    // Arabic is broken into lines in reading order, then shaped line by line.
     const bool rtl = t.language == "local_ar";
-    for (auto [o, text] : {std::pair{tekstGlasno, &t.glasnoLabel}, std::pair{napomenaGlasno, &t.glasnoUnavailable}})
+    const std::string label = onTwoLinesPast(t.glasnoLabel, kCardLineCharacters);
+    for (auto [o, text] : {std::pair{tekstGlasno, &label}, std::pair{napomenaGlasno, &t.glasnoUnavailable}})
         if (o && o->text()) o->text()->text = rtl ? eng::shapeArabic(*text) : *text;
     // So does whether it can be said: a browser may have voices for some
     // languages only, and may find them after the page has loaded.
@@ -153,6 +177,13 @@ void Settings::showGlasno() {
     const bool can = engine().speech().available();
     show(DugmeGlasno, can);
     show(napomenaGlasno, !can);
+    if (tekstGlasno) {
+        if (!glasnoLabelPlaced_) {
+            glasnoLabelAt_ = tekstGlasno->localPosition();
+            glasnoLabelPlaced_ = true;
+        }
+        tekstGlasno->setLocalPosition(can ? glasnoLabelAt_ : glasnoLabelAt_ + eng::Vec3{0, kLabelLiftForNote, 0});
+    }
     show(IksicGlasno, engine().prefs().getInt(keys::glasno) != 1);
 }
 
@@ -177,6 +208,9 @@ void Settings::describe(eng::FieldVisitor& v) {
     v.field("DugmeSoundEff", DugmeSoundEff);
     v.field("DugmeMusic", DugmeMusic);
     v.field("DugmeVibration", DugmeVibration);
+    // Read aloud before the language: the keyboard's Tab follows the cards
+    // row by row.
+    v.field("DugmeGlasno", DugmeGlasno);
     v.field("DugmeSubstraction", DugmeSubstraction);
     v.field("DugmeMultiplication", DugmeMultiplication);
     v.field("DugmeDivision", DugmeDivision);
@@ -198,7 +232,6 @@ void Settings::describe(eng::FieldVisitor& v) {
     v.field("DugmeJezik", DugmeJezik);
     v.field("Parser", Parser);
     v.field("tekstGlasno", tekstGlasno);
-    v.field("DugmeGlasno", DugmeGlasno);
     v.field("IksicGlasno", IksicGlasno);
     v.field("napomenaGlasno", napomenaGlasno);
 }

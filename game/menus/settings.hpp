@@ -5,6 +5,7 @@
 // screen belong to the menu audio; here only their crosses are set when the
 // screen first opens.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -71,11 +72,18 @@ public:
     void PrekidacGlasno();
 
     // Where the tab panels go: the chosen tab's panel comes to the front.
-    static constexpr eng::Vec3 kMathFront{1, -1.12f, 0};
-    static constexpr eng::Vec3 kMathBack{1, -1.12f, 1};
-    static constexpr eng::Vec3 kGeneralFront{1, -1, 0};
-    static constexpr eng::Vec3 kGeneralBack{1, -1, 1};
+    static constexpr eng::Vec3 kMathFront{0, -1.12f, 0};
+    static constexpr eng::Vec3 kMathBack{0, -1.12f, 1};
+    static constexpr eng::Vec3 kGeneralFront{0, -1, 0};
+    static constexpr eng::Vec3 kGeneralBack{0, -1, 1};
     static constexpr double kLabelRefreshSeconds = 0.05;
+    // The read-aloud label on its card: one line up to this many characters,
+    // two past it; it moves up this far while the note below it shows.
+    static constexpr std::size_t kCardLineCharacters = 16;
+    static constexpr float kLabelLiftForNote = 0.3f;
+    // A browser may find its voices a while after the page has loaded: while
+    // the screen shows, whether read aloud can be had is looked at this often.
+    static constexpr double kSpeechCheckSeconds = 0.5;
 
 private:
     void leave();
@@ -83,6 +91,10 @@ private:
     void chooseDifficulty(int d);
     void showMasks(int d);
     void showGlasno();
+
+    bool glasnoLabelPlaced_ = false;
+    eng::Vec3 glasnoLabelAt_{};  // where the scene put the read-aloud label
+    double nextSpeechCheck_ = 0;
 };
 
 }  // namespace menus

@@ -131,13 +131,13 @@ TEST(SettingsScreen, TabsSwapTheirContentsAndBringTheirPanelToTheFront) {
     run.tap(*set.DugmeMath);
     EXPECT_FALSE(shown(set.General1));
     EXPECT_TRUE(shown(set.Math2));
-    EXPECT_EQ(set.TablaMath->position(), (eng::Vec3{1, -1.12f, 0}));
-    EXPECT_EQ(set.TablaGeneral->position(), (eng::Vec3{1, -1, 1}));
+    EXPECT_EQ(set.TablaMath->position(), menus::Settings::kMathFront);
+    EXPECT_EQ(set.TablaGeneral->position(), menus::Settings::kGeneralBack);
     run.tap(*set.DugmeGeneral);
     EXPECT_TRUE(shown(set.General1));
     EXPECT_FALSE(shown(set.Math2));
-    EXPECT_EQ(set.TablaMath->position(), (eng::Vec3{1, -1.12f, 1}));
-    EXPECT_EQ(set.TablaGeneral->position(), (eng::Vec3{1, -1, 0}));
+    EXPECT_EQ(set.TablaMath->position(), menus::Settings::kMathBack);
+    EXPECT_EQ(set.TablaGeneral->position(), menus::Settings::kGeneralFront);
 }
 
 TEST(SettingsScreen, DifficultyButtonsStoreTheChoiceAndMaskTheOthers) {
@@ -175,7 +175,7 @@ TEST(SettingsScreen, ATapOnNoControlChangesNothing) {
         EXPECT_TRUE(shown(&set.gameObject()));
         EXPECT_TRUE(shown(set.General1));
         EXPECT_FALSE(shown(set.IksicVibration));
-        EXPECT_EQ(set.TablaGeneral->position(), (eng::Vec3{1, -1, 0}));
+        EXPECT_EQ(set.TablaGeneral->position(), menus::Settings::kGeneralFront);
     }
 }
 

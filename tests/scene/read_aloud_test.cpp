@@ -235,12 +235,13 @@ TEST(ReadAloudSetting, IsOffAtFirstAndEachTapSwitchesIt) {
 TEST(ReadAloudSetting, SaysWhereItCannotSpeakInTheChosenLanguage) {
     struct Case {
         const char* jezik;
-        const char* label;
+        const char* label;  // as it stands on its card: a long one on two lines
         const char* note;
     };
     const Case cases[] = {
         {"local_en", "Read aloud", "Not available here"},
-        {"local_fr", "Lecture à voix haute", "Indisponible ici"},
+        {"local_fr", "Lecture à\nvoix haute", "Indisponible ici"},
+        {"local_el", "Ανάγνωση φωναχτά", "Δεν είναι διαθέσιμο εδώ"},
         {"local_ar", "القراءة بصوت عال", "غير متاح هنا"},
     };
     for (const Case& c : cases) {
@@ -253,7 +254,26 @@ TEST(ReadAloudSetting, SaysWhereItCannotSpeakInTheChosenLanguage) {
         EXPECT_EQ(textOf(set.napomenaGlasno), ar ? eng::shapeArabic(c.note) : c.note);
         EXPECT_TRUE(shown(set.napomenaGlasno));
         EXPECT_FALSE(shown(set.DugmeGlasno));
+        // The label makes room for the note below it.
+        EXPECT_GT(set.tekstGlasno->position().y, set.napomenaGlasno->position().y + 0.5f);
     }
+}
+
+// A browser may find its voices only after the settings have opened: the
+// toggle then takes the note's place, and the label goes back to its place.
+TEST(ReadAloudSetting, FollowsAVoiceFoundWhileTheScreenShows) {
+    eng::NoSpeech none;
+    eng::SpeechRecorder voice;
+    SceneRun run;
+    menus::Settings& set = openSettings(run, none, "local_en");
+    ASSERT_TRUE(shown(set.napomenaGlasno));
+    const float lifted = set.tekstGlasno->position().y;
+    run.engine.setSpeech(voice);
+    run.seconds(menus::Settings::kSpeechCheckSeconds + 0.1);
+    EXPECT_TRUE(shown(set.DugmeGlasno));
+    EXPECT_FALSE(shown(set.napomenaGlasno));
+    EXPECT_NEAR(set.tekstGlasno->position().y, lifted - menus::Settings::kLabelLiftForNote, 1e-4);
+    EXPECT_NEAR(set.tekstGlasno->position().y, set.DugmeGlasno->position().y, 1e-4);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "eng/focus.hpp"
+#include "eng/speech.hpp"
 #include "menus/buttons.hpp"
 #include "progress/parent_gate.hpp"
 #include "quiz/generate.hpp"
@@ -27,13 +28,11 @@ constexpr int kPhoneWidth = 844 * 3, kPhoneHeight = 390 * 3;
 constexpr float kPixelsPerMm = 460.0f / 25.4f;
 constexpr float kSmallestMm = 9.0f;
 
-// The General tab's five rows stand 1.05 units (6.8 mm) apart on the panel as
-// it is drawn, too close for a fingertip's height each: each row's label and
-// button take its taps together, a whole row wide and as high as the rows
-// stand apart.
-const std::set<std::string> kWholeRows = {"DugmeVibration", "DugmeSoundEff", "DugmeMusic", "DugmeGlasno",
-                                          "DugmeJezik"};
-constexpr float kRowPitchMm = 6.8f, kWholeRowMm = 50.0f;
+// The General tab's five settings stand on cards, two to a row and the
+// language below them: a tap anywhere on a card reaches its setting, so each
+// hit area is the card, 6.6 x 1.65 units (42.6 x 10.7 mm on this phone).
+const std::set<std::string> kCards = {"DugmeSoundEff", "DugmeMusic", "DugmeVibration", "DugmeGlasno", "DugmeJezik"};
+constexpr float kCardWidthMm = 42.0f, kCardHeightMm = 10.5f;
 
 // Objects whose taps count for a button: the pause button's wider touch area.
 const std::map<std::string, std::string> kSameTap{{"dugmeback", "dugmepauza"}};
@@ -82,6 +81,7 @@ class TouchTargets : public ::testing::Test {
 protected:
     void SetUp() override {
         run.engine.setScreenSize(kPhoneWidth, kPhoneHeight);
+        run.engine.setSpeech(voice);  // a voice, so that read aloud's toggle shows
         for (const char* k : {"prvi", "oduzimanje", "mnozenje", "deljenje", "omogucen1", "omogucen2",
                               "omogucen3", "nivo1", "nivo2", "nivo3", "zvuk", "music", "vibr", "tezina"})
             run.prefs.setInt(k, 1);
@@ -103,10 +103,10 @@ protected:
             const Area a = hitArea(run, *b);
             std::printf("%-10s %-22s %5.1f x %5.1f mm\n", screen.c_str(), b->name().c_str(), a.widthMm,
                         a.heightMm);
-            const bool wholeRow = screen == "settings" && kWholeRows.count(b->name());
-            EXPECT_GE(a.heightMm, wholeRow ? kRowPitchMm : kSmallestMm)
+            const bool card = screen == "settings" && kCards.count(b->name());
+            EXPECT_GE(a.heightMm, card ? kCardHeightMm : kSmallestMm)
                 << screen << ": " << b->name() << " is " << a.widthMm << " x " << a.heightMm << " mm";
-            EXPECT_GE(a.widthMm, wholeRow ? kWholeRowMm : kSmallestMm)
+            EXPECT_GE(a.widthMm, card ? kCardWidthMm : kSmallestMm)
                 << screen << ": " << b->name() << " is " << a.widthMm << " x " << a.heightMm << " mm";
         }
         for (const std::string& name : expected)
@@ -129,6 +129,7 @@ protected:
         return false;
     }
 
+    eng::SpeechRecorder voice;
     SceneRun run;
 };
 
@@ -138,7 +139,7 @@ TEST_F(TouchTargets, MenuScreens) {
 
     tap("DugmeSettings");
     check("settings", {"DugmeGeneral", "DugmeMath", "DugmeBack", "DugmeSoundEff", "DugmeMusic",
-                       "DugmeVibration", "DugmeJezik", "DugmeRoditelji"});
+                       "DugmeVibration", "DugmeGlasno", "DugmeJezik", "DugmeRoditelji"});
     tap("DugmeMath");
     check("math", {"DugmeSubstraction", "DugmeMultiplication", "DugmeDivision", "DugmeEasy", "DugmeNormal",
                    "DugmeHard"});
