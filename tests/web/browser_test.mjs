@@ -1,6 +1,7 @@
 // The web game played in Debian's headless Chromium:
 //   node --test tests/web/browser_test.mjs   (SUMSIEGE_SITE=build-web/site, SUMSIEGE_BINARY=build/sum-siege)
-// The start-up picture shows until the menu is drawn; the menu shows; a level is won by taps on the right answers, read from the
+// The start-up picture shows until the menu is drawn, and the game's code is
+// asked for only once it is painted; the menu shows; a level is won by taps on the right answers, read from the
 // board, and its stars are stored; a reload and a browser restart keep them;
 // Arabic and Chinese draw their glyphs as the desktop renderer does; hiding
 // the page pauses the battle; the page is playable offline; a portrait screen
@@ -81,12 +82,13 @@ test('the menu shows and its pictures and texts are drawn', async () => {
   }
 });
 
-test('the start-up picture shows before the game\'s first frame and goes once the menu is drawn', async () => {
+test('the start-up picture shows before the game\'s first frame, the game\'s code is asked for after it is painted, and it goes once the menu is drawn', async () => {
   for (const [width, height] of [[844, 390], [390, 844]]) {
     const browser = await h.launch(h.tempProfile(), { width, height, dpr: 2, touch: true });
     try {
       const page = (await browser.pages())[0];
-      // The game's code is held back: the page shows what it has without it.
+      // The game's code (its .wasm) is held back: the page shows what it has
+      // without it.
       const held = [];
       await page.setRequestInterception(true);
       page.on('request', (r) => (r.url().endsWith('/sum-siege.wasm') ? held.push(r) : r.continue()));
@@ -97,14 +99,20 @@ test('the start-up picture shows before the game\'s first frame and goes once th
         const img = document.querySelector('#splash img');
         new PerformanceObserver((list) => {
           const last = list.getEntries().at(-1);
+          // The game's code was asked for only after the first picture was
+          // painted, so that its download does not hold that paint back.
+          const painted = performance.getEntriesByName('first-contentful-paint')[0].startTime;
+          const code = performance.getEntriesByType('resource').filter((e) => /\/sum-siege\.(js|wasm|data)$/.test(e.name));
           resolve({ drawn: img.complete && img.naturalWidth > 0, shown: img.checkVisibility(),
                     largest: last.element === img, turn: getComputedStyle(document.getElementById('turn')).display,
-                    firstFrame: window.sumSiege.stats.firstFrameAt });
+                    firstFrame: window.sumSiege.stats.firstFrameAt,
+                    codeAfterPaint: window.sumSiege.stats.codeAskedAt >= painted && code.length > 0 &&
+                                    code.every((e) => e.startTime >= painted) });
         }).observe({ type: 'largest-contentful-paint', buffered: true });
       }));
       const portrait = height > width;
-      assert.deepEqual(before, { drawn: true, shown: true, largest: true, turn: portrait ? 'flex' : 'none', firstFrame: 0 },
-                       `${width}x${height}`);
+      assert.deepEqual(before, { drawn: true, shown: true, largest: true, turn: portrait ? 'flex' : 'none', firstFrame: 0,
+                                 codeAfterPaint: true }, `${width}x${height}`);
       for (const r of held) r.continue();
       await h.waitFor(page, () => window.sumSiege.stats.usableAt > 0);
       assert.equal(await page.evaluate(() => document.getElementById('splash')), null, 'the picture is gone');

@@ -11,7 +11,7 @@
   const notice = document.getElementById('notice');
 
   const stats = {
-    scriptAt: performance.now(), firstFrameAt: 0, usableAt: 0, frames: 0,
+    scriptAt: performance.now(), codeAskedAt: 0, firstFrameAt: 0, usableAt: 0, frames: 0,
     frameMs: 0, canvasMs: 0, slowFrames: [], windowFrames: 0, windowFrameMs: 0, windowCanvasMs: 0, windowStart: 0,
   };
 
@@ -224,7 +224,46 @@
     }
   }
 
-  Promise.all([createSumSiege({ page, canvas, print: (s) => console.log(s), printErr: (s) => console.warn(s) }),
+  // The game's code is asked for one frame after the page's first picture
+  // is painted: on a slow network its download (the largest of the page's
+  // files) then does not hold that picture back. A page hidden before its
+  // first paint, or a browser that does not say when it painted, asks for it
+  // anyway: when hidden, at once; otherwise two frames or a few seconds on.
+  const kLatestCodeMs = 3000;
+  function afterFirstPaint() {
+    return new Promise((resolve) => {
+      const nextFrame = () => requestAnimationFrame(() => setTimeout(resolve, 0));
+      if (document.hidden) { resolve(); return; }
+      document.addEventListener('visibilitychange', () => { if (document.hidden) resolve(); });
+      setTimeout(resolve, kLatestCodeMs);
+      let told = false;
+      try {
+        if ((PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+          new PerformanceObserver((list, observer) => {
+            if (!list.getEntriesByName('first-contentful-paint').length) return;
+            observer.disconnect();
+            nextFrame();
+          }).observe({ type: 'paint', buffered: true });
+          told = true;
+        }
+      } catch (e) {
+        told = false;
+      }
+      if (!told) requestAnimationFrame(nextFrame);
+    });
+  }
+  function gameCode() {
+    return new Promise((resolve, reject) => {
+      stats.codeAskedAt = performance.now();
+      const script = document.createElement('script');
+      script.src = 'sum-siege.js';
+      script.onload = () => resolve();
+      script.onerror = () => reject(new Error('the game\'s code (sum-siege.js) did not load'));
+      document.head.appendChild(script);
+    });
+  }
+
+  Promise.all([afterFirstPaint().then(gameCode).then(() => createSumSiege({ page, canvas, print: (s) => console.log(s), printErr: (s) => console.warn(s) })),
                fontsFor(['Sum Siege Latin'])]).then(([m]) => {
     game = m;
     portrait = window.innerHeight > window.innerWidth;
@@ -239,6 +278,9 @@
     if (platform && !platform.parentsShown) m._sumsiege_hide_parents(1);
     updateVisible();
     requestAnimationFrame(frame);
+  }).catch((e) => {
+    console.error('Start: ' + e);
+    tell('Sum Siege could not start: ' + ((e && e.message) || e));
   });
 
   window.sumSiege = {
