@@ -80,7 +80,7 @@ public:
     // The read-aloud label on its card: one line up to this many characters,
     // two past it; it moves up this far while the note below it shows.
     static constexpr std::size_t kCardLineCharacters = 16;
-    static constexpr float kLabelLiftForNote = 0.3f;
+    static constexpr float kLabelLiftForNote = 0.22f;
     // A browser may find its voices a while after the page has loaded: while
     // the screen shows, whether read aloud can be had is looked at this often.
     static constexpr double kSpeechCheckSeconds = 0.5;

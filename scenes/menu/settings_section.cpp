@@ -56,7 +56,7 @@ constexpr float kLanguageButtonX = 1.35f;
 // Where read aloud cannot be had, its note stands below its label, which
 // moves up to make room; the toggle is not shown.
 constexpr float kNoteText = 0.32f;
-constexpr float kNoteY = -0.5f;
+constexpr float kNoteY = -0.55f;
 
 struct Control {
     eng::GameObject* button;  // what the tap hits

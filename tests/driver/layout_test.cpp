@@ -68,8 +68,8 @@ const std::vector<std::string> kMenuControls = {
     "DugmePlay", "DugmeSettings", "ContinueDugme",
     // the carousel (the first page's levels) and the settings screen (both have a back button)
     "DugmeBack", "DugmeLevo", "DugmeDesno", "nivoi1", "nivoi5", "nivoi6", "nivoi10", "DugmeGeneral", "DugmeMath",
-    "DugmeVibration", "DugmeSoundEff", "DugmeMusic", "DugmeJezik", "DugmeSubstraction", "DugmeMultiplication",
-    "DugmeDivision", "DugmeEasy", "DugmeNormal", "DugmeHard"};
+    "DugmeVibration", "DugmeSoundEff", "DugmeMusic", "DugmeGlasno", "DugmeJezik", "DugmeSubstraction",
+    "DugmeMultiplication", "DugmeDivision", "DugmeEasy", "DugmeNormal", "DugmeHard"};
 
 class LayoutTest : public ::testing::Test {
 protected:

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/skripta_za_zvuke.hpp"
+#include "eng/speech.hpp"
 #include "menus/settings.hpp"
 #include "menus/skripta_prva_scena.hpp"
 #include "menus/swipe_skripta.hpp"
@@ -148,7 +151,9 @@ TEST(MenuAudio, UnknownStoredValuesMakeTheButtonsDoNothing) {
 }
 
 TEST(MenuAudio, OnlyListedButtonsClickAndOnlyTheTappedScreenCounts) {
+    eng::SpeechRecorder voice;  // so that read aloud's switch shows
     SceneRun run;
+    run.engine.setSpeech(voice);
     auto& z = loadMenu(run, {{"music", 1}, {"zvuk", 1}, {"omogucen1", 1}});
     auto& menu = behaviourOn<menus::SkriptaPrvaScena>(run, "PrviEkran");
     auto& carousel = behaviourOn<menus::SwipeSkripta>(run, "SwipeObj");
@@ -169,14 +174,23 @@ TEST(MenuAudio, OnlyListedButtonsClickAndOnlyTheTappedScreenCounts) {
     run.tap(*carousel.DugmeDesno);
     EXPECT_EQ(click(z).playCount, clicks + 1);
 
-    // Opening the settings screen with a release where its music button lies
-    // leaves the music as it is.
+    // Opening the settings screen with a release where one of its switches
+    // lies (read aloud's card) leaves that switch and the music as they are.
     run.tap(*carousel.DugmeBack);
-    // The music switch's picture; its row's hit area reaches over its label.
-    const eng::Vec2 overlap = run.engine.worldToScreen(z.DugmeMuzika->position());
+    auto& set = behaviourOn<menus::Settings>(run, "Settings");
+    const auto hitBox = [](const eng::GameObject& o) {
+        const eng::Vec3 c = o.position() + o.collider()->center, h = o.collider()->size * 0.5f;
+        return std::array<float, 4>{c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y};
+    };
+    const auto a = hitBox(*menu.DugmeSettings), b = hitBox(*set.DugmeGlasno);
+    ASSERT_LT(std::max(a[0], b[0]), std::min(a[2], b[2]));
+    ASSERT_LT(std::max(a[1], b[1]), std::min(a[3], b[3]));
+    const eng::Vec2 overlap = run.engine.worldToScreen(
+        {(std::max(a[0], b[0]) + std::min(a[2], b[2])) / 2, (std::max(a[1], b[1]) + std::min(a[3], b[3])) / 2, 0});
     ASSERT_EQ(run.engine.raycast(overlap), menu.DugmeSettings);
     run.tap(overlap);
-    ASSERT_EQ(run.engine.raycast(overlap), z.DugmeMuzika);
+    ASSERT_EQ(run.engine.raycast(overlap), set.DugmeGlasno);
+    EXPECT_FALSE(run.prefs.hasKey("glasno"));
     EXPECT_EQ(run.prefs.getInt("music"), 1);
     EXPECT_TRUE(track1(z).isPlaying());
 }
