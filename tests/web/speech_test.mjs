@@ -130,8 +130,9 @@ function sentence(texts, q) {
 
 test('a battle with read aloud on has the browser say the board and the verdict in the child\'s language', async () => {
   const cases = [
-    { language: 'local_en', lang: 'en', voice: 'Test English (GB)', answerRight: true },
-    { language: 'local_ar', lang: 'ar', voice: 'Test Arabic', answerRight: false },
+    // The sentence goes in the chosen voice's own language tag.
+    { language: 'local_en', lang: 'en_GB', voice: 'Test English (GB)', answerRight: true },
+    { language: 'local_ar', lang: 'ar-SA', voice: 'Test Arabic', answerRight: false },
   ];
   for (const c of cases) {
     const texts = table(c.language);

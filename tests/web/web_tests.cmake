@@ -61,3 +61,9 @@ set_tests_properties(web_scorm_package PROPERTIES LABELS web_scorm TIMEOUT 300)
 add_test(NAME web_platform_parts COMMAND ${SUMSIEGE_NODE} --test
          ${CMAKE_CURRENT_SOURCE_DIR}/web/unit/platform_parts_test.mjs)
 set_tests_properties(web_platform_parts PROPERTIES LABELS web_backend TIMEOUT 120)
+
+# The page's choice of a voice for read aloud (page_speech.js) over real
+# browsers' voice lists, in Node.js.
+add_test(NAME web_speech_voices COMMAND ${SUMSIEGE_NODE} --test
+         ${CMAKE_CURRENT_SOURCE_DIR}/web/unit/speech_voices_test.mjs)
+set_tests_properties(web_speech_voices PROPERTIES LABELS web_backend TIMEOUT 120)
