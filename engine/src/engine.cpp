@@ -54,6 +54,7 @@ void Engine::buildScene(int index) {
     focus_.sceneChanged();
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, index);
+    ++scenesBuilt_;
     factories_.at(index)(*scene_);
     scene_->live_ = true;
     for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {

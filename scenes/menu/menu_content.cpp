@@ -12,11 +12,13 @@ void buildMenuContent(MenuScene& s) {
     buildCarousel(s);
     buildSettings(s);
     buildProgress(s);
+    buildPicker(s);
 
     wireMainMenu(s);
     wireCarousel(s);
     wireSettings(s);
     wireProgress(s);
+    wirePicker(s);
     wireMenuAudio(s);
 }
 
