@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "children/pictures.hpp"
 #include "children_run.hpp"
 #include "menu_support.hpp"
+#include "menus/buttons.hpp"
 #include "menus/ko_igra.hpp"
 #include "menus/settings.hpp"
 #include "menus/swipe_skripta.hpp"
@@ -194,6 +196,56 @@ TEST(ChildPicker, TheBackKeyOnTheFirstScreenQuitsAsTheMenuDoes) {
     press(run, eng::Key::Escape);
     EXPECT_TRUE(run.engine.quitRequested());
     EXPECT_EQ(run.kids.currentChild(), 1);
+}
+
+// A button's hit area in the world: left, bottom, right, top.
+std::array<float, 4> hitRect(const eng::GameObject& b) {
+    const eng::Vec3 c = b.position() + b.collider()->center;
+    const eng::Vec3 h = b.collider()->size * 0.5f;
+    return {c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y};
+}
+
+TEST(ChildPicker, TheCornerAndTheCardsKeepClearOfEverythingOnEveryShape) {
+    const std::pair<int, int> shapes[] = {{1024, 768}, {1280, 800}, {1440, 1080}, {1280, 720},
+                                          {1920, 1080}, {2400, 1080}, {2560, 1080}, {2532, 1170}};
+    for (auto [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ChildrenRun run;
+        for (int picture = 1; picture < children::kMaxChildren; ++picture) run.addChild("Oliver Alexander", picture);
+        run.engine.setScreenSize(w, h);
+        run.load(0);
+        const eng::Vec2 lo = run.engine.viewMin(), hi = run.engine.viewMax();
+        auto onScreen = [&](const std::array<float, 4>& r) {
+            return r[0] >= lo.x && r[1] >= lo.y && r[2] <= hi.x && r[3] <= hi.y;
+        };
+        // Every card whole on the screen and taken by its own taps.
+        for (eng::GameObject* card : picker(run).DugmeDete) {
+            EXPECT_TRUE(onScreen(hitRect(*card))) << card->name();
+            EXPECT_EQ(run.engine.raycast(run.screenPointOf(*card)), card);
+        }
+        tapCard(run, 0);
+        // The corner picture in the top left corner, whole, clear of every
+        // other button of the menu.
+        const std::array<float, 4> c = hitRect(corner(run));
+        EXPECT_TRUE(onScreen(c));
+        EXPECT_LT(c[0] - lo.x, 0.5f);
+        EXPECT_LT(hi.y - c[3], 0.5f);
+        EXPECT_EQ(run.engine.raycast(run.screenPointOf(corner(run))), &corner(run));
+        std::vector<eng::FocusButton> buttons;
+        menus::findButtons(*run.engine.currentScene(), buttons);
+        int others = 0;
+        for (const eng::FocusButton& b : buttons) {
+            if (b.object == &corner(run) || !b.object->activeInHierarchy() || !b.object->collider()) continue;
+            ++others;
+            const std::array<float, 4> o = hitRect(*b.object);
+            const bool apart = o[0] >= c[2] || o[2] <= c[0] || o[1] >= c[3] || o[3] <= c[1];
+            EXPECT_TRUE(apart) << b.object->name() << " meets the corner picture";
+        }
+        EXPECT_GE(others, 3);
+        // And clear of the game's title.
+        const eng::GameObject& title = *run.any("Naslov");
+        EXPECT_LE(c[2], title.position().x - title.renderer()->size.x / 2);
+    }
 }
 
 TEST(ChildPicker, ArabicReadsTheCardsFromTheRight) {

@@ -17,6 +17,7 @@
 #include "menus/buttons.hpp"
 #include "progress/parent_gate.hpp"
 #include "quiz/generate.hpp"
+#include "children_run.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace {
@@ -129,7 +130,8 @@ protected:
         return false;
     }
 
-    SceneRun run;
+    // Through the children's view, as the game plays.
+    children_test::ChildrenRun run;
 };
 
 TEST_F(TouchTargets, MenuScreens) {
@@ -163,6 +165,15 @@ TEST_F(TouchTargets, MenuScreens) {
 
     tap("DugmePlay");
     check("carousel", {"nivoi1", "nivoi2", "nivoi10", "DugmeDesno", "DugmeBack"});
+}
+
+TEST_F(TouchTargets, WhoIsPlayingAndTheMenusCorner) {
+    for (int picture = 1; picture < children::kMaxChildren; ++picture) run.addChild("", picture);
+    run.load(0);
+    check("picker", {"DugmeDete1", "DugmeDete2", "DugmeDete3", "DugmeDete4", "DugmeDete5", "DugmeDete6",
+                     "DugmeDete7", "DugmeDete8"});
+    tap("DugmeDete1");
+    check("menu", {"DugmePlay", "DugmeSettings", "DugmePractice", "DugmeKoIgra"});
 }
 
 TEST_F(TouchTargets, BattleScreens) {
