@@ -17,8 +17,8 @@ let served;
 test.before(async () => { served = await h.serve(site); });
 test.after(() => served.server.close());
 
-// A device where Ana (the first child, the cat) has played a little and
-// Ben (the lion) has five levels open: the list of children and both
+// A device where Ana (the first child, the cat) has one level open and
+// Ben (the lion) five: the list of children and both
 // children's progress as the game keeps them.
 async function twoChildren(page) {
   await page.goto(served.url + 'manifest.webmanifest');
@@ -70,16 +70,27 @@ test('the page starts on the children\'s pictures and a tap makes one of them pl
     await h.tap(page, 'DugmeDete2');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:2');
-    assert.equal((await h.prefs(page)).omogucen1, 5, 'Ben plays on his own progress');
     assert.equal(await found(page, 'KoIgra'), false);
 
-    // The corner picture comes back to the pictures; Ana plays again.
+    // The corner picture comes back to the pictures; Ana plays again, then
+    // Ben once more.
     await h.tap(page, 'DugmeKoIgra');
     await waitShown(page, 'KoIgra');
     await h.tap(page, 'DugmeDete1');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:1');
-    assert.equal((await h.prefs(page)).omogucen1, 1);
+    await h.tap(page, 'DugmeKoIgra');
+    await waitShown(page, 'KoIgra');
+    await h.tap(page, 'DugmeDete2');
+    await waitShown(page, 'DugmePlay');
+    assert.equal(await current(page), 'i:2');
+
+    // Ben plays on his own progress: his fifth level is open, so it starts.
+    await h.tap(page, 'DugmePlay');
+    await waitShown(page, 'nivoi5');
+    await h.sleep(300);
+    await h.tap(page, 'nivoi5');
+    await h.waitUsable(page, 1);
 
     // The next visit starts on the pictures again.
     await page.reload({ waitUntil: 'load' });
