@@ -143,11 +143,22 @@ void KoIgra::Pokazi() {
         if (eng::GameObject* slika = i < SlikaDeteta.size() ? SlikaDeteta[i] : nullptr; slika && slika->renderer())
             slika->renderer()->texture = std::string(children::kPictures.at(
                 static_cast<std::size_t>(children::validPicture(c.picture) ? c.picture : 0)));
+        eng::GameObject* tag = i < PlocicaImena.size() ? PlocicaImena[i] : nullptr;
+        const ImeNaKartici shown = imeNaKartici(c.name);
+        show(tag, !shown.text.empty());
         if (eng::GameObject* ime = i < ImeDeteta.size() ? ImeDeteta[i] : nullptr; ime && ime->text()) {
-            const ImeNaKartici shown = imeNaKartici(c.name);
-            show(i < PlocicaImena.size() ? PlocicaImena[i] : nullptr, !shown.text.empty());
             ime->text()->text = shown.text;
             if (shown.size > 0) ime->text()->characterSize = shown.size;
+        }
+        // The tile takes the child's taps, and so does the name tag under it
+        // when there is one.
+        if (auto* area = card->collider(); area && card->renderer()) {
+            const float top = card->renderer()->size.y / 2;
+            float bottom = -top;
+            if (tag && tag->activeSelf() && tag->renderer())
+                bottom = std::min(bottom, tag->localPosition().y - tag->renderer()->size.y / 2);
+            area->size.y = top - bottom;
+            area->center.y = (top + bottom) / 2;
         }
     }
 }

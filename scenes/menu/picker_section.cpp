@@ -22,11 +22,11 @@ constexpr eng::Vec2 kCard{3.0f, 3.0f};
 // lip is at its bottom).
 constexpr eng::Vec3 kAnimalOnCard{0, 0.08f, -0.1f};
 constexpr eng::Vec2 kAnimal{2.45f, 2.45f};
-// The name stands on a tag under its tile, centred.
+// The name stands on a tag under its tile, centred, ending just above the
+// next row's tile.
 constexpr eng::Vec3 kTagUnderCard{0, -1.95f, -0.05f};
 constexpr eng::Vec2 kTag{3.9f, 0.8f};
 constexpr eng::Vec3 kOnTag{0, 0.03f, -0.05f};
-constexpr float kTagReach = 2.35f;  // below the tile's centre
 // The corner picture: the tile and the animal on it.
 constexpr eng::Vec2 kCornerCard{1.7f, 1.7f};
 constexpr eng::Vec2 kCornerAnimal{1.4f, 1.4f};
@@ -50,11 +50,6 @@ void buildPicker(MenuScene& s) {
         auto& card = button(s, "DugmeDete" + n, s.KoIgra, menus::mestoKartice(i, children::kMaxChildren), kCard,
                             menus::KoIgra::kKartica);
         auto& animal = sprite(s, "SlikaDeteta" + n, &card, kAnimalOnCard, kAnimal, "animal_cat");
-        // The tile and its name tag take the child's taps together, down to
-        // just above the next row's tile.
-        eng::BoxCollider& area = *card.collider();
-        area.size.y = kCard.y / 2 + kTagReach;
-        area.center.y = (kCard.y / 2 - kTagReach) / 2;
         auto& tag = sprite(s, "PlocicaImena" + n, &card, kTagUnderCard, kTag, "name_plate");
         auto& name = s.scene.create("ImeDeteta" + n, &tag);
         name.setLocalPosition(kOnTag);

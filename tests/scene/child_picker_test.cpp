@@ -88,6 +88,10 @@ TEST(ChildPicker, CardsShowEachChildInTheListsOrder) {
         EXPECT_EQ(p.DugmeDete[i]->renderer()->texture, cards[i].tile);
         EXPECT_EQ(p.SlikaDeteta[i]->renderer()->texture, animal(cards[i].picture));
         EXPECT_EQ(shown(p.PlocicaImena[i]), !cards[i].name.empty());
+        // A tap on the name tag counts for its card; without a name only the
+        // tile takes taps.
+        const eng::Vec2 tag = run.screenPointOf(*p.PlocicaImena[i]);
+        EXPECT_EQ(run.engine.raycast(tag), cards[i].name.empty() ? nullptr : p.DugmeDete[i]);
         if (!cards[i].name.empty()) {
             EXPECT_EQ(p.ImeDeteta[i]->text()->text, cards[i].name);
         }
