@@ -80,7 +80,7 @@ def shoot(game, screen, path):
         if screen == "picker" and not game.shown("KoIgra"):
             game.ask(op="tap", object="DugmeKoIgra")
         if screen == "menu_child" and game.shown("KoIgra"):
-            game.ask(op="tap", object="DugmeDete1")
+            game.ask(op="tap", object="DugmeIgrac1")
         game.ask(op="step", frames=60)
     elif screen in ("menu", "carousel", "settings"):
         game.ask(op="load", scene=0)

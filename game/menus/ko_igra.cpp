@@ -128,9 +128,9 @@ void KoIgra::Pokazi() {
     const bool rtl = engine().prefs().getString(state::keys::jezik, "") == "local_ar";
     const children::RosterRead* read = rosterOf(engine());
     const children::Roster roster = read ? read->roster : children::Roster::single();
-    const int count = static_cast<int>(std::min(roster.children.size(), DugmeDete.size()));
-    for (std::size_t i = 0; i < DugmeDete.size(); ++i) {
-        eng::GameObject* card = DugmeDete[i];
+    const int count = static_cast<int>(std::min(roster.children.size(), DugmeIgrac.size()));
+    for (std::size_t i = 0; i < DugmeIgrac.size(); ++i) {
+        eng::GameObject* card = DugmeIgrac[i];
         if (!card) continue;
         const bool used = static_cast<int>(i) < count;
         show(card, used);
@@ -140,13 +140,13 @@ void KoIgra::Pokazi() {
         const eng::Vec3 at = mestoKartice(static_cast<int>(i), count);
         card->setLocalPosition({rtl ? -at.x : at.x, at.y, card->localPosition().z});
         if (auto* r = card->renderer()) r->texture = c.id == roster.current ? kTekucaKartica : kKartica;
-        if (eng::GameObject* slika = i < SlikaDeteta.size() ? SlikaDeteta[i] : nullptr; slika && slika->renderer())
+        if (eng::GameObject* slika = i < SlikaIgraca.size() ? SlikaIgraca[i] : nullptr; slika && slika->renderer())
             slika->renderer()->texture = std::string(children::kPictures.at(
                 static_cast<std::size_t>(children::validPicture(c.picture) ? c.picture : 0)));
         eng::GameObject* tag = i < PlocicaImena.size() ? PlocicaImena[i] : nullptr;
         const ImeNaKartici shown = imeNaKartici(c.name);
         show(tag, !shown.text.empty());
-        if (eng::GameObject* ime = i < ImeDeteta.size() ? ImeDeteta[i] : nullptr; ime && ime->text()) {
+        if (eng::GameObject* ime = i < ImeIgraca.size() ? ImeIgraca[i] : nullptr; ime && ime->text()) {
             ime->text()->text = shown.text;
             if (shown.size > 0) ime->text()->characterSize = shown.size;
         }
@@ -177,8 +177,8 @@ void KoIgra::update() {
     pritiso = false;
     eng::GameObject* hit = underPointer(engine());
     if (!hit) return;
-    for (std::size_t i = 0; i < deca.size() && i < DugmeDete.size(); ++i)
-        if (hit == DugmeDete[i]) {
+    for (std::size_t i = 0; i < deca.size() && i < DugmeIgrac.size(); ++i)
+        if (hit == DugmeIgrac[i]) {
             Izaberi(deca[i]);
             return;
         }
@@ -207,10 +207,10 @@ void KoIgra::backToMenu() {
 }
 
 void KoIgra::describe(eng::FieldVisitor& v) {
-    v.field("DugmeDete", DugmeDete);
-    v.field("SlikaDeteta", SlikaDeteta);
+    v.field("DugmeIgrac", DugmeIgrac);
+    v.field("SlikaIgraca", SlikaIgraca);
     v.field("PlocicaImena", PlocicaImena);
-    v.field("ImeDeteta", ImeDeteta);
+    v.field("ImeIgraca", ImeIgraca);
     v.field("PrviEkran", PrviEkran);
     v.field("PlocicaNaslova", PlocicaNaslova);
     v.field("Naslov", Naslov);

@@ -61,10 +61,10 @@ public:
 
     // The cards, as many as children may be on the list; those without a
     // child stay hidden.
-    std::vector<eng::GameObject*> DugmeDete;
-    std::vector<eng::GameObject*> SlikaDeteta;  // each card's animal
+    std::vector<eng::GameObject*> DugmeIgrac;
+    std::vector<eng::GameObject*> SlikaIgraca;  // each card's animal
     std::vector<eng::GameObject*> PlocicaImena;  // each card's name tag, hidden for no name
-    std::vector<eng::GameObject*> ImeDeteta;     // the name on it
+    std::vector<eng::GameObject*> ImeIgraca;     // the name on it
     eng::GameObject* PrviEkran = nullptr;       // the main menu
     eng::GameObject* PlocicaNaslova = nullptr;  // the title's tag, as wide as the title
     eng::GameObject* Naslov = nullptr;          // the title, "Who is playing?"

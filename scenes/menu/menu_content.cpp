@@ -12,13 +12,15 @@ void buildMenuContent(MenuScene& s) {
     buildCarousel(s);
     buildSettings(s);
     buildProgress(s);
-    buildPicker(s);
+    buildChildren(s);
+    buildWhoIsPlaying(s);
 
     wireMainMenu(s);
     wireCarousel(s);
     wireSettings(s);
     wireProgress(s);
-    wirePicker(s);
+    wireChildren(s);
+    wireWhoIsPlaying(s);
     wireMenuAudio(s);
 }
 

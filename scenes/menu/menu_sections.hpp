@@ -43,6 +43,8 @@ struct MenuScene {
     eng::GameObject* DugmeRoditelji = nullptr;     // "For parents" on the settings screen
     eng::GameObject* RoditeljskaKapija = nullptr;  // the parents' question
     eng::GameObject* Napredak = nullptr;           // the progress screen's root
+    eng::GameObject* IzborDeteta = nullptr;        // the progress screen's choice of child
+    eng::GameObject* Deca = nullptr;               // the children page's root
     eng::GameObject* ContinueDugme = nullptr;
     eng::GameObject* KoIgra = nullptr;       // the "who is playing?" screen's root
     eng::GameObject* DugmeKoIgra = nullptr;  // the menu's corner picture of the child playing
@@ -88,8 +90,10 @@ void buildSettings(MenuScene& s);
 void wireSettings(MenuScene& s);
 void buildProgress(MenuScene& s);
 void wireProgress(MenuScene& s);
-void buildPicker(MenuScene& s);
-void wirePicker(MenuScene& s);
+void buildChildren(MenuScene& s);
+void wireChildren(MenuScene& s);
+void buildWhoIsPlaying(MenuScene& s);
+void wireWhoIsPlaying(MenuScene& s);
 void buildMenuAudio(MenuScene& s);
 void wireMenuAudio(MenuScene& s);
 

@@ -37,9 +37,9 @@ TEST(PickerDriver, TwoChildrenStartOnTheirPicturesOneChildOnTheMenu) {
         game.step(2);
         EXPECT_TRUE(game.shown("KoIgra"));
         EXPECT_FALSE(game.shown("PrviEkran"));
-        EXPECT_EQ(game.object("SlikaDeteta2")["texture"], "animal_lion");
-        EXPECT_EQ(game.object("ImeDeteta2")["text"], "Ben");
-        game.tap("DugmeDete2");
+        EXPECT_EQ(game.object("SlikaIgraca2")["texture"], "animal_lion");
+        EXPECT_EQ(game.object("ImeIgraca2")["text"], "Ben");
+        game.tap("DugmeIgrac2");
         game.step(2);
         EXPECT_EQ(game.state()["child"], 2);
         EXPECT_TRUE(game.shown("PrviEkran"));
@@ -50,7 +50,7 @@ TEST(PickerDriver, TwoChildrenStartOnTheirPicturesOneChildOnTheMenu) {
         DriverProcess game(dir.string());
         game.step(2);
         EXPECT_TRUE(game.shown("KoIgra"));
-        EXPECT_EQ(game.object("DugmeDete2")["texture"], "child_card_current");
+        EXPECT_EQ(game.object("DugmeIgrac2")["texture"], "child_card_current");
         EXPECT_EQ(game.state()["child"], 2);
         game.ask({{"op", "children"}, {"remove", 1}});
         game.ask({{"op", "quit"}});

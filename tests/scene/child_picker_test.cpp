@@ -38,7 +38,7 @@ std::string animal(int picture) { return std::string(children::kPictures.at(stat
 
 // Taps the tile of card `i` (from 0).
 void tapCard(ChildrenRun& run, std::size_t i) {
-    run.tap(*picker(run).DugmeDete.at(i));
+    run.tap(*picker(run).DugmeIgrac.at(i));
     run.frames(2);
 }
 void tapCorner(ChildrenRun& run) {
@@ -84,22 +84,22 @@ TEST(ChildPicker, CardsShowEachChildInTheListsOrder) {
     } cards[] = {{0, "", "child_card"}, {4, "Ben", "child_card"}, {9, eng::shapeArabic(arabic), "child_card_current"}};
     for (std::size_t i = 0; i < std::size(cards); ++i) {
         SCOPED_TRACE("card " + std::to_string(i + 1));
-        EXPECT_TRUE(shown(p.DugmeDete[i]));
-        EXPECT_EQ(p.DugmeDete[i]->renderer()->texture, cards[i].tile);
-        EXPECT_EQ(p.SlikaDeteta[i]->renderer()->texture, animal(cards[i].picture));
+        EXPECT_TRUE(shown(p.DugmeIgrac[i]));
+        EXPECT_EQ(p.DugmeIgrac[i]->renderer()->texture, cards[i].tile);
+        EXPECT_EQ(p.SlikaIgraca[i]->renderer()->texture, animal(cards[i].picture));
         EXPECT_EQ(shown(p.PlocicaImena[i]), !cards[i].name.empty());
         // A tap on the name tag counts for its card; without a name only the
         // tile takes taps.
         const eng::Vec2 tag = run.screenPointOf(*p.PlocicaImena[i]);
-        EXPECT_EQ(run.engine.raycast(tag), cards[i].name.empty() ? nullptr : p.DugmeDete[i]);
+        EXPECT_EQ(run.engine.raycast(tag), cards[i].name.empty() ? nullptr : p.DugmeIgrac[i]);
         if (!cards[i].name.empty()) {
-            EXPECT_EQ(p.ImeDeteta[i]->text()->text, cards[i].name);
+            EXPECT_EQ(p.ImeIgraca[i]->text()->text, cards[i].name);
         }
         if (i > 0) {
-            EXPECT_GT(p.DugmeDete[i]->position().x, p.DugmeDete[i - 1]->position().x);
+            EXPECT_GT(p.DugmeIgrac[i]->position().x, p.DugmeIgrac[i - 1]->position().x);
         }
     }
-    for (std::size_t i = std::size(cards); i < p.DugmeDete.size(); ++i) EXPECT_FALSE(shown(p.DugmeDete[i]));
+    for (std::size_t i = std::size(cards); i < p.DugmeIgrac.size(); ++i) EXPECT_FALSE(shown(p.DugmeIgrac[i]));
     EXPECT_EQ(run.any("Tekstovi19")->text()->text, "Who is playing?");
     // The title's tag is as wide as the title and no wider than the screen.
     const float tag = run.any("PlocicaNaslova")->renderer()->size.x;
@@ -136,7 +136,7 @@ TEST(ChildPicker, TouchesOnly) {
     EXPECT_EQ(run.engine.sceneIndex(), 0);
 
     tapCorner(run);
-    EXPECT_EQ(picker(run).DugmeDete[1]->renderer()->texture, "child_card_current");
+    EXPECT_EQ(picker(run).DugmeIgrac[1]->renderer()->texture, "child_card_current");
     tapCard(run, 0);
     EXPECT_EQ(run.kids.currentChild(), 1);
     EXPECT_EQ(cornerAnimal(run), animal(0));
@@ -168,9 +168,9 @@ TEST(ChildPicker, KeysOnly) {
     run.load(0);
     // The first card takes the focus first; the arrow keys go along the row.
     press(run, eng::Key::Tab);
-    EXPECT_EQ(focus(run), "DugmeDete1");
+    EXPECT_EQ(focus(run), "DugmeIgrac1");
     press(run, eng::Key::Right);
-    EXPECT_EQ(focus(run), "DugmeDete2");
+    EXPECT_EQ(focus(run), "DugmeIgrac2");
     enter(run);
     EXPECT_EQ(run.kids.currentChild(), ben);
     EXPECT_TRUE(shown(run.any("PrviEkran")));
@@ -188,7 +188,7 @@ TEST(ChildPicker, KeysOnly) {
 
     ASSERT_TRUE(focusOn(run, "DugmeKoIgra"));
     enter(run);
-    ASSERT_TRUE(focusOn(run, "DugmeDete1"));
+    ASSERT_TRUE(focusOn(run, "DugmeIgrac1"));
     enter(run);
     EXPECT_EQ(run.kids.currentChild(), 1);
 }
@@ -223,7 +223,7 @@ TEST(ChildPicker, TheCornerAndTheCardsKeepClearOfEverythingOnEveryShape) {
             return r[0] >= lo.x && r[1] >= lo.y && r[2] <= hi.x && r[3] <= hi.y;
         };
         // Every card whole on the screen and taken by its own taps.
-        for (eng::GameObject* card : picker(run).DugmeDete) {
+        for (eng::GameObject* card : picker(run).DugmeIgrac) {
             EXPECT_TRUE(onScreen(hitRect(*card))) << card->name();
             EXPECT_EQ(run.engine.raycast(run.screenPointOf(*card)), card);
         }
@@ -259,8 +259,8 @@ TEST(ChildPicker, ArabicReadsTheCardsFromTheRight) {
     run.addChild("Ana", 5);
     run.load(0);
     const menus::KoIgra& p = picker(run);
-    EXPECT_GT(p.DugmeDete[0]->position().x, p.DugmeDete[1]->position().x);
-    EXPECT_GT(p.DugmeDete[1]->position().x, p.DugmeDete[2]->position().x);
+    EXPECT_GT(p.DugmeIgrac[0]->position().x, p.DugmeIgrac[1]->position().x);
+    EXPECT_GT(p.DugmeIgrac[1]->position().x, p.DugmeIgrac[2]->position().x);
     EXPECT_EQ(run.any("Tekstovi19")->text()->text, eng::shapeArabic("\xd9\x85\xd9\x86 \xd9\x8a\xd9\x84\xd8\xb9\xd8\xa8\xd8\x9f"));
 }
 

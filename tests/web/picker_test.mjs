@@ -64,10 +64,10 @@ test('the page starts on the children\'s pictures and a tap makes one of them pl
     await h.waitUsable(page, 0);
     assert.equal(await found(page, 'KoIgra'), true);
     assert.equal(await found(page, 'DugmePlay'), false);
-    assert.equal((await h.find(page, 'ImeDeteta2')).text, 'Ben');
+    assert.equal((await h.find(page, 'ImeIgraca2')).text, 'Ben');
     assert.equal((await h.find(page, 'Tekstovi19')).text, 'Who is playing?');
 
-    await h.tap(page, 'DugmeDete2');
+    await h.tap(page, 'DugmeIgrac2');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:2');
     assert.equal(await found(page, 'KoIgra'), false);
@@ -76,12 +76,12 @@ test('the page starts on the children\'s pictures and a tap makes one of them pl
     // Ben once more.
     await h.tap(page, 'DugmeKoIgra');
     await waitShown(page, 'KoIgra');
-    await h.tap(page, 'DugmeDete1');
+    await h.tap(page, 'DugmeIgrac1');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:1');
     await h.tap(page, 'DugmeKoIgra');
     await waitShown(page, 'KoIgra');
-    await h.tap(page, 'DugmeDete2');
+    await h.tap(page, 'DugmeIgrac2');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:2');
 
@@ -109,12 +109,12 @@ test('fingers and keys alone reach every picture and the corner', async () => {
     await twoChildren(page);
     await page.goto(served.url, { waitUntil: 'load' });
     await h.waitUsable(page, 0);
-    await h.tap(page, 'DugmeDete2', { touch: true });
+    await h.tap(page, 'DugmeIgrac2', { touch: true });
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:2');
     await h.tap(page, 'DugmeKoIgra', { touch: true });
     await waitShown(page, 'KoIgra');
-    await h.tap(page, 'DugmeDete1', { touch: true });
+    await h.tap(page, 'DugmeIgrac1', { touch: true });
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:1');
 
@@ -136,7 +136,7 @@ test('fingers and keys alone reach every picture and the corner', async () => {
     await tabTo('DugmeKoIgra');
     await page.keyboard.press('Enter');
     await waitShown(page, 'KoIgra');
-    await tabTo('DugmeDete2');
+    await tabTo('DugmeIgrac2');
     await page.keyboard.press('Enter');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:2');

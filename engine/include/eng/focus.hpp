@@ -35,12 +35,6 @@ struct FocusButton {
     std::optional<Key> shortcut;  // taps the button without moving the focus
 };
 
-// A rectangle on the screen, pixels from the top-left corner.
-struct ScreenRect {
-    float left = 0, top = 0, right = 0, bottom = 0;
-    Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
-};
-
 class KeyboardFocus {
 public:
     // Lists the scene's buttons in their screens' own order (the first one

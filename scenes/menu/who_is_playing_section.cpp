@@ -32,7 +32,7 @@ constexpr eng::Vec2 kCornerCard{1.7f, 1.7f};
 constexpr eng::Vec2 kCornerAnimal{1.4f, 1.4f};
 }  // namespace
 
-void buildPicker(MenuScene& s) {
+void buildWhoIsPlaying(MenuScene& s) {
     // The corner picture first, on the main menu: it opens the screen.
     s.DugmeKoIgra = &button(s, "DugmeKoIgra", s.PrviEkran, {-7.75f, 3.85f, 0}, kCornerCard, menus::KoIgra::kKartica);
     auto& corner = s.DugmeKoIgra->addBehaviour<menus::DeteUUglu>();
@@ -47,22 +47,22 @@ void buildPicker(MenuScene& s) {
     picker.Naslov = &slotText(s, 18, *picker.PlocicaNaslova, kOnTag, kTitleText, true);
     for (int i = 0; i < children::kMaxChildren; ++i) {
         const std::string n = std::to_string(i + 1);
-        auto& card = button(s, "DugmeDete" + n, s.KoIgra, menus::mestoKartice(i, children::kMaxChildren), kCard,
+        auto& card = button(s, "DugmeIgrac" + n, s.KoIgra, menus::mestoKartice(i, children::kMaxChildren), kCard,
                             menus::KoIgra::kKartica);
-        auto& animal = sprite(s, "SlikaDeteta" + n, &card, kAnimalOnCard, kAnimal, "animal_cat");
+        auto& animal = sprite(s, "SlikaIgraca" + n, &card, kAnimalOnCard, kAnimal, "animal_cat");
         auto& tag = sprite(s, "PlocicaImena" + n, &card, kTagUnderCard, kTag, "name_plate");
-        auto& name = s.scene.create("ImeDeteta" + n, &tag);
+        auto& name = s.scene.create("ImeIgraca" + n, &tag);
         name.setLocalPosition(kOnTag);
         name.addText().bold = true;
-        picker.DugmeDete.push_back(&card);
-        picker.SlikaDeteta.push_back(&animal);
+        picker.DugmeIgrac.push_back(&card);
+        picker.SlikaIgraca.push_back(&animal);
         picker.PlocicaImena.push_back(&tag);
-        picker.ImeDeteta.push_back(&name);
+        picker.ImeIgraca.push_back(&name);
         s.clickButtons.push_back(&card);
     }
 }
 
-void wirePicker(MenuScene& s) {
+void wireWhoIsPlaying(MenuScene& s) {
     auto* picker = s.KoIgra->getBehaviour<menus::KoIgra>();
     picker->PrviEkran = s.PrviEkran;
     auto* corner = s.DugmeKoIgra->getBehaviour<menus::DeteUUglu>();
