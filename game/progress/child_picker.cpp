@@ -47,20 +47,15 @@ void IzborDeteta::showChosen() {
     if (!c) c = r.find(l->currentChild());
     if (!c) return;
     if (DeteSlika && DeteSlika->renderer()) DeteSlika->renderer()->texture = pictureTexture(c->picture);
-    if (DeteIme && DeteIme->text()) {
-        DeteIme->text()->text = shown(c->name);
-        DeteIme->text()->characterSize = fittingSize(c->name, 2.0f, 0.36f);
-    }
+    if (DeteIme && DeteIme->text()) showName(*DeteIme->text(), c->name, 2.1f, 0.36f);
     for (std::size_t i = 0; i < DugmeIzbor.size(); ++i) {
         const bool used = i < r.children.size();
         show(DugmeIzbor[i], used);
         if (!used) continue;
         const children::Child& k = r.children[i];
         if (DugmeIzbor[i]->renderer()) DugmeIzbor[i]->renderer()->texture = pictureTexture(k.picture);
-        if (i < IzborIme.size() && IzborIme[i] && IzborIme[i]->text()) {
-            IzborIme[i]->text()->text = shown(k.name);
-            IzborIme[i]->text()->characterSize = fittingSize(k.name, 2.0f, 0.3f);
-        }
+        if (i < IzborIme.size() && IzborIme[i] && IzborIme[i]->text())
+            showName(*IzborIme[i]->text(), k.name, 2.8f, 0.3f);
         if (k.id == c->id && OkvirIzbora) {
             const eng::Vec3 at = DugmeIzbor[i]->localPosition();
             OkvirIzbora->setLocalPosition({at.x, at.y, OkvirIzbora->localPosition().z});

@@ -43,6 +43,31 @@ float fittingSize(std::string_view text, float width, float size) {
     return ems * size <= width || ems <= 0 ? size : width / ems;
 }
 
+void showName(eng::TextMesh& text, std::string_view name, float width, float size) {
+    text.text = shown(name);
+    text.characterSize = fittingSize(name, width, size);
+    if (text.characterSize >= 0.75f * size) return;
+    const std::u32string chars = eng::decodeUtf8(name);
+    std::size_t cut = chars.size() / 2;
+    for (std::size_t d = 0; d < chars.size() / 2; ++d) {
+        if (chars[chars.size() / 2 - d] == U' ') {
+            cut = chars.size() / 2 - d;
+            break;
+        }
+        if (chars.size() / 2 + d < chars.size() && chars[chars.size() / 2 + d] == U' ') {
+            cut = chars.size() / 2 + d;
+            break;
+        }
+    }
+    const std::u32string_view all(chars);
+    std::u32string_view first = all.substr(0, cut), second = all.substr(cut);
+    while (!second.empty() && second.front() == U' ') second.remove_prefix(1);
+    while (!first.empty() && first.back() == U' ') first.remove_suffix(1);
+    const std::string a = eng::encodeUtf8(first), b = eng::encodeUtf8(second);
+    text.text = shown(a + "\n" + b);
+    text.characterSize = std::min(fittingSize(a, width, size), fittingSize(b, width, size));
+}
+
 void Deca::start() { eng::logUnsetReferences(*this); }
 
 children::ChildPrefs* Deca::list() const { return dynamic_cast<children::ChildPrefs*>(&engine().prefs()); }
@@ -96,10 +121,8 @@ void Deca::showList() {
         if (!used) continue;
         if (i < SlikaDeteta.size() && SlikaDeteta[i] && SlikaDeteta[i]->renderer())
             SlikaDeteta[i]->renderer()->texture = pictureTexture(kids[i].picture);
-        if (i < ImeDeteta.size() && ImeDeteta[i] && ImeDeteta[i]->text()) {
-            ImeDeteta[i]->text()->text = shown(kids[i].name);
-            ImeDeteta[i]->text()->characterSize = fittingSize(kids[i].name, 3.1f, 0.36f);
-        }
+        if (i < ImeDeteta.size() && ImeDeteta[i] && ImeDeteta[i]->text())
+            showName(*ImeDeteta[i]->text(), kids[i].name, 3.1f, 0.36f);
     }
     const bool room = l && kids.size() < static_cast<std::size_t>(children::kMaxChildren);
     show(DugmeDodaj, room);
@@ -212,10 +235,7 @@ void Deca::PitajUklanjanje() {
     if (!c || !DugmeUkloni || !DugmeUkloni->activeSelf()) return;
     engine().stopTextEntry();
     if (UklanjanjeSlika && UklanjanjeSlika->renderer()) UklanjanjeSlika->renderer()->texture = pictureTexture(c->picture);
-    if (UklanjanjeIme && UklanjanjeIme->text()) {
-        UklanjanjeIme->text()->text = shown(c->name);
-        UklanjanjeIme->text()->characterSize = fittingSize(c->name, 9.0f, 0.45f);
-    }
+    if (UklanjanjeIme && UklanjanjeIme->text()) showName(*UklanjanjeIme->text(), c->name, 9.0f, 0.45f);
     show(PotvrdaUklanjanja);
 }
 

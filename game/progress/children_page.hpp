@@ -120,4 +120,10 @@ std::string pictureTexture(int picture);
 // is high, the others about half).
 float fittingSize(std::string_view text, float width, float size);
 
+// A child's name set on a text to fit `width` at no more than `size`: on one
+// line where it fits at three quarters of `size` or more, else on two lines
+// broken at the space nearest its middle (or at its middle, in a script
+// without spaces); shaped where it holds right-to-left letters.
+void showName(eng::TextMesh& text, std::string_view name, float width, float size);
+
 }  // namespace progress

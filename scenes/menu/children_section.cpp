@@ -60,18 +60,18 @@ void buildPicker(MenuScene& s) {
     p.Tabla = &s.scene.create("IzborTabla", &holder);
     p.Tabla->setActive(false);
     eng::GameObject* sheetRoot = p.Tabla;
-    dialogSheet(s, "Izbor", sheetRoot, {13.0f, 7.4f});
-    p.Naslov = &text(s, "IzborNaslov", sheetRoot, {0, 2.75f, -2.0f}, 0.5f, eng::TextAnchor::Center, true);
+    dialogSheet(s, "Izbor", sheetRoot, {13.0f, 8.7f});
+    p.Naslov = &text(s, "IzborNaslov", sheetRoot, {0, 3.25f, -2.0f}, 0.5f, eng::TextAnchor::Center, true);
     p.OkvirIzbora = &chosenFrame(s, "OkvirIzbora", sheetRoot, {2.05f, 2.05f}, -1.9f);
     for (int i = 0; i < children::kMaxChildren; ++i) {
-        const float x = -4.5f + 3.0f * static_cast<float>(i % 4), y = 1.15f - 2.55f * static_cast<float>(i / 4);
+        const float x = -4.5f + 3.0f * static_cast<float>(i % 4), y = 1.9f - 2.6f * static_cast<float>(i / 4);
         auto& b = button(s, "DugmeIzbor" + std::to_string(i + 1), sheetRoot, {x, y, -2.0f}, {1.8f, 1.8f}, "animal_cat");
         s.clickButtons.push_back(&b);
         p.DugmeIzbor.push_back(&b);
-        p.IzborIme.push_back(&text(s, "IzborIme" + std::to_string(i + 1), sheetRoot, {x, y - 1.15f, -2.0f}, 0.3f));
+        p.IzborIme.push_back(&text(s, "IzborIme" + std::to_string(i + 1), sheetRoot, {x, y - 1.2f, -2.0f}, 0.3f));
     }
-    p.DugmeDeca = &labelled(s, "DugmeDeca", sheetRoot, {-2.6f, -2.75f, -2.0f}, {4.4f, 1.0f}, 0.4f, &p.DecaTekst);
-    p.DugmeZatvori = &labelled(s, "DugmeZatvori", sheetRoot, {2.6f, -2.75f, -2.0f}, {3.6f, 1.0f}, 0.4f, &p.ZatvoriTekst);
+    p.DugmeDeca = &labelled(s, "DugmeDeca", sheetRoot, {-2.6f, -3.3f, -2.0f}, {4.4f, 1.0f}, 0.4f, &p.DecaTekst);
+    p.DugmeZatvori = &labelled(s, "DugmeZatvori", sheetRoot, {2.6f, -3.3f, -2.0f}, {3.6f, 1.0f}, 0.4f, &p.ZatvoriTekst);
 }
 
 void buildList(MenuScene& s, progress::Deca& d, eng::GameObject* root) {

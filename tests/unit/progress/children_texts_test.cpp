@@ -8,6 +8,7 @@
 
 #include "arabic_shaper.hpp"
 #include "eng/log.hpp"
+#include "progress/children_page.hpp"
 #include "progress/children_texts.hpp"
 #include "state/keys.hpp"
 #include "xml_document.hpp"
@@ -56,6 +57,41 @@ TEST(ChildTexts, NamesAreShapedOnlyWhereTheyHoldRightToLeftLetters) {
     EXPECT_EQ(progress::shown(arabic), eng::shapeArabic(arabic));
     EXPECT_NE(progress::shown(arabic), arabic);
     for (const std::string plain : {"Ana 2", "\xE5\xB0\x8F\xE6\x98\x8E", "<b>x</b>", ""}) EXPECT_EQ(progress::shown(plain), plain);
+}
+
+std::string operator*(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST(ChildNames, ALongNameTakesTwoLinesBrokenAtTheSpaceNearestItsMiddle) {
+    const std::string kXiaoHong = "\xE5\xB0\x8F\xE7\xBA\xA2";  // 小红
+    const struct {
+        const char* label;
+        std::string name;
+        std::string lines;
+    } cases[] = {
+        {"short: one line at full size", "Ana", "Ana"},
+        {"at a space", "Maximiliana Wolfensteins", "Maximiliana\nWolfensteins"},
+        {"the space nearest the middle", "Ana Maria de la Cruz Lopez", "Ana Maria de\nla Cruz Lopez"},
+        {"no spaces: at the middle", "\xE7\x8E\x8B\xE7\x8E\x8B" + kXiaoHong * 5,  // 12 characters
+         "\xE7\x8E\x8B\xE7\x8E\x8B" + kXiaoHong * 2 + "\n" + kXiaoHong * 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        eng::TextMesh t;
+        progress::showName(t, c.name, 3.1f, 0.36f);
+        EXPECT_EQ(t.text, c.lines);
+        EXPECT_LE(t.characterSize, 0.36f);
+        // Each line fits the width at the size chosen.
+        std::size_t from = 0;
+        for (std::size_t nl = 0; nl != std::string::npos; from = nl + 1) {
+            nl = t.text.find('\n', from);
+            const std::string line = t.text.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+            EXPECT_EQ(progress::fittingSize(line, 3.1f, t.characterSize), t.characterSize) << line;
+        }
+    }
 }
 
 }  // namespace
