@@ -160,6 +160,7 @@ void Deca::showPage() {
     IzaberiSliku(slika);
     showField();
     takeTyping();
+    if (DugmeIme) engine().keyboardFocus().focusOn(*DugmeIme);
 }
 
 void Deca::takeTyping() {
@@ -237,6 +238,8 @@ void Deca::PitajUklanjanje() {
     if (UklanjanjeSlika && UklanjanjeSlika->renderer()) UklanjanjeSlika->renderer()->texture = pictureTexture(c->picture);
     if (UklanjanjeIme && UklanjanjeIme->text()) showName(*UklanjanjeIme->text(), c->name, 9.0f, 0.45f);
     show(PotvrdaUklanjanja);
+    // The keys start on the answer that keeps the child.
+    if (DugmeUkloniNe) engine().keyboardFocus().focusOn(*DugmeUkloniNe);
 }
 
 void Deca::Ukloni() {
@@ -275,6 +278,16 @@ void Deca::update() {
         if (eng::applyTyping(ime, in, kFieldChars)) setText(Poruka, "");
         showField();
         takeTyping();  // where the field is now (the window may have changed size)
+        // Enter in the name field saves, as in any form; on another button
+        // it presses that button.
+        const std::string& focused = engine().keyboardFocus().focusedName();
+        if (in.keyDown(eng::Key::Enter) && DugmeIme && (focused.empty() || focused == DugmeIme->name())) {
+            // The ring's Enter also taps the field; its release, a frame
+            // later, would land on the list that shows once saved.
+            if (!focused.empty()) ignoredRelease_ = engine().time().frameCount + 1;
+            Sacuvaj();
+            return;
+        }
     }
     if (in.keyUp(eng::Key::Escape)) {
         if (asking) {
@@ -286,7 +299,7 @@ void Deca::update() {
         }
         return;
     }
-    if (!in.pointerUp) return;
+    if (!in.pointerUp || engine().time().frameCount == ignoredRelease_) return;
     eng::GameObject* hit = engine().raycast(in.pointer);
     if (!hit) return;
     if (asking) {

@@ -8,11 +8,14 @@
 // child). "Add a child" opens the same page empty.
 //
 // The name field takes typed text while the page shows (the platform's
-// keyboard, input method or text box: Engine::startTextEntry). Every change
+// keyboard, input method or text box: Engine::startTextEntry), and has the
+// keyboard's focus when the page opens; Enter there saves. The question
+// before a removal opens with the focus on the answer that keeps the child. Every change
 // goes through the list of children's own changes (children::ChildPrefs), as
 // the driver's do; a name the name rules refuse is said in the grown-up's
 // language and nothing is stored.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +113,7 @@ private:
     const children::Child* child(int id) const;
 
     ChildTexts texts_;
+    std::uint64_t ignoredRelease_ = 0;  // the frame whose pointer release is the saving Enter's
 };
 
 // Where a picture is found by the renderers: "animal_cat" and the others.

@@ -185,6 +185,40 @@ TEST_P(ChildrenPageHands, AddsRenamesChangesThePictureAndRemovesAfterOneQuestion
 INSTANTIATE_TEST_SUITE_P(Hands, ChildrenPageHands, ::testing::Values(Hands::Keys, Hands::Touches),
                          [](const auto& info) { return info.param == Hands::Keys ? "KeysOnly" : "TouchesOnly"; });
 
+TEST(ChildrenPage, EnterInTheNameFieldSavesAndTheQuestionStartsOnKeep) {
+    CornerRun c;
+    SceneRun& run = c.run;
+    openProgress(run);
+    auto& page = openChildren(run, Hands::Keys);
+    auto enter = [&] {
+        eng::InputState in;
+        in.keysDown.push_back(eng::Key::Enter);
+        run.frame(in);
+        run.frames(2);
+    };
+    press(run, page.DugmeDodaj, Hands::Keys);
+    EXPECT_EQ(run.engine.keyboardFocus().focusedName(), "DugmeIme");
+    type(run, "Ana");
+    enter();
+    ASSERT_EQ(c.roster().children.size(), 2u);
+    EXPECT_EQ(c.roster().children[1].name, "Ana");
+    EXPECT_FALSE(shown(page.Strana));
+
+    // With the ring hidden (a mouse and a keyboard), Enter saves too.
+    run.tap(*page.DugmeDete[1]);
+    type(run, "s");
+    enter();
+    EXPECT_EQ(c.roster().children[1].name, "Anas");
+
+    press(run, page.DugmeDete[1], Hands::Keys);
+    press(run, page.DugmeUkloni, Hands::Keys);
+    ASSERT_TRUE(shown(page.PotvrdaUklanjanja));
+    EXPECT_EQ(run.engine.keyboardFocus().focusedName(), "DugmeUkloniNe");
+    enter();
+    EXPECT_FALSE(shown(page.PotvrdaUklanjanja));
+    EXPECT_EQ(c.roster().children.size(), 2u);
+}
+
 TEST(ChildrenPage, ARefusedNameSaysWhyAndStoresNothing) {
     const struct {
         const char* label;
