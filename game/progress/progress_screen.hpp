@@ -77,6 +77,10 @@ public:
     std::vector<ColumnLine> ColumnLines;
 
     int operacija = 1;  // the grid shown, 1..4
+    // Whose progress shows (a child's id; 0 before the screen first opens):
+    // the child playing when the screen opens, another one once chosen at
+    // its top (IzborDeteta). Everything on it and the report follow it.
+    int dete = 0;
 
     void onEnable() override;
     void start() override;
@@ -84,6 +88,9 @@ public:
     void describe(eng::FieldVisitor& v) override;
 
     void PrikaziOperaciju(int op);
+    // Shows the progress of the child `id` (the child playing when there is
+    // no such child).
+    void PrikaziDete(int id);
     void SacuvajIzvestaj();
     void Zaboravi();
 
@@ -91,6 +98,9 @@ public:
 
 private:
     void refresh();
+    void summarizeChild();
+    // The answers of the child shown.
+    eng::RecordStore& answers();
     void drawGrid();
     void drawCharts();
     void setText(eng::GameObject* o, const std::string& s);
