@@ -6,6 +6,7 @@
 
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
+#include "practice/memory_book.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/report.hpp"
 #include "progress/summary.hpp"
@@ -42,7 +43,8 @@ bool writeTextFile(const fs::path& file, const std::string& contents) {
 std::string reportOf(eng::Engine& engine) {
     const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
-    return progress::renderReport(progress::summarize(state::answersIn(engine.history()), engine.device().now()), texts);
+    return progress::renderReport(
+        progress::summarize(state::answersIn(engine.history()), engine.device().now(), practice::factPlans), texts);
 }
 
 fs::path documentsFolder(const fs::path& dataFolder) {

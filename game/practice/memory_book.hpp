@@ -25,6 +25,7 @@
 #include "state/answers.hpp"
 #include "practice/fsrs.hpp"
 #include "progress/mastery.hpp"
+#include "progress/summary.hpp"
 
 namespace practice {
 
@@ -83,5 +84,9 @@ private:
     int tapMs_ = 0;
     int skipped_ = 0;
 };
+
+// For the parents' screen and the report: each met fact's next practice day
+// and its predicted recall at `now`, from the same memory a session uses.
+std::vector<progress::FactPlan> factPlans(const std::vector<state::AnswerRecord>& answers, eng::WallTime now);
 
 }  // namespace practice
