@@ -93,12 +93,17 @@ int main(int argc, char** argv) {
     eng::Engine& engine = *game.engine;
 
     if (options->report) {
-        if (!app::writeTextFile(*options->report, app::reportOf(engine))) {
+        std::string error;
+        const std::optional<std::string> page = app::reportOf(engine, options->child, error);
+        if (!page) {
+            std::fprintf(stderr, "sum-siege: %s; no report written\n", error.c_str());
+            return 2;
+        }
+        if (!app::writeTextFile(*options->report, *page)) {
             std::fprintf(stderr, "sum-siege: could not write the report to %s\n", options->report->c_str());
             return 1;
         }
-        std::fprintf(stderr, "sum-siege: wrote the progress report of %zu answers to %s\n", engine.history().size(),
-                     options->report->c_str());
+        std::fprintf(stderr, "sum-siege: wrote the progress report to %s\n", options->report->c_str());
         return 0;
     }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "sqlite_prefs.hpp"
@@ -82,21 +83,29 @@ void reportTimes(benchmark::State& state, std::vector<double>& us) {
     state.counters["max_us"] = us.back();
 }
 
-// range(0): 1 = SQLite store, 0 = memory store. range(1): 1 = the frame
-// writes progress, 0 = it writes nothing.
+// range(0): 1 = SQLite store, 0 = memory store, 2 = the SQLite store seen
+// through the children's view as the game plays on it, a second child
+// playing (their keys carry their prefix). range(1): 1 = the frame writes
+// progress, 0 = it writes nothing.
 void BM_ProgressFrame(benchmark::State& state) {
     eng::setLogToStderr(false);
     BenchFolder folder;
     std::unique_ptr<eng::Prefs> prefs;
-    if (state.range(0) == 1) {
+    if (state.range(0) >= 1) {
         // As the game opens it: the rising keys are checked against the store
         // at commit, and each frame first asks whether another copy saved.
         auto file = std::make_unique<eng::SqlitePrefs>(folder.path() / "prefs.sqlite");
-        file->keepRising(state::keys::onlyRises);
+        file->keepRising(children::onlyRises);
         prefs = std::move(file);
     } else
         prefs = std::make_unique<eng::MemoryPrefs>();
-    eng::Engine engine(*prefs);
+    std::unique_ptr<children::ChildPrefs> view;
+    if (state.range(0) == 2) {
+        view = std::make_unique<children::ChildPrefs>(*prefs);
+        view->add("Ana", 2);
+        view->use(2);
+    }
+    eng::Engine engine(view ? static_cast<eng::Prefs&>(*view) : *prefs);
     engine.registerScene(0, buildScene);
     engine.loadScene(0);
     engine.applyPendingLoad();
@@ -121,6 +130,7 @@ BENCHMARK(BM_ProgressFrame)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({2, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -13,9 +13,11 @@
 
 namespace app {
 
-std::unique_ptr<eng::RecordStore> openHistory(eng::Prefs& prefs) {
+std::unique_ptr<eng::RecordStore> openHistory(eng::Prefs& prefs, int child, bool first) {
     if (auto* file = dynamic_cast<eng::SqlitePrefs*>(&prefs); file && file->isOpen())
-        return std::make_unique<eng::SqliteHistory>(*file, eng::RecordStore::kCap, state::isAnswer);
+        return std::make_unique<eng::SqliteHistory>(
+            *file, eng::RecordStore::kCap, state::isAnswer,
+            first ? eng::SqliteHistory::kTable : eng::SqliteHistory::childTable(child));
     return std::make_unique<eng::MemoryRecords>();
 }
 
@@ -23,9 +25,13 @@ Game makeGame(const Options& o, const std::filesystem::path& assets) {
     Game g;
     const auto prefsFile = eng::resolvePrefsPath(o.dataDir);
     g.prefs = eng::openPrefs(prefsFile);
-    if (auto* file = dynamic_cast<eng::SqlitePrefs*>(g.prefs.get())) file->keepRising(state::keys::onlyRises);
-    g.history = openHistory(*g.prefs);
-    g.engine = std::make_unique<eng::Engine>(*g.prefs);
+    // Every child's Unlocked counts, stars and best scores only rise.
+    if (auto* file = dynamic_cast<eng::SqlitePrefs*>(g.prefs.get())) file->keepRising(children::onlyRises);
+    g.childPrefs = std::make_unique<children::ChildPrefs>(*g.prefs);
+    g.history = std::make_unique<children::ChildHistory>(
+        *g.childPrefs, [store = g.prefs.get()](int child, bool first) { return openHistory(*store, child, first); });
+    g.childPrefs->onRemoved = [h = g.history.get()](int gone, int promoted) { h->removed(gone, promoted); };
+    g.engine = std::make_unique<eng::Engine>(*g.childPrefs);
     g.engine->setHistory(*g.history);
     // A run without a window (tests, automation) keeps its report next to its store.
     offerDocumentSaving(*g.engine, o.headless ? prefsFile.parent_path() : documentsFolder(prefsFile.parent_path()));

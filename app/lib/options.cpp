@@ -17,6 +17,7 @@ const char* const kUsage =
     "  --size WxH              window size (default 1280x720)\n"
     "  --screenshot-after N FILE.png  save a PNG of frame N and exit\n"
     "  --report FILE.html      write the progress report (from the saved answers) and exit\n"
+    "  --child ID              with --report: the report of that child (see the driver's \"children\")\n"
     "  --stats                 print frame figures (frames drawn, fps, frame times) to stderr on exit\n"
     "  --stats=live            ... and every 5 seconds\n"
     "  --version               the game's version\n"
@@ -112,6 +113,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.report = *v;
+        } else if (a == "--child") {
+            auto* v = value("a child's id");
+            int id = 0;
+            if (!v || !toNumber(*v, id) || id < 1) {
+                if (v) error = "--child needs a child's id (1 or more)";
+                return std::nullopt;
+            }
+            o.child = id;
         } else if (a == "--screenshot-after") {
             auto* n = value("a frame number and a file");
             long f = 0;
@@ -130,6 +139,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.driver && !o.headless) {
         error = "--driver needs --headless";
+        return std::nullopt;
+    }
+    if (o.child && !o.report) {
+        error = "--child goes with --report";
         return std::nullopt;
     }
     return o;

@@ -28,6 +28,8 @@ struct Options {
     std::string screenshotPath;
     // Write the progress report to this file and exit.
     std::optional<std::filesystem::path> report;
+    // ... of this child (--child ID); else of the child playing.
+    std::optional<int> child;
     bool stats = false;      // frame figures on stderr at exit
     bool liveStats = false;  // ... and every 5 s
 };

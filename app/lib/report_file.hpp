@@ -3,6 +3,7 @@
 // progress screen's button.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -16,8 +17,9 @@ namespace app {
 bool writeTextFile(const std::filesystem::path& file, const std::string& contents);
 
 // The report of the engine's history in the stored language, at the device's
-// current time.
-std::string reportOf(eng::Engine& engine);
+// current time: of the child playing, or of `child` (nothing when there is no
+// such child: `error` says so).
+std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> child, std::string& error);
 
 // Where the progress screen's button puts the report: the Documents folder
 // ($XDG_DOCUMENTS_DIR, else ~/Documents when it exists), else the home folder,

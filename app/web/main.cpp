@@ -13,6 +13,8 @@
 #include "eng/log.hpp"
 #include "children/store_layout.hpp"
 #include "eng/system_locale.hpp"
+#include "children/child_history.hpp"
+#include "children/child_prefs.hpp"
 #include "scenes.hpp"
 #include "speech/sentence.hpp"
 #include "state/answers.hpp"
@@ -57,9 +59,16 @@ private:
 
 struct WebGame {
     web::BrowserPrefs prefs;
-    web::BrowserHistory history{prefs, eng::RecordStore::kCap, state::isAnswer};
+    // The device's keys and the playing child's progress and answers.
+    children::ChildPrefs childPrefs{prefs};
+    children::ChildHistory history{childPrefs, [this](int child, bool first) {
+                                       return std::make_unique<web::BrowserHistory>(
+                                           prefs, eng::RecordStore::kCap, state::isAnswer,
+                                           first ? web::BrowserHistory::kPrefix
+                                                 : web::BrowserHistory::childPrefix(child));
+                                   }};
     ToldAnswers told{history};
-    eng::Engine engine{prefs};
+    eng::Engine engine{childPrefs};
     web::CanvasPresenter presenter;
     web::WebInput input;
     web::WebAudio audio;
@@ -104,10 +113,7 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game = std::make_unique<WebGame>();
     // Another tab's unlocks, stars and best scores are never stored lower,
     // each child's as the first child's.
-    game->prefs.keepRising([](std::string_view key) {
-        const auto child = children::splitChildKey(key);
-        return state::keys::onlyRises(child ? child->key : key);
-    });
+    game->prefs.keepRising(children::onlyRises);
     // The page's files hold the text tables at /assets (sum-siege.data).
     game->engine.resources().setRoot("/assets");
     std::string name = locale ? locale : "";
@@ -123,6 +129,7 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.random().seed(static_cast<std::uint64_t>(seed));
     game->engine.setScreenSize(width, height);
     game->engine.setPresenter(&game->presenter);
+    game->childPrefs.onRemoved = [](int gone, int promoted) { game->history.removed(gone, promoted); };
     game->engine.setHistory(game->told);
     game->engine.setSpeech(game->speech);
     // The progress report is offered as the browser's download; the screen

@@ -79,16 +79,16 @@ std::optional<BrowserHistory::Chunk> BrowserHistory::parse(const std::string& na
         item = semi == std::string_view::npos ? std::string_view() : item.substr(semi + 1);
     }
     if (c.answers.empty()) {
-        eng::logLine("History: the stored answers \"" + std::string(kPrefix) + name +
+        eng::logLine("History: the stored answers \"" + prefix_ + name +
                      "\" do not read; they are left as they are and not shown");
         return std::nullopt;
     }
     return c;
 }
 
-BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::RecordCheck check)
-    : store_(store), cap_(std::max<std::size_t>(cap, 1)), check_(check) {
-    for (const auto& [name, item] : store_.read(kPrefix)) {
+BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::RecordCheck check, std::string prefix)
+    : store_(store), cap_(std::max<std::size_t>(cap, 1)), check_(check), prefix_(std::move(prefix)) {
+    for (const auto& [name, item] : store_.read(prefix_.c_str())) {
         if (name == "layout") {
             long long layout = 0;
             if (!readNumber(item, layout) || layout != kLayout) {
@@ -100,7 +100,7 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::Record
         }
         const auto number = chunkNumber(name);
         if (!number) {
-            eng::logLine("History: the item \"" + std::string(kPrefix) + name + "\" is not one of the game's; it is left alone");
+            eng::logLine("History: the item \"" + prefix_ + name + "\" is not one of the game's; it is left alone");
             continue;
         }
         highest_ = std::max(highest_, *number);
@@ -113,11 +113,11 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::Record
     for (const auto& [number, c] : chunks_) size_ += c.count();
     // A lower cap than the answers stored (a store from a build that kept more).
     trimToCap();
-    store_.listen(kPrefix, *this);
+    store_.listen(prefix_.c_str(), *this);
 }
 
 std::string BrowserHistory::key(long number) const {
-    return kPrefix + std::to_string(number);
+    return prefix_ + std::to_string(number);
 }
 
 void BrowserHistory::save(long number) {
@@ -150,7 +150,7 @@ void BrowserHistory::trimToCap() {
 
 void BrowserHistory::record(const eng::Record& r) {
     if (!ready_) return;
-    if (chunks_.empty()) store_.putItem(std::string(kPrefix) + "layout", std::to_string(kLayout));
+    if (chunks_.empty()) store_.putItem(prefix_ + "layout", std::to_string(kLayout));
     if (!own_ || chunks_.at(*own_).answers.size() >= kChunk) {
         own_ = newNumber();
         highest_ = *own_;
@@ -164,7 +164,7 @@ void BrowserHistory::record(const eng::Record& r) {
 
 void BrowserHistory::changedElsewhere(const std::string& key, const std::optional<std::string>& item) {
     if (!ready_) return;
-    const std::string name = key.substr(std::string_view(kPrefix).size());
+    const std::string name = key.substr(prefix_.size());
     if (name == "layout") {
         long long layout = 0;
         if (item && (!readNumber(*item, layout) || layout != kLayout)) {

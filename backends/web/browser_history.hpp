@@ -11,7 +11,8 @@
 // chunk. So two tabs never write into one chunk: each takes in the other's
 // chunks (BrowserPrefs::Listener), and should both have opened the same
 // number at once, the one that finds its chunk overwritten moves its answers
-// to a new number. "sum-siege-answers/layout" names the layout; a layout newer
+// to a new number. "sum-siege-answers/layout" names the layout (another
+// child's answers: the same under "sum-siege-child<id>-answers/"); a layout newer
 // than this build knows is left untouched and nothing is recorded this
 // session. A chunk that does not read is logged and left alone (its answers
 // are not shown).
@@ -35,7 +36,11 @@ public:
     static constexpr std::size_t kChunk = 200;
 
     // `check` tells the answers the game writes from records it never would.
-    explicit BrowserHistory(BrowserPrefs& store, std::size_t cap = kCap, eng::RecordCheck check = nullptr);
+    // `prefix` names the items: kPrefix for the first child's answers (and a
+    // store from before there were children), childPrefix(id) for another's.
+    explicit BrowserHistory(BrowserPrefs& store, std::size_t cap = kCap, eng::RecordCheck check = nullptr,
+                            std::string prefix = kPrefix);
+    static std::string childPrefix(int child) { return "sum-siege-child" + std::to_string(child) + "-answers/"; }
     ~BrowserHistory() override { store_.stopListening(*this); }
     BrowserHistory(const BrowserHistory&) = delete;
     BrowserHistory& operator=(const BrowserHistory&) = delete;
@@ -63,6 +68,7 @@ private:
     BrowserPrefs& store_;
     std::size_t cap_;
     eng::RecordCheck check_;
+    std::string prefix_;
     bool ready_ = true;
     std::map<long, Chunk> chunks_;
     std::optional<long> own_;  // the chunk this page writes its answers into

@@ -237,6 +237,12 @@ void BrowserPrefs::setInt(std::string_view key, std::int32_t value) {
     putItem(std::string(kPrefix) + std::string(key), storedItem(value));
 }
 
+void BrowserPrefs::erase(std::string_view key) {
+    if (!mirror_.hasKey(key)) return;
+    mirror_.erase(key);
+    putItem(std::string(kPrefix) + std::string(key), std::nullopt);
+}
+
 void BrowserPrefs::setString(std::string_view key, std::string_view value) {
     mirror_.setString(key, value);
     putItem(std::string(kPrefix) + std::string(key), storedItem(std::string(value)));

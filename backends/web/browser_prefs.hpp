@@ -46,6 +46,7 @@ public:
     std::optional<std::string> findString(std::string_view key) const override { return mirror_.findString(key); }
     void setInt(std::string_view key, std::int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
+    void erase(std::string_view key) override;
     bool hasKey(std::string_view key) const override { return mirror_.hasKey(key); }
     void flush() override {}
     std::map<std::string, eng::PrefValue> all() const override { return mirror_.all(); }

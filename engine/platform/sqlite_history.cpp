@@ -7,10 +7,8 @@
 namespace eng {
 namespace {
 
-// Laid out in one transaction: either both tables exist afterwards or neither.
-constexpr const char* kCreateHistory =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE answers ("
+// The columns of an answers table.
+constexpr const char* kColumns =
     " id INTEGER PRIMARY KEY,"
     " at_ms INTEGER NOT NULL,"        // Unix time of the answer, milliseconds, UTC
     " utc_offset INTEGER NOT NULL,"   // minutes the local clock was ahead of UTC
@@ -25,32 +23,44 @@ constexpr const char* kCreateHistory =
     " time_ms INTEGER NOT NULL,"      // from the question showing to the tap
     " level INTEGER NOT NULL,"
     " difficulty INTEGER NOT NULL,"
-    " mode INTEGER NOT NULL DEFAULT 0);"  // 0 a level's question, 1 a practice session's
-    "CREATE TABLE answers_schema (version INTEGER NOT NULL);"
-    "INSERT INTO answers_schema (version) VALUES (2);"  // kSchemaVersion
-    "COMMIT";
-// Layout 1 had no mode: every answer then was a level's.
+    " mode INTEGER NOT NULL DEFAULT 0";  // 0 a level's question, 1 a practice session's
+constexpr const char* kFields =
+    "at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty, mode";
+
+// Laid out in one transaction: either both tables exist afterwards or neither.
+std::string createHistory() {
+    return std::string("BEGIN IMMEDIATE;CREATE TABLE answers (") + kColumns +
+           ");"
+           "CREATE TABLE answers_schema (version INTEGER NOT NULL);"
+           "INSERT INTO answers_schema (version) VALUES (2);"  // kSchemaVersion
+           "COMMIT";
+}
+// Layout 1 had no mode: every answer then was a level's. (Another child's
+// table is always made with the columns of the layout of its day.)
 constexpr const char* kAddMode =
     "BEGIN IMMEDIATE;"
     "ALTER TABLE answers ADD COLUMN mode INTEGER NOT NULL DEFAULT 0;"
     "UPDATE answers_schema SET version = 2;"
     "COMMIT";
-constexpr const char* kInsert =
-    "INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
-    " difficulty, mode) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+std::string insertInto(const std::string& table) {
+    return "INSERT INTO " + table + " (" + kFields +
+           ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+}
 // Answers are only ever appended, so their ids run without gaps and the
 // oldest past the cap are those at or below the newest id minus the cap.
-constexpr const char* kTrim = "DELETE FROM answers WHERE id <= ?1";
-constexpr const char* kSelectAll =
-    "SELECT at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty,"
-    " mode FROM answers ORDER BY id";
+std::string trimOf(const std::string& table) { return "DELETE FROM " + table + " WHERE id <= ?1"; }
+std::string selectAllOf(const std::string& table) {
+    return std::string("SELECT ") + kFields + " FROM " + table + " ORDER BY id";
+}
 
 }  // namespace
 
 using sql::quoted;
 
-SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap, RecordCheck check)
-    : store_(store), cap_(cap), check_(check) {
+std::string SqliteHistory::childTable(int child) { return "child" + std::to_string(child) + "_answers"; }
+
+SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap, RecordCheck check, std::string table)
+    : store_(store), cap_(cap), check_(check), table_(std::move(table)) {
     if (!store_.connection()) return;
     std::string reason;
     if (!migrate(reason) || !prepare(reason)) {
@@ -73,15 +83,16 @@ bool SqliteHistory::migrate(std::string& reason) {
     }
     const bool present = tables > 0;
     if (!present) {
-        // A store of a build before the history: it gains the table.
-        if (sql::exec(db, kCreateHistory, reason) != SQLITE_OK) {
+        // A store of a build before the history: it gains the table (and the
+        // layout version that every answers table of the file goes by).
+        if (sql::exec(db, createHistory().c_str(), reason) != SQLITE_OK) {
             std::string ignored;
             sql::exec(db, "ROLLBACK", ignored);
             reason = "could not add the history table: " + reason;
             return false;
         }
         logLine("history: added the answer history to " + quoted(store_.file()));
-        return true;
+        return ensureTable(reason);
     }
     Stmt read;
     if (sql::prepare(db, "SELECT max(version) FROM answers_schema", read) != SQLITE_OK) {
@@ -111,6 +122,17 @@ bool SqliteHistory::migrate(std::string& reason) {
         }
         logLine("history: the answers in " + quoted(store_.file()) + " now say whether a level or practice asked them");
     }
+    return ensureTable(reason);
+}
+
+// Another child's answers get their own table the first time they are kept.
+bool SqliteHistory::ensureTable(std::string& reason) {
+    if (table_ == kTable) return true;
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + table_ + " (" + kColumns + ")";
+    if (sql::exec(store_.connection(), create.c_str(), reason) != SQLITE_OK) {
+        reason = "could not add the table " + table_ + ": " + reason;
+        return false;
+    }
     return true;
 }
 
@@ -118,14 +140,13 @@ bool SqliteHistory::migrate(std::string& reason) {
 bool SqliteHistory::prepare(std::string& reason) {
     sqlite3* db = store_.connection();
     auto statements = std::make_shared<Statements>();
-    for (const char* text : {kInsert, kTrim, kSelectAll}) {
-        Stmt stmt;
-        if (sql::prepare(db, text, stmt, true) != SQLITE_OK) {
+    Stmt select;
+    for (auto [text, stmt] : {std::pair{insertInto(table_), &statements->insert},
+                              std::pair{trimOf(table_), &statements->trim}, std::pair{selectAllOf(table_), &select}}) {
+        if (sql::prepare(db, text.c_str(), *stmt, true) != SQLITE_OK) {
             reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
             return false;
         }
-        if (text == kInsert) statements->insert = std::move(stmt);
-        if (text == kTrim) statements->trim = std::move(stmt);
     }
     statements_ = std::move(statements);
     return true;
@@ -158,7 +179,7 @@ std::vector<Record> SqliteHistory::all() const {
     if (!ready_) return out;
     sqlite3* db = store_.connection();
     Stmt select;
-    if (sql::prepare(db, kSelectAll, select) != SQLITE_OK) {
+    if (sql::prepare(db, selectAllOf(table_).c_str(), select) != SQLITE_OK) {
         logLine(std::string("history: cannot read the answers (") + sqlite3_errmsg(db) + ")");
         return out;
     }
@@ -188,7 +209,7 @@ std::vector<Record> SqliteHistory::all() const {
 std::size_t SqliteHistory::size() const {
     if (!ready_) return 0;
     std::int64_t count = 0;
-    if (sql::queryInt(store_.connection(), "SELECT count(*) FROM answers", count) != SQLITE_OK) return 0;
+    if (sql::queryInt(store_.connection(), ("SELECT count(*) FROM " + table_).c_str(), count) != SQLITE_OK) return 0;
     return static_cast<std::size_t>(count);
 }
 
@@ -197,7 +218,9 @@ void SqliteHistory::forget() {
         logLine("history: there is no history this session to erase");
         return;
     }
-    store_.write([](sqlite3* db) { return sqlite3_exec(db, "DELETE FROM answers", nullptr, nullptr, nullptr); });
+    store_.write([sql = "DELETE FROM " + table_](sqlite3* db) {
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    });
     logLine("history: every recorded answer is erased");
 }
 

@@ -29,8 +29,15 @@ class SqliteHistory final : public RecordStore {
 public:
     static constexpr int kSchemaVersion = 2;  // 2: each answer's mode
 
+    // The first child's answers (and those of a store from before there were
+    // children) are in "answers"; another child's in childTable(id), a table
+    // of the same columns made the first time it is opened.
+    static constexpr const char* kTable = "answers";
+    static std::string childTable(int child);
+
     // `check` tells the answers the game writes from rows it never would.
-    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap, RecordCheck check = nullptr);
+    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap, RecordCheck check = nullptr,
+                           std::string table = kTable);
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
@@ -46,6 +53,7 @@ private:
 
     bool migrate(std::string& reason);
     bool prepare(std::string& reason);
+    bool ensureTable(std::string& reason);
 
     // Prepared once; the store's pending writes share them, so a write still
     // waiting for its commit keeps them alive.
@@ -56,6 +64,7 @@ private:
     SqlitePrefs& store_;
     std::size_t cap_;
     RecordCheck check_;
+    std::string table_;
     bool ready_ = false;
     std::shared_ptr<Statements> statements_;
 };

@@ -36,6 +36,7 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 constexpr const char* kSelectOne = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
 }  // namespace
 
@@ -320,6 +321,12 @@ void SqlitePrefs::setString(std::string_view key, std::string_view value) {
     queueKey(key);
 }
 
+void SqlitePrefs::erase(std::string_view key) {
+    if (!mirror_.hasKey(key)) return;
+    mirror_.erase(key);
+    queueKey(key);
+}
+
 void SqlitePrefs::queueKey(std::string_view key) {
     if (!db_) return;
     // A key written twice in one step is saved once, with its last value.
@@ -349,8 +356,15 @@ void SqlitePrefs::endWrites() {
     }
 }
 
-// Saves the mirror's value of one key inside the open transaction.
+// Saves the mirror's value of one key inside the open transaction; a key the
+// mirror no longer has (a removed child's) leaves the file.
 int SqlitePrefs::saveKey(const std::string& key) {
+    if (!mirror_.hasKey(key)) {
+        sql::Stmt remove;
+        if (int rc = sql::prepare(db_.get(), kDelete, remove)) return rc;
+        sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return sql::stepOnce(remove.get());
+    }
     if (auto i = mirror_.findInt(key)) {
         if (rising_ && rising_(key)) return saveRising(key, *i);
     }

@@ -61,6 +61,7 @@ public:
     std::optional<std::string> findString(std::string_view key) const override;
     void setInt(std::string_view key, std::int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
+    void erase(std::string_view key) override;
     bool hasKey(std::string_view key) const override;
     // Commits every pending write, then checkpoints the write-ahead log into
     // the main file; inside a step, at the step's end.

@@ -24,6 +24,10 @@ void MemoryPrefs::setString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), PrefValue{std::string(value)});
 }
 
+void MemoryPrefs::erase(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+
 bool MemoryPrefs::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 std::map<std::string, PrefValue> MemoryPrefs::all() const {

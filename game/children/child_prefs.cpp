@@ -60,6 +60,31 @@ void ChildPrefs::setString(std::string_view key, std::string_view value) {
     if (!refused(key)) store_.setString(where(key), value);
 }
 
+void ChildPrefs::erase(std::string_view key) {
+    if (!refused(key)) store_.erase(where(key));
+}
+
+Plan ChildPrefs::run(Plan plan) {
+    if (!plan.ok()) return plan;
+    eng::PrefsWriteGroup together(store_);
+    for (const KeyWrite& w : plan.writes) {
+        if (!w.value)
+            store_.erase(w.key);
+        else if (auto* i = std::get_if<std::int32_t>(&*w.value))
+            store_.setInt(w.key, *i);
+        else
+            store_.setString(w.key, std::get<std::string>(*w.value));
+    }
+    if (plan.answersGone && onRemoved) onRemoved(plan.answersGone, plan.answersPromoted);
+    return plan;
+}
+
+Plan ChildPrefs::add(std::string_view typedName, int picture) { return run(planAdd(store_.all(), typedName, picture)); }
+Plan ChildPrefs::use(int id) { return run(planUse(store_.all(), id)); }
+Plan ChildPrefs::remove(int id) { return run(planRemove(store_.all(), id)); }
+Plan ChildPrefs::rename(int id, std::string_view typedName) { return run(planRename(store_.all(), id, typedName)); }
+Plan ChildPrefs::changePicture(int id, int picture) { return run(planPicture(store_.all(), id, picture)); }
+
 std::map<std::string, eng::PrefValue> ChildPrefs::all() const {
     const Route r = route();
     const bool firstPlays = r.current == r.first;

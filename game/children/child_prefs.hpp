@@ -10,8 +10,12 @@
 // they are now, so a switch of child (written straight to the store, in the
 // step that makes it) is seen from the next read on. A list that is damaged
 // or from a newer build is logged once and the first child plays.
+//
+// The list's own changes are written straight to the store, in one step
+// each (see the changes below).
 
 #include <array>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -29,6 +33,7 @@ public:
     std::optional<std::string> findString(std::string_view key) const override;
     void setInt(std::string_view key, std::int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
+    void erase(std::string_view key) override;
     bool hasKey(std::string_view key) const override;
     void flush() override { store_.flush(); }
     std::map<std::string, eng::PrefValue> all() const override;
@@ -39,10 +44,28 @@ public:
     const RosterRead& roster() const;
     // The child whose progress the behaviours see.
     int currentChild() const { return route().current; }
+    // The child whose progress is under the game's own keys.
+    int firstChild() const { return route().first; }
 
     eng::Prefs& store() { return store_; }
 
+    // Changes of the list of children, each planned against the store's keys
+    // as they are now and written in one step, with the answers' part of a
+    // removal (onRemoved); a refused change writes nothing. Every screen and
+    // the driver change the list through these.
+    Plan add(std::string_view typedName, int picture);
+    Plan use(int id);
+    Plan remove(int id);
+    Plan rename(int id, std::string_view typedName);
+    Plan changePicture(int id, int picture);
+
+    // Runs inside a removal's write step, after its keys are written: whose
+    // answers go, and whose answers move into the first child's place (0:
+    // nobody's).
+    std::function<void(int gone, int promoted)> onRemoved;
+
 private:
+    Plan run(Plan plan);
     // Where the store keeps the behaviours' `key` for the current child.
     std::string where(std::string_view key) const;
     bool refused(std::string_view key) const;

@@ -104,4 +104,12 @@ std::optional<std::string> Roster::problem() const {
     return std::nullopt;
 }
 
+ReportName reportName(const Roster& roster, int id) {
+    const Child* c = roster.find(id);
+    ReportName r;
+    if (c) r.name = c->name;
+    if (!r.name.empty() || roster.children.size() > 1) r.filePart = nameForFile(r.name, id);
+    return r;
+}
+
 }  // namespace children

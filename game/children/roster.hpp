@@ -63,4 +63,13 @@ struct Roster {
     friend bool operator==(const Roster&, const Roster&) = default;
 };
 
+// How a progress report names a child: their name (empty: nobody), and the
+// part of the report's file name (empty: none, for the one child of a device
+// without a name, whose report is named as before there were children).
+struct ReportName {
+    std::string name;
+    std::string filePart;
+};
+ReportName reportName(const Roster& roster, int id);
+
 }  // namespace children

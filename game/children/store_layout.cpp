@@ -23,7 +23,8 @@ constexpr std::string_view kListPrefix = "children.";
 // The progress keys named in full, and the families of keys that are a
 // prefix followed by decimal numbers ("nivo2", "zvezdica115", "high7").
 constexpr std::string_view kProgressKeys[] = {keys::tezina,  keys::oduzimanje, keys::mnozenje, keys::deljenje,
-                                              keys::izdruge, keys::izdruge2,   keys::rbvidea,   keys::glasno};
+                                              keys::izdruge, keys::izdruge2,   keys::rbvidea,   keys::glasno,
+                                              keys::polako,  keys::mirnaSlika, keys::vezbaMinuta};
 constexpr std::string_view kProgressFamilies[] = {"nivo", "omogucen", "zvezdica", "high", "postovao"};
 
 bool allDigits(std::string_view s) {
@@ -153,6 +154,11 @@ std::optional<ChildKey> splitChildKey(std::string_view stored) {
     return ChildKey{*id, rest.substr(dot + 1)};
 }
 
+bool onlyRises(std::string_view stored) {
+    const auto ck = splitChildKey(stored);
+    return keys::onlyRises(ck ? ck->key : stored);
+}
+
 bool isLayoutKey(std::string_view key) {
     return key.substr(0, kListPrefix.size()) == kListPrefix || splitChildKey(key).has_value();
 }
@@ -253,8 +259,14 @@ Plan planAdd(const StoreKeys& store, std::string_view typedName, int picture) {
         store, [&](Roster& r) { return r.add(typedName, picture); }, nullptr, &after);
     if (!p.ok()) return p;
     // The first-run values of the progress keys, as a fresh device starts.
-    for (std::string_view key : state::keys::firstRunKeys)
-        if (isProgressKey(key)) p.writes.push_back({storedKey(key, p.child, after.first), 1});
+    // Before the device's first start (no "prvi" yet) the first child gets
+    // theirs too, as the menu writes them only for the child playing then.
+    const bool firstStartDone = store.count(std::string(keys::prvi)) > 0;
+    for (std::string_view key : keys::firstRunKeys) {
+        if (!isProgressKey(key)) continue;
+        p.writes.push_back({storedKey(key, p.child, after.first), 1});
+        if (!firstStartDone && !store.count(std::string(key))) p.writes.push_back({std::string(key), 1});
+    }
     return p;
 }
 

@@ -74,6 +74,9 @@ struct ChildKey {
     std::string_view key;
 };
 std::optional<ChildKey> splitChildKey(std::string_view stored);
+// Whether a stored key only ever rises (state::keys::onlyRises), whichever
+// child's it is: "omogucen1" and "child2.omogucen1" alike.
+bool onlyRises(std::string_view stored);
 
 // The list of children as a store holds it.
 struct RosterRead {

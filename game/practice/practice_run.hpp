@@ -17,10 +17,11 @@
 #include "practice/session.hpp"
 #include "progress/summary.hpp"
 #include "quiz/equation.hpp"
+#include "state/keys.hpp"
 
 namespace practice {
 
-inline constexpr std::string_view kMinutesKey = "vezbaMinuta";
+inline constexpr std::string_view kMinutesKey = state::keys::vezbaMinuta;
 inline constexpr int kDefaultMinutes = 5;
 inline constexpr int kMaxAnswers = progress::kPracticeAnswers;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arabic_shaper.hpp"
+#include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
@@ -206,8 +207,12 @@ void Napredak::SacuvajIzvestaj() {
     const auto& save = engine().device().saveDocument;
     if (!save) return;
     const eng::WallTime now = engine().device().now();
-    const std::string path =
-        save(reportFileName(now.unixMs, now.utcOffsetMinutes), renderReport(summary_, texts_));
+    // The report of the child playing carries their name, inside and in the file's name.
+    children::ReportName child;
+    if (auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs()))
+        child = children::reportName(view->roster().roster, view->currentChild());
+    const std::string path = save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),
+                                  renderReport(summary_, texts_, child.name));
     if (path.empty()) {
         setText(Status, texts_[T::ReportFailed]);
     } else {

@@ -167,21 +167,25 @@ std::string localDate(std::int64_t unixMs, int utcOffsetMinutes) {
     return buf;
 }
 
-std::string reportFileName(std::int64_t unixMs, int utcOffsetMinutes) {
-    return "sum-siege-report-" + localDate(unixMs, utcOffsetMinutes) + ".html";
+std::string reportFileName(std::int64_t unixMs, int utcOffsetMinutes, std::string_view childPart) {
+    const std::string child = childPart.empty() ? std::string() : std::string(childPart) + "-";
+    return "sum-siege-report-" + child + localDate(unixMs, utcOffsetMinutes) + ".html";
 }
 
-std::string renderReport(const Summary& s, const ProgressTexts& t) {
+std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_view child) {
     std::string h;
     h += "<!DOCTYPE html>\n";
     h += tag("html", {{"lang", htmlLanguage(t.language)}, {"dir", t.rightToLeft() ? "rtl" : "ltr"}}, {}, false);
     h += "\n<head>" + tag("meta", {{"charset", "utf-8"}}) +
          tag("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}}) +
-         "<title>" + esc(t[T::ReportTitle]) + "</title><style>" + kStyle + "</style></head>\n<body>\n";
+         "<title>" + esc(t[T::ReportTitle]) + (child.empty() ? "" : " \xE2\x80\x94 " + esc(child)) +
+         "</title><style>" + kStyle + "</style></head>\n<body>\n";
 
-    // The overview.
+    // The overview. A name is text in any script: isolated, so that its own
+    // direction neither takes nor gives any to the words around it.
     h += "<section class=\"page\" id=\"overview\">";
     h += "<h1>" + esc(t[T::ReportTitle]) + "</h1>";
+    if (!child.empty()) h += "<h2 class=\"child\"><bdi>" + esc(child) + "</bdi></h2>";
     // The date reads year-month-day in every language: after Arabic words a
     // browser would otherwise put its three numbers in right-to-left order.
     std::string made = esc(fill(t[T::MadeOn], {{"d", "\x01"}}));

@@ -5,18 +5,22 @@
 // page per operation that has answers.
 
 #include <string>
+#include <string_view>
 
 #include "progress/progress_texts.hpp"
 #include "progress/summary.hpp"
 
 namespace progress {
 
-std::string renderReport(const Summary& s, const ProgressTexts& t);
+// `child` is the name of the child whose answers these are; empty: the report
+// names nobody (a device with one child without a name).
+std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_view child = {});
 
 // "2026-12-23": the local date of a moment.
 std::string localDate(std::int64_t unixMs, int utcOffsetMinutes);
 
-// The file name the report button uses: "sum-siege-report-2026-12-23.html".
-std::string reportFileName(std::int64_t unixMs, int utcOffsetMinutes);
+// The file name the report button uses: "sum-siege-report-2026-12-23.html",
+// or with the child's part (children::nameForFile) "sum-siege-report-Ana-2026-12-23.html".
+std::string reportFileName(std::int64_t unixMs, int utcOffsetMinutes, std::string_view childPart = {});
 
 }  // namespace progress

@@ -32,6 +32,7 @@ namespace state::keys {
     KEY(glasno)        /* 1: the board is read aloud; missing is off */           \
     KEY(polako)        /* 1: calm pace, set by a parent (state/play_settings) */  \
     KEY(mirnaSlika)    /* 1: less motion, set by a parent; missing is off */      \
+    KEY(vezbaMinuta)   /* minutes of a practice session: 3, 5 or 10 */            \
     KEY(postovao1)     /* 1: a post was recorded for milestone level 1 */         \
     KEY(postovao3)     /* ... level 3 */                                          \
     KEY(postovao5)     /* ... level 5 */                                          \

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,15 +69,40 @@ struct Session {
     std::vector<Values> states;
 };
 
+// Every key of the store's file, read as it is committed (the driver's dump
+// shows only what the game plays on: the device's and the playing child's).
+Values committedStore(const fs::path& dir) {
+    Values v;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                if (sqlite3_column_type(s, 1) == SQLITE_INTEGER)
+                    v[key] = static_cast<std::int32_t>(sqlite3_column_int64(s, 1));
+                else
+                    v[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return v;
+}
+
 class Recorder {
 public:
-    Recorder(const fs::path& dir, Values initial) : game_(dir.string(), kSeed) {
+    // `wholeStore`: note every key of the file after each request, not only
+    // those the game plays on.
+    Recorder(const fs::path& dir, Values initial, bool wholeStore = false)
+        : game_(dir.string(), kSeed), dir_(dir), wholeStore_(wholeStore) {
         session.states.push_back(std::move(initial));
     }
     json send(const json& request) {
         json reply = game_.ask(request);
         session.requests.push_back(request);
-        session.states.push_back(fromJson(game_.ask({{"op", "prefs"}, {"dump", true}})["values"]));
+        session.states.push_back(wholeStore_ ? committedStore(dir_)
+                                             : fromJson(game_.ask({{"op", "prefs"}, {"dump", true}})["values"]));
         return reply;
     }
     void step(int frames) {
@@ -91,6 +117,8 @@ public:
 
 private:
     DriverProcess game_;
+    fs::path dir_;
+    bool wholeStore_;
 };
 
 // Loads the battle and answers right until the victory screen shows.
@@ -383,6 +411,41 @@ TEST_F(CrashPoints, ASettingsChange) {
     EXPECT_EQ(changed.at("music"), eng::PrefValue{2});
 
     killAtEveryPoint("settings change", before, s);
+}
+
+// Adding a child, switching to them and back, and removing children (the
+// first child's removal moves the next child's progress under the game's own
+// keys): each is one step, all there or not at all.
+TEST_F(CrashPoints, ChildrenAddedSwitchedAndRemoved) {
+    const fs::path before = installedStore("children-before", {{"zvezdica11", 3}, {"omogucen1", 2}});
+    Session s;
+    {
+        const fs::path recDir = dir("children-record");
+        copyStore(before, recDir);
+        Recorder rec(recDir, storeOf(before), true);
+        rec.send({{"op", "children"}, {"add", {{"name", "Ana"}, {"picture", 2}}}});
+        rec.send({{"op", "children"}, {"use", 2}});
+        rec.send({{"op", "prefs"}, {"set", {{"tezina", 2}, {"zvezdica12", 1}}}});
+        rec.send({{"op", "children"}, {"add", {{"name", "Bo"}, {"picture", 5}}}});
+        rec.send({{"op", "children"}, {"use", 1}});
+        rec.send({{"op", "children"}, {"remove", 1}});
+        rec.send({{"op", "children"}, {"remove", 3}});
+        s = rec.session;
+    }
+    const Values& last = s.states.back();
+    EXPECT_EQ(last.at("children.list"), eng::PrefValue{std::string("2")});
+    EXPECT_EQ(last.at("tezina"), eng::PrefValue{2}) << "Ana's progress is under the game's own keys";
+    EXPECT_EQ(last.count("zvezdica11"), 0u) << show(last);
+    EXPECT_EQ(last.at("zvezdica12"), eng::PrefValue{1});
+
+    killAtEveryPoint("children", before, s, [](const fs::path&, const Values& got) {
+        // The list and the children's progress keys go together.
+        const bool listed = got.count("children.list") == 1;
+        EXPECT_EQ(listed, got.count("children.version") == 1) << show(got);
+        if (listed && std::get<std::string>(got.at("children.list")) == "1,2") {
+            EXPECT_TRUE(got.count("child2.nivo1")) << show(got);
+        }
+    });
 }
 
 }  // namespace

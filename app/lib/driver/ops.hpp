@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "children/child_prefs.hpp"
 #include "driver/driver.hpp"
 
 namespace app {
@@ -39,6 +40,10 @@ struct Op {
 };
 
 std::span<const Op> setupOps();
+// The list of children ({"op":"children"} and its changes), and the list the
+// engine plays on (null for an engine over a plain store).
+nlohmann::json childrenOp(OpContext& ctx, const nlohmann::json& req);
+children::ChildPrefs* childrenOf(eng::Engine& engine);
 std::span<const Op> playOps();
 std::span<const Op> inspectionOps();
 

@@ -138,6 +138,7 @@ json quit(OpContext& ctx, const json&) {
 const Op kSetup[] = {
     {"config", {"seed", "width", "height", "language", "locale", "clock", "draws"}, config},
     {"prefs", {"set", "get", "dump"}, prefs},
+    {"children", {"add", "use", "remove", "rename", "picture"}, childrenOp},
     {"load", {"scene", "dt"}, load},
     {"practice", {"dt"}, practiceOp},
     {"quit", {}, quit},

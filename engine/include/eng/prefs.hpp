@@ -1,7 +1,8 @@
 #pragma once
 // The preferences store: everything the game remembers between runs.
 // A text key maps to either a 32-bit signed integer or a string. Reading a key
-// through the other type reads as missing. No key is ever deleted.
+// through the other type reads as missing. The game's behaviours never delete
+// a key; only removing a child from the device lets that child's keys go.
 
 #include <cstdint>
 #include <map>
@@ -22,6 +23,8 @@ public:
     virtual std::optional<std::string> findString(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+    // The key and its value go; erasing a missing key does nothing.
+    virtual void erase(std::string_view key) = 0;
     // Whether the key exists, whatever its type and value.
     virtual bool hasKey(std::string_view key) const = 0;
     // Writes pending changes to permanent storage.
@@ -66,6 +69,7 @@ public:
     std::optional<std::string> findString(std::string_view key) const override;
     void setInt(std::string_view key, std::int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
+    void erase(std::string_view key) override;
     bool hasKey(std::string_view key) const override;
     void flush() override {}
     std::map<std::string, PrefValue> all() const override;

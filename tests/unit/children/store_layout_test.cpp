@@ -82,7 +82,8 @@ TEST(StoreLayout, ProgressKeysBelongToAChildAndTheRestToTheDevice) {
     const std::vector<std::string> progress = {"tezina",     "nivo1",       "nivo3",       "omogucen1", "omogucen3",
                                                "zvezdica11", "zvezdica115", "zvezdica230", "high7",     "high30",
                                                "oduzimanje", "mnozenje",    "deljenje",    "izdruge",   "izdruge2",
-                                               "rbvidea",    "postovao1",   "postovao30",  "glasno"};
+                                               "rbvidea",    "postovao1",   "postovao30",  "glasno",
+                                               "polako",     "mirnaSlika",  "vezbaMinuta"};
     const std::vector<std::string> device = {"prvi",
                                              "prviUlaz",
                                              "zvuk",
@@ -122,6 +123,12 @@ TEST(StoreLayout, ProgressKeysBelongToAChildAndTheRestToTheDevice) {
     }
     for (const char* notAChildKey : {"child.nivo1", "child02.nivo1", "child2.", "child2nivo1", "children.list"})
         EXPECT_FALSE(children::splitChildKey(notAChildKey)) << notAChildKey;
+
+    // Another copy of the game never lowers a child's Unlocked count, stars or best score.
+    for (const char* rises : {"omogucen1", "child2.omogucen1", "child2.zvezdica115", "child12.high7"})
+        EXPECT_TRUE(children::onlyRises(rises)) << rises;
+    for (const char* follows : {"child2.nivo1", "child2.tezina", "children.next", "childX.omogucen1"})
+        EXPECT_FALSE(children::onlyRises(follows)) << follows;
 }
 
 TEST(StoreLayout, AStoreFromBeforeIsTheFirstChildsProgressAsItIs) {

@@ -28,6 +28,10 @@ public:
         mem_.setString(k, v);
         wrote(k);
     }
+    void erase(std::string_view k) override {
+        mem_.erase(k);
+        wrote(k);
+    }
     bool hasKey(std::string_view k) const override { return mem_.hasKey(k); }
     void flush() override {}
     std::map<std::string, PrefValue> all() const override { return mem_.all(); }

@@ -177,6 +177,21 @@ TYPED_TEST(PrefsTypedValues, MissingKeysReadAsDefaults) {
     EXPECT_EQ(prefs->getInt("zero", 7), 0);
 }
 
+// Only a removed child's keys are ever erased; the store then has them no more.
+TYPED_TEST(PrefsTypedValues, AnErasedKeyIsMissing) {
+    auto prefs = TypeParam::make(this->dir_.path());
+    prefs->setInt("child2.nivo1", 4);
+    prefs->setString("children.2.name", "Ana");
+    prefs->erase("child2.nivo1");
+    prefs->erase("children.2.name");
+    prefs->erase("never.written");
+    EXPECT_FALSE(prefs->hasKey("child2.nivo1"));
+    EXPECT_FALSE(prefs->hasKey("children.2.name"));
+    EXPECT_TRUE(prefs->all().empty());
+    prefs->setInt("child2.nivo1", 1);  // and can be written again
+    EXPECT_EQ(prefs->getInt("child2.nivo1"), 1);
+}
+
 // ---------------------------------------------------------------------------
 // The SQLite file.
 
@@ -202,6 +217,20 @@ TEST_F(SqlitePrefsFile, ValuesPersistAcrossReopen) {
     }
     EXPECT_EQ(eng::takeLogLines(), std::vector<std::string>{});
     EXPECT_TRUE(movedAside(dir_.path()).empty());
+}
+
+TEST_F(SqlitePrefsFile, AnErasedKeyLeavesTheFileWithTheRestOfItsStep) {
+    {
+        eng::SqlitePrefs prefs(file());
+        prefs.setInt("child3.nivo1", 7);
+        prefs.setInt("nivo1", 2);
+        eng::PrefsWriteGroup step(prefs);
+        prefs.erase("child3.nivo1");
+        prefs.setString("children.list", "1");
+    }
+    eng::SqlitePrefs reopened(file());
+    expectHolds(reopened, {{"nivo1", 2}, {"children.list", std::string("1")}});
+    EXPECT_EQ(eng::takeLogLines(), std::vector<std::string>{});
 }
 
 TEST_F(SqlitePrefsFile, FlushCheckpointsTheLogIntoTheFile) {

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "children/roster.hpp"
 #include "progress/report.hpp"
 
 namespace {
@@ -123,6 +124,41 @@ TEST(ProgressReport, ArabicIsRightToLeftAndLeftForTheBrowserToShape) {
     EXPECT_NE(html.find(texts[progress::T::ReportTitle]), std::string::npos);  // the unshaped letters
     EXPECT_NE(html.find("<div dir=\"ltr\">"), std::string::npos);              // charts run left to right
     EXPECT_NE(html.find("<bdi dir=\"ltr\">2026-12-23</bdi>"), std::string::npos);  // the date keeps its order
+}
+
+// A child's name is text in any script: escaped, isolated, well formed, and
+// its file-name part carries nothing a path could read.
+TEST(ProgressReport, TheChildsNameIsTextInThePageAndItsFileName) {
+    const eng::Resources resources;
+    struct Case {
+        std::string language, name, inPage, filePart;
+    };
+    const std::vector<Case> cases = {
+        {"local_en", "<script>alert('x')</script>", "&lt;script&gt;alert('x')&lt;/script&gt;",
+         "script-alert-x-script"},
+        {"local_en", "\"Bo\" & Zoe", "&quot;Bo&quot; &amp; Zoe", "Bo-Zoe"},
+        {"local_ar", "\u0645\u0631\u064a\u0645", "\u0645\u0631\u064a\u0645", "\u0645\u0631\u064a\u0645"},
+        {"local_ch", "一二三四五六七八九十一二三四五六七八九十一二三四", "一二三四五六七八九十一二三四五六七八九十一二三四",
+         "一二三四五六七八九十一二三四五六七八九十一二三四"},
+    };
+    for (const auto& c : cases) {
+        const auto texts = progress::loadProgressTexts(resources, c.language);
+        const std::string html = progress::renderReport(progress::summarize(fixedHistory(), {kNow, 60}), texts, c.name);
+        std::string error;
+        outlineOf(html, error);
+        EXPECT_TRUE(error.empty()) << c.name << ": " << error;
+        EXPECT_NE(html.find("<h2 class=\"child\"><bdi>" + c.inPage + "</bdi></h2>"), std::string::npos) << c.name;
+        EXPECT_NE(html.find(" \xE2\x80\x94 " + c.inPage + "</title>"), std::string::npos) << c.name;
+        EXPECT_EQ(html.find("<script"), std::string::npos) << c.name;
+        const std::string file =
+            progress::reportFileName(kNow, 60, children::reportName({{{1, ""}, {2, c.name, 3}}, 2, 1, 3}, 2).filePart);
+        EXPECT_EQ(file, "sum-siege-report-" + c.filePart + "-2026-12-23.html") << c.name;
+    }
+    // One child without a name: the page and its file are named as before.
+    const children::Roster one = children::Roster::single();
+    EXPECT_EQ(progress::reportFileName(kNow, 60, children::reportName(one, 1).filePart),
+              "sum-siege-report-2026-12-23.html");
+    EXPECT_EQ(children::reportName(one, 1).name, "");
 }
 
 TEST(ProgressReport, AnEmptyHistorySaysSo) {

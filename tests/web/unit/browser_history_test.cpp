@@ -155,6 +155,31 @@ TEST_F(BrowserHistoryTest, ForgetRemovesEveryAnswerAndLeavesThePreferences) {
     EXPECT_EQ(reopened.all().back(), answer(7));
 }
 
+// Another child's answers live under their own items, apart from the first
+// child's, which a build without children reads; a removed child's keys go.
+TEST_F(BrowserHistoryTest, AnotherChildsAnswersAndKeysAreItemsOfTheirOwn) {
+    const std::string childPrefix = web::BrowserHistory::childPrefix(2);
+    {
+        web::BrowserPrefs prefs;
+        web::BrowserHistory first(prefs);
+        web::BrowserHistory second(prefs, eng::RecordStore::kCap, nullptr, childPrefix);
+        first.record(answer(1));
+        second.record(answer(2));
+        second.record(answer(3));
+        prefs.setInt("child2.nivo1", 4);
+        prefs.erase("child2.nivo1");
+    }
+    EXPECT_EQ(childPrefix, "sum-siege-child2-answers/");
+    EXPECT_EQ(node_store_count(prefix.c_str()), 2);       // the layout and one chunk
+    EXPECT_EQ(node_store_count(childPrefix.c_str()), 2);
+    EXPECT_EQ(node_store_count("sum-siege/child2."), 0);
+    web::BrowserPrefs prefs;
+    EXPECT_EQ(web::BrowserHistory(prefs).all(), std::vector<eng::Record>{answer(1)});
+    EXPECT_EQ(web::BrowserHistory(prefs, eng::RecordStore::kCap, nullptr, childPrefix).all(),
+              (std::vector<eng::Record>{answer(2), answer(3)}));
+    EXPECT_FALSE(prefs.hasKey("child2.nivo1"));
+}
+
 TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
     struct Case {
         const char* name;
