@@ -22,7 +22,7 @@
 namespace practice {
 
 inline constexpr std::string_view kMinutesKey = state::keys::vezbaMinuta;
-inline constexpr int kDefaultMinutes = 5;
+inline constexpr int kDefaultMinutes = progress::kDefaultPracticeMinutes;
 inline constexpr int kMaxAnswers = progress::kPracticeAnswers;
 
 // The session's length in minutes as the parents chose it.

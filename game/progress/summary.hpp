@@ -54,8 +54,11 @@ struct Day {
     int total() const { return right + wrong; }
 };
 
-// The most answers one practice session takes.
+// The most answers one practice session takes, and the minutes a parent can
+// give it (5 unless chosen).
 inline constexpr int kPracticeAnswers = 40;
+inline constexpr std::array<int, 3> kPracticeMinutes{3, 5, 10};
+inline constexpr int kDefaultPracticeMinutes = 5;
 // A pause longer than this between two practice answers starts a new session.
 inline constexpr std::int64_t kPracticeGapMs = 15 * 60'000;
 

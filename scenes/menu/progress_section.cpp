@@ -220,10 +220,11 @@ void buildPlaySettings(MenuScene& s) {
     p.Tabla = &s.scene.create("PodesavanjaList", &holder);
     p.Tabla->setActive(false);
     eng::GameObject* sheetRoot = p.Tabla;
-    dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 6.4f});
-    p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 2.3f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
-    // Two rows a fingertip apart, each a label and a switch with its cross.
-    constexpr float kRowY[2] = {0.9f, -0.55f};
+    dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 7.9f});
+    p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 3.0f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
+    // Three rows a fingertip apart: two labels with a switch and its cross
+    // each, then the practice minutes' label with its three buttons.
+    constexpr float kRowY[3] = {1.55f, 0.1f, -1.35f};
     const struct {
         const char* button;
         const char* cross;
@@ -240,7 +241,18 @@ void buildPlaySettings(MenuScene& s) {
         *rows[i].c = &sprite(s, rows[i].cross, *rows[i].b, kOnButton, {0.9f, 0.9f}, "icon_cross");
         s.clickButtons.push_back(*rows[i].b);
     }
-    p.DugmeOk = &labelled(s, "PodesavanjaOk", sheetRoot, {0, -2.2f, -2.0f}, {3.0f, 1.0f}, 0.4f, &p.OkTekst);
+    p.MinutaTekst = &text(s, "MinutaTekst", sheetRoot, {p.labelX, kRowY[2], -2.0f}, 0.28f, eng::TextAnchor::Left);
+    for (std::size_t i = 0; i < progress::kPracticeMinutes.size(); ++i) {
+        const int m = progress::kPracticeMinutes[i];
+        // Side by side a fingertip apart, the last where the switches stand.
+        const eng::Vec3 at{p.switchX - 1.5f * static_cast<float>(2 - i), kRowY[2], -2.0f};
+        auto& b = labelled(s, "DugmeMinuta" + std::to_string(m), sheetRoot, at, {1.3f, 1.0f}, 0.4f, nullptr,
+                           std::to_string(m));
+        p.DugmeMinuta.push_back(&b);
+        p.MaskeMinuta.push_back(&sprite(s, "MaskaMinuta" + std::to_string(m), &b, {0, 0, -0.2f}, {1.3f, 1.0f},
+                                        "difficulty_mask"));
+    }
+    p.DugmeOk = &labelled(s, "PodesavanjaOk", sheetRoot, {0, -2.9f, -2.0f}, {3.0f, 1.0f}, 0.4f, &p.OkTekst);
 }
 }  // namespace
 

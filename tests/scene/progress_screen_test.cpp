@@ -428,13 +428,17 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2",
                                                     "DugmeOperacija3", "DugmeOperacija4", "Mreza", "DugmeIzvestaj",
                                                     "DugmeZaboravi", "DugmePodesavanja"}));
-    // Its sheet holds the focus to its two switches and OK.
+    // Its sheet holds the focus to its two switches, the practice minutes and OK.
     ASSERT_TRUE(tabTo(run, "DugmePodesavanja"));
     press(run, eng::Key::Enter);
-    EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmePolako", "DugmeMirnaSlika", "PodesavanjaOk"}));
+    EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmePolako", "DugmeMirnaSlika", "DugmeMinuta3", "DugmeMinuta5",
+                                                    "DugmeMinuta10", "PodesavanjaOk"}));
     ASSERT_TRUE(tabTo(run, "DugmePolako"));
     press(run, eng::Key::Enter);
     EXPECT_EQ(run.prefs.getInt("polako"), 1);
+    ASSERT_TRUE(tabTo(run, "DugmeMinuta10"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(run.prefs.getInt("vezbaMinuta"), 10);
     ASSERT_TRUE(tabTo(run, "PodesavanjaOk"));
     press(run, eng::Key::Enter);
     EXPECT_FALSE(shown(run.any("PodesavanjaList")));
