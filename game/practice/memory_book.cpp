@@ -101,6 +101,7 @@ void MemoryBook::apply(const progress::Fact& fact, Grade g, const Clock& at) {
         m.memory = fsrs_.next(m.memory, static_cast<int>(std::min<std::int64_t>(elapsed, 100'000)), g);
         if (g == Grade::Again) ++m.lapses;
     }
+    m.quickInARow = g == Grade::Good || g == Grade::Easy ? m.quickInARow + 1 : 0;
     m.last = when;
     m.lastDay = fresh ? day : std::max(day, m.lastDay);
     ++m.answers;

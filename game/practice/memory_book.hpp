@@ -48,6 +48,7 @@ struct FactMemory {
     std::int64_t lastDay = 0;  // local day of the last answer
     int answers = 0;
     int lapses = 0;  // wrong answers after the first
+    int quickInARow = 0;  // the last answers in a row that were right and quick (Good or Easy)
     // The local day from which it is due again.
     std::int64_t dueDay(const Fsrs& fsrs) const { return lastDay + fsrs.intervalDays(memory.stability); }
 };
