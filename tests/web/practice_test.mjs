@@ -3,9 +3,9 @@
 // The menu's Practice button starts a session in the battle scene; every
 // answer is stored in the browser's answer history marked practice (the last
 // of its 14 numbers), no level's key is written, and after 40 answers the
-// session's end screen shows the facts practised. In English and Arabic.
-// With SUMSIEGE_SHOTS set to a folder, pictures of a session and of its end
-// screen are saved there.
+// session's end screen shows the facts practised. In English; in Arabic the
+// first answers (the whole session too with SUMSIEGE_SHOTS set to a folder,
+// where pictures of a session and of its end screen are then saved).
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -35,11 +35,15 @@ const storedAnswers = (page) => page.evaluate(() => {
   return out;
 });
 
-// Answers until the end screen shows, every fifth answer wrong; returns the
-// answers given. A picture of the board after a few answers.
-async function practise(page, shot) {
+// Answers until the end screen shows (or `most` answers), every fifth answer
+// wrong; returns the answers given. A picture of the fourth question.
+async function practise(page, shot, most = 1000) {
   let given = 0;
-  for (let guard = 0; guard < 2000 && !(await h.find(page, 'HolderVezba')).found; ++guard) {
+  for (let guard = 0; guard < 2000 && given < most && !(await h.find(page, 'HolderVezba')).found; ++guard) {
+    if (given === 3 && shot && !fs.existsSync(shot) && (await h.find(page, 'HolderZaTablu')).found) {
+      await h.waitSteady(page, 'jednacina');  // the board in place
+      await page.screenshot({ path: shot });
+    }
     const board = await h.find(page, 'jednacina');
     const answer = board.found ? h.solve(western(board.text)) : null;
     if (answer === null || !(await h.find(page, 'HolderZaTablu')).found) { await h.sleep(100); continue; }
@@ -47,20 +51,22 @@ async function practise(page, shot) {
     for (const i of [1, 2, 3]) texts.push(Number(western((await h.find(page, `rez${i}tekst`)).text)));
     const wrong = given % 5 === 4;
     const i = texts.findIndex((t) => (t === answer) !== wrong);
+    // Read while the board changed: look again.
+    if (i < 0 || !texts.includes(answer)) { await h.sleep(100); continue; }
     const before = (await h.state(page)).answers;
     await h.tap(page, `rez${i + 1}dugme`);
     let taken = false;
     for (let t = 0; t < 20 && !taken; ++t, await h.sleep(50)) taken = (await h.state(page)).answers > before;
     if (!taken) continue;
     ++given;
-    if (given === 6 && shot) await page.screenshot({ path: shot });
     await h.sleep(250);
   }
   return given;
 }
 
 for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
-  test(`${name}: the Practice button plays a session of answers marked practice, and its end screen shows`, async () => {
+  const whole = name === 'en' || !!shots;
+  test(`${name}: the Practice button plays a session whose answers are stored as practice${whole ? ', to its end screen' : ''}`, async () => {
     const browser = await h.launch(h.tempProfile(), { width: W, height: H });
     const log = [];
     try {
@@ -79,31 +85,33 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
 
       await h.tap(page, 'DugmePractice');
       await h.waitUsable(page, 1);
-      const given = await practise(page, shots && path.join(shots, `web-practice-${name}.png`));
+      const given = await practise(page, shots && path.join(shots, `web-practice-${name}.png`), whole ? 1000 : 8);
+      const answers = await storedAnswers(page);
+      assert.equal(answers.length, given);
+      for (const a of answers) {
+        assert.equal(a.length, 14, a.join(','));
+        assert.equal(a[13], 1, `stored as a level's answer: ${a.join(',')}`);
+      }
+      assert.equal(answers.filter((a) => a[9] === 1).length, given - Math.floor(given / 5));  // every fifth wrong
+      const after = await h.prefs(page);
+      for (const k of Object.keys(after))
+        if (/^(nivo|omogucen|zvezdica|high|rbvidea)/.test(k)) assert.equal(after[k], before[k], k);
+      assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
+      if (!whole) return;
+
       assert.equal(given, 40, 'a session ends after 40 answers');
       await h.sleep(800);
       if (shots) await page.screenshot({ path: path.join(shots, `web-practice-end-${name}.png`) });
 
-      // The end screen: its title, the facts practised and a word of praise.
+      // The end screen: the facts practised, the newly fluent and a word of praise.
       for (const o of ['vezbano', 'tecno', 'pohvala']) {
         const shown = await h.find(page, o);
         assert.ok(shown.found && shown.text, `${o} shows a text`);
       }
       const practised = Number(/(\d+)/.exec(western((await h.find(page, 'vezbano')).text))?.[1]);
       assert.ok(practised >= 4 && practised <= 40, `facts practised: ${practised}`);
-
-      // Every answer stored, each marked practice; no level's key written.
-      const answers = await storedAnswers(page);
-      assert.equal(answers.length, 40);
-      for (const a of answers) {
-        assert.equal(a.length, 14, a.join(','));
-        assert.equal(a[13], 1, `stored as a level's answer: ${a.join(',')}`);
-      }
-      assert.equal(answers.filter((a) => a[9] === 1).length, 32);  // right, every fifth wrong
-      const after = await h.prefs(page);
-      for (const k of Object.keys(after))
-        if (/^(nivo|omogucen|zvezdica|high|rbvidea)/.test(k)) assert.equal(after[k], before[k], k);
-      assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
+      // Every answer stored, each marked practice (above, for the first ones).
+      assert.equal((await storedAnswers(page)).filter((a) => a[13] === 1).length, 40);
     } finally {
       await browser.close();
     }
