@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,10 @@
 
 namespace {
 
-// The answers kept in the browser, each one also told to the page as it is
-// recorded (a school's learning platform hears of every answer).
-class ToldAnswers final : public eng::RecordStore {
-public:
-    explicit ToldAnswers(eng::RecordStore& kept) : kept_(kept) {}
-    void record(const eng::Record& r) override {
-        kept_.record(r);
+// Each answer kept in the browser, also told to the page as it is recorded
+// (a school's learning platform hears of every answer).
+struct ToldAnswers {
+    void tell(const eng::Record& r) {
         if (!state::isAnswer(r)) return;
         const state::AnswerRecord a = state::fromRecord(r);
         const int right = a.op == 1 ? a.x + a.y : a.op == 2 ? a.x - a.y : a.op == 3 ? a.x * a.y
@@ -45,16 +43,8 @@ public:
         sumsiege_answered(a.op, a.x, a.y, a.shown[a.chosen], right, a.right ? 1 : 0, a.timeMs, a.level,
                           a.difficulty);
     }
-    std::vector<eng::Record> all() const override { return kept_.all(); }
-    std::size_t size() const override { return kept_.size(); }
-    void forget() override { kept_.forget(); }
-    bool available() const override { return kept_.available(); }
-
     int level = 0;  // of the last answer: the level being played
     int difficulty = 0;
-
-private:
-    eng::RecordStore& kept_;
 };
 
 struct WebGame {
@@ -67,7 +57,7 @@ struct WebGame {
                                            first ? web::BrowserHistory::kPrefix
                                                  : web::BrowserHistory::childPrefix(child));
                                    }};
-    ToldAnswers told{history};
+    ToldAnswers told;
     eng::Engine engine{childPrefs};
     web::CanvasPresenter presenter;
     web::WebInput input;
@@ -81,6 +71,7 @@ struct WebGame {
     bool usable = false;  // a frame has been drawn with every picture it asked for
     bool levelOver = false;  // the victory or defeat screen shows
     bool hideParents = false;  // the parents' corner stays out of sight (in a learning platform)
+    std::optional<eng::TextField> typing;  // the field taking text, as the page was last told
 };
 
 std::unique_ptr<WebGame> game;
@@ -130,7 +121,8 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.setScreenSize(width, height);
     game->engine.setPresenter(&game->presenter);
     game->childPrefs.onRemoved = [](int gone, int promoted) { game->history.removed(gone, promoted); };
-    game->engine.setHistory(game->told);
+    game->history.onRecord = [](const eng::Record& r) { game->told.tell(r); };
+    game->engine.setHistory(game->history);
     game->engine.setSpeech(game->speech);
     // The progress report is offered as the browser's download; the screen
     // names the file the browser saves.
@@ -162,13 +154,21 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_key_up(int key) {
 }
 
 // A key pressed (or repeated): 0 Left, 1 Right, 2 Up, 3 Down, 4 Tab,
-// 5 Shift+Tab, 6 Enter, 7 Space, 8, 9, 10 the digits 1, 2, 3.
+// 5 Shift+Tab, 6 Enter, 7 Space, 8, 9, 10 the digits 1, 2, 3, 11 Backspace.
 EMSCRIPTEN_KEEPALIVE void sumsiege_key_down(int key) {
-    static constexpr eng::Key kKeys[] = {eng::Key::Left,   eng::Key::Right, eng::Key::Up,     eng::Key::Down,
+    static constexpr eng::Key kKeys[] = {eng::Key::Left,   eng::Key::Right,  eng::Key::Up,     eng::Key::Down,
                                          eng::Key::Tab,    eng::Key::BackTab, eng::Key::Enter, eng::Key::Space,
-                                         eng::Key::Digit1, eng::Key::Digit2, eng::Key::Digit3};
+                                         eng::Key::Digit1, eng::Key::Digit2, eng::Key::Digit3, eng::Key::Backspace};
     if (!game || key < 0 || key >= static_cast<int>(std::size(kKeys))) return;
     game->input.keyDown(kKeys[key]);
+}
+
+// The page's text field: text typed (kind 0) or being composed by an input
+// method (kind 1), as text.
+EMSCRIPTEN_KEEPALIVE void sumsiege_text(int kind, const char* utf8) {
+    if (!game || !utf8) return;
+    if (kind == 0) game->input.typed(utf8);
+    else if (kind == 1) game->input.composing(utf8);
 }
 
 // In a school's learning platform the teacher has the gradebook: the "For
@@ -197,6 +197,12 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
     game->speech.sync(e);
     game->audio.sync(e);
     if (e.device().vibrations != vibrations) sumsiege_vibrate(300);
+    // The page's text field follows the game's field taking text.
+    if (e.textEntry() != game->typing) {
+        game->typing = e.textEntry();
+        const eng::TextField f = game->typing.value_or(eng::TextField{});
+        sumsiege_text_field(game->typing ? 1 : 0, f.area.left, f.area.top, f.area.right, f.area.bottom, f.text.c_str());
+    }
     if (!game->usable && e.currentScene() && game->presenter.picturesPending() == 0) game->usable = true;
     // The end of a level, told once when its victory or defeat screen shows;
     // a practice session's end screen counts as a finished level.

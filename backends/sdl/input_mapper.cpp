@@ -57,6 +57,15 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (auto k = pressedKey(e.key.keysym, e.key.repeat != 0)) queue_.keyPressed(*k);
             break;
+        // Text comes only while the game has a field taking it (Window
+        // starts and stops SDL's text input with the engine's).
+        case SDL_TEXTINPUT:
+            queue_.textTyped(e.text.text);
+            queue_.textComposing("");
+            break;
+        case SDL_TEXTEDITING:
+            queue_.textComposing(e.edit.text);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             openController(e.cdevice.which);
             break;
@@ -117,6 +126,7 @@ std::optional<eng::Key> InputMapper::pressedKey(const SDL_Keysym& key, bool repe
         case SDLK_UP: return eng::Key::Up;
         case SDLK_DOWN: return eng::Key::Down;
         case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? eng::Key::BackTab : eng::Key::Tab;
+        case SDLK_BACKSPACE: return eng::Key::Backspace;
         default: break;
     }
     if (repeat) return std::nullopt;

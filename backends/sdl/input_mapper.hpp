@@ -6,7 +6,10 @@
 // both on release. Arrows, Tab (Shift+Tab back), Enter, Space, 1 2 3 (also
 // on the keypad) and F11 count when pressed. A game controller's d-pad gives
 // the arrows and its A button Enter when pressed; B is the back key when
-// released. Minimising or losing focus pauses the application,
+// released. Backspace counts when pressed and repeats; typed text
+// (SDL_TEXTINPUT) and an input method's text being composed
+// (SDL_TEXTEDITING) go to the field taking text. Minimising or losing focus
+// pauses the application,
 // restoring or regaining focus resumes it.
 //
 // What a frame reports is the engine's input queue's (eng::InputQueue): a
@@ -42,6 +45,8 @@ public:
     void closeControllers();
     // True once after the window changed size.
     bool takeResized();
+    // How many output pixels a window coordinate spans.
+    eng::Vec2 pixelsPerWindow() const { return {sx_, sy_}; }
 
 private:
     static std::optional<eng::Key> pressedKey(const SDL_Keysym& key, bool repeat);

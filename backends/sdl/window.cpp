@@ -112,9 +112,27 @@ void Window::updateSize(eng::Engine& engine) {
     engine.setScreenSize(pw, ph);
 }
 
+void Window::followTextEntry(const eng::Engine& engine) {
+    const std::optional<eng::TextField>& want = engine.textEntry();
+    if (lastCounter_ == 0) SDL_StopTextInput();  // SDL starts with it on; the game types nowhere yet
+    if (want == typing_ && lastCounter_ != 0) return;
+    if (!want) {
+        SDL_StopTextInput();
+    } else {
+        const eng::Vec2 per = input_.pixelsPerWindow();
+        SDL_Rect r{static_cast<int>(want->area.left / per.x), static_cast<int>(want->area.top / per.y),
+                   static_cast<int>((want->area.right - want->area.left) / per.x),
+                   static_cast<int>((want->area.bottom - want->area.top) / per.y)};
+        SDL_SetTextInputRect(&r);
+        if (!typing_) SDL_StartTextInput();
+    }
+    typing_ = want;
+}
+
 std::optional<eng::FrameInput> Window::poll(eng::Engine& engine) {
     if (!ok()) return std::nullopt;
     if (lastCounter_ == 0) updateSize(engine);  // before the first frame's layout
+    followTextEntry(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.handle(e);
     if (input_.quitRequested() || windowLostFromOutside()) return std::nullopt;

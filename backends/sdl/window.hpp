@@ -49,12 +49,16 @@ public:
 
 private:
     void updateSize(eng::Engine& engine);
+    // SDL's text input follows the engine's field taking text: on, with the
+    // input method's window at the field, while there is one.
+    void followTextEntry(const eng::Engine& engine);
 
     bool videoUp_ = false;
     bool controllersUp_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     InputMapper input_;
+    std::optional<eng::TextField> typing_;  // as SDL was last told
     std::uint64_t lastCounter_ = 0;
     // Fullscreen where no window manager would make it: the window itself,
     // borderless, over the whole display; `windowed_` is where it was.

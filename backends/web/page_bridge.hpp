@@ -53,6 +53,11 @@ void sumsiege_store_unwritable(const char* reason);
 // Offers a document to the player as a download; returns -1 when the page
 // could not.
 int sumsiege_download(const char* fileName, const char* mimeType, const char* contents);
+// The game's field taking typed text came, moved or changed its text (on 1,
+// its rectangle in canvas pixels) or went (on 0): the page puts its own text
+// field there, which brings the phone's keyboard and the input method, and
+// hands what is typed back as text (sumsiege_text).
+void sumsiege_text_field(int on, float left, float top, float right, float bottom, const char* text);
 
 // For a school's learning platform, when the page plays in one: an answer
 // recorded (the fact "x op y", the button's number tapped and the right one,

@@ -22,6 +22,9 @@ public:
     void keyUp(eng::Key k) { queue_.keyReleased(k); }
     void keyDown(eng::Key k) { queue_.keyPressed(k); }
     void pageVisible(bool visible) { queue_.applicationPaused(!visible); }
+    // The page's text field: text typed, and what the input method composes.
+    void typed(const char* utf8) { queue_.textTyped(utf8); }
+    void composing(const char* utf8) { queue_.textComposing(utf8); }
 
     eng::FrameInput take(double dt) { return queue_.take(dt); }
 

@@ -53,6 +53,7 @@ void Engine::buildScene(int index) {
     overlay_.clear();
     focus_.sceneChanged();
     scene_.reset();
+    textEntry_.reset();  // nothing types into the old scene's field
     scene_ = std::make_unique<Scene>(*this, index);
     factories_.at(index)(*scene_);
     scene_->live_ = true;

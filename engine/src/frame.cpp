@@ -1,6 +1,7 @@
 // The engine's frame, in this order:
 //  1. The backend hands in this frame's input and unscaled frame time. F11
-//     flips fullscreen; the keyboard focus may turn a key into a tap.
+//     flips fullscreen; the keyboard focus may turn a key into a tap. Typed
+//     text reaches only a field taking text (Engine::startTextEntry).
 //  2. Time advances: frame time = unscaled time x time scale. An application
 //     pause or resume is told to every active behaviour.
 //  3. Behaviours that became active and have not started run start(), in
@@ -51,6 +52,15 @@ void Engine::frame(const FrameInput& in) {
 void Engine::takeInput(const InputState& input) {
     input_ = input;
     if (!input_.touches.empty()) input_.pointerFromFirstTouch();
+    if (!textEntry_) {
+        input_.typed.clear();
+        input_.composing.clear();
+    } else {
+        // The keys that type a character are that character here.
+        std::erase_if(input_.keysDown,
+                      [](Key k) { return k == Key::Space || k == Key::Digit1 || k == Key::Digit2 || k == Key::Digit3; });
+        std::erase(input_.keysUp, Key::W);
+    }
     if (input_.keyDown(Key::F11)) toggleFullscreen();
     focus_.beforeFrame(*this, input_);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "eng/utf8.hpp"
+
 namespace eng {
 
 void InputState::pointerFromFirstTouch() {
@@ -11,6 +13,26 @@ void InputState::pointerFromFirstTouch() {
     pointerDown = t.phase == TouchPhase::Began;
     pointerUp = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     pointerHeld = !pointerUp;
+}
+
+bool applyTyping(std::string& text, const InputState& in, std::size_t maxChars) {
+    std::u32string chars = decodeUtf8(text);
+    const std::size_t before = chars.size();
+    bool changed = false;
+    for (Key k : in.keysDown)
+        if (k == Key::Backspace && !chars.empty()) {
+            chars.pop_back();
+            changed = true;
+        }
+    if (!in.typed.empty() && !firstInvalidUtf8(in.typed)) {
+        for (char32_t c : decodeUtf8(in.typed)) {
+            if (chars.size() >= maxChars) break;
+            chars.push_back(c);
+            changed = true;
+        }
+    }
+    if (changed || chars.size() != before) text = encodeUtf8(chars);
+    return changed;
 }
 
 void InputQueue::pointerMoved(Vec2 at) {
@@ -109,6 +131,9 @@ FrameInput InputQueue::take(double dt) {
     keysUp_.clear();
     in.keysDown.swap(keysDown_);
     keysDown_.clear();
+    in.typed.swap(typed_);
+    typed_.clear();
+    in.composing = composing_;
     if (!pauses_.empty()) {
         f.applicationPause = pauses_.front();
         pauses_.pop_front();

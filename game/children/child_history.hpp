@@ -28,11 +28,18 @@ public:
     // answers table as the game starts, not with the first answer.
     ChildHistory(const ChildPrefs& prefs, Open open) : prefs_(prefs), open_(std::move(open)) { current(); }
 
-    void record(const eng::Record& r) override { current().record(r); }
+    void record(const eng::Record& r) override {
+        current().record(r);
+        if (onRecord) onRecord(r);
+    }
     std::vector<eng::Record> all() const override { return current().all(); }
     std::size_t size() const override { return current().size(); }
     void forget() override { current().forget(); }
     bool available() const override { return current().available(); }
+
+    // Told of every record as it is kept (the web page tells a school's
+    // learning platform of each answer).
+    std::function<void(const eng::Record&)> onRecord;
 
     // Any child's answers (a report of another child).
     eng::RecordStore& of(int child) const;

@@ -30,29 +30,29 @@ std::string codePoint(char32_t c) {
     return buf;
 }
 
-CheckedName refused(std::string why) { return {{}, std::move(why)}; }
+CheckedName refused(NameProblem problem, std::string why) { return {{}, std::move(why), problem}; }
 
 }  // namespace
 
 CheckedName checkName(std::string_view typed) {
     if (auto bad = eng::firstInvalidUtf8(typed))
-        return refused("the name is not valid UTF-8 (at byte " + std::to_string(*bad) + ")");
+        return refused(NameProblem::InvalidUtf8, "the name is not valid UTF-8 (at byte " + std::to_string(*bad) + ")");
     const std::u32string chars = eng::decodeUtf8(typed);
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const char32_t c = chars[i];
         if (isControl(c))
-            return refused("the name holds a control character (" + codePoint(c) + ", character " +
+            return refused(NameProblem::Control, "the name holds a control character (" + codePoint(c) + ", character " +
                            std::to_string(i + 1) + ")");
         if (isFormatting(c))
-            return refused("the name holds an invisible formatting character (" + codePoint(c) + ", character " +
+            return refused(NameProblem::Formatting, "the name holds an invisible formatting character (" + codePoint(c) + ", character " +
                            std::to_string(i + 1) + ")");
     }
     std::size_t begin = 0, end = chars.size();
     while (begin < end && isSpace(chars[begin])) ++begin;
     while (end > begin && isSpace(chars[end - 1])) --end;
-    if (begin == end && !chars.empty()) return refused("the name is only spaces");
+    if (begin == end && !chars.empty()) return refused(NameProblem::OnlySpaces, "the name is only spaces");
     if (end - begin > kMaxNameLength)
-        return refused("the name is too long: " + std::to_string(end - begin) + " characters, at most " +
+        return refused(NameProblem::TooLong, "the name is too long: " + std::to_string(end - begin) + " characters, at most " +
                        std::to_string(kMaxNameLength));
     return {eng::encodeUtf8(std::u32string_view(chars).substr(begin, end - begin)), {}};
 }

@@ -15,9 +15,13 @@ namespace children {
 
 inline constexpr std::size_t kMaxNameLength = 24;
 
+// Why a name was refused, for a screen that says it in the player's language.
+enum class NameProblem { None, InvalidUtf8, Control, Formatting, OnlySpaces, TooLong };
+
 struct CheckedName {
     std::string name;   // trimmed; empty for "no name"
     std::string error;  // why it was refused; empty when accepted
+    NameProblem problem = NameProblem::None;
     bool ok() const { return error.empty(); }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arabic_shaper.hpp"
+#include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
@@ -36,7 +37,9 @@ void Napredak::start() { eng::logUnsetReferences(*this); }
 
 void Napredak::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
-    summary_ = summarize(state::answersIn(engine().history()), engine().device().now(), planner);
+    const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
+    if (!view || !view->roster().roster.find(dete)) dete = view ? view->currentChild() : 0;
+    summarizeChild();
     // The operation played most comes first.
     int most = 0;
     for (int i = 0; i < 4; ++i)
@@ -48,6 +51,25 @@ void Napredak::onEnable() {
     setText(Status, "");
     // Where no document can be saved (the browser), there is no report button.
     show(DugmeIzvestaj, static_cast<bool>(engine().device().saveDocument));
+    refresh();
+}
+
+eng::RecordStore& Napredak::answers() {
+    if (auto* each = dynamic_cast<children::ChildHistory*>(&engine().history()); each && dete > 0)
+        return each->of(dete);
+    return engine().history();
+}
+
+void Napredak::summarizeChild() {
+    summary_ = summarize(state::answersIn(answers()), engine().device().now(), planner);
+}
+
+void Napredak::PrikaziDete(int id) {
+    const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
+    if (!view) return;
+    dete = view->roster().roster.find(id) ? id : view->currentChild();
+    summarizeChild();
+    setText(Status, "");
     refresh();
 }
 
@@ -207,10 +229,10 @@ void Napredak::SacuvajIzvestaj() {
     const auto& save = engine().device().saveDocument;
     if (!save) return;
     const eng::WallTime now = engine().device().now();
-    // The report of the child playing carries their name, inside and in the file's name.
+    // The report of the child shown carries their name, inside and in the file's name.
     children::ReportName child;
     if (auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs()))
-        child = children::reportName(view->roster().roster, view->currentChild());
+        child = children::reportName(view->roster().roster, dete);
     const std::string path = save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),
                                   renderReport(summary_, texts_, child.name));
     if (path.empty()) {
@@ -222,7 +244,7 @@ void Napredak::SacuvajIzvestaj() {
 }
 
 void Napredak::Zaboravi() {
-    engine().history().forget();
+    answers().forget();
     // The erase is committed with this frame; what the screen shows is already empty.
     summary_ = summarize({}, engine().device().now(), planner);
     show(PotvrdaBrisanja, false);
@@ -311,6 +333,7 @@ void Napredak::describe(eng::FieldVisitor& v) {
     v.field("operacija", operacija);
     v.field("izabraniRed", izabraniRed);
     v.field("izabranaKolona", izabranaKolona);
+    v.field("dete", dete);
 }
 
 }  // namespace progress

@@ -90,6 +90,10 @@ public:
     // Works out each met fact's practice plan; set by the game, which sees
     // the practice scheduler (without it the grid tells nothing of practice).
     FactPlanner planner;
+    // Whose progress shows (a child's id; 0 before the screen first opens):
+    // the child playing when the screen opens, another one once chosen at
+    // its top (IzborDeteta). Everything on it and the report follow it.
+    int dete = 0;
 
     void onEnable() override;
     void start() override;
@@ -100,6 +104,9 @@ public:
     // Chooses the cell at row and column numbers of the grid shown (kept
     // within the grid).
     void IzaberiCeliju(int row, int col);
+    // Shows the progress of the child `id` (the child playing when there is
+    // no such child).
+    void PrikaziDete(int id);
     void SacuvajIzvestaj();
     void Zaboravi();
 
@@ -107,6 +114,9 @@ public:
 
 private:
     void refresh();
+    void summarizeChild();
+    // The answers of the child shown.
+    eng::RecordStore& answers();
     void drawGrid();
     void showChosen();
     bool chooseAt(eng::Vec2 pointer);

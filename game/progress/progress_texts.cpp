@@ -19,25 +19,34 @@ bool knownLanguage(std::string_view key) {
 // The texts of one table; positions it lacks stay empty.
 std::optional<std::array<std::string, kTextCount>> readTable(const eng::Resources& resources, const std::string& path,
                                                             std::size_t& found) {
+    auto all = readTextTable(resources, path, "Progress texts");
+    if (!all) return std::nullopt;
+    std::array<std::string, kTextCount> out;
+    found = std::min(all->size(), kTextCount);
+    for (std::size_t i = 0; i < found; ++i) out[i] = std::move((*all)[i]);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
+                                                      std::string_view loader) {
     std::optional<std::string> text = resources.loadText(path);
     if (!text) {
-        eng::logLine("Progress texts: no table \"" + path + "\"");
+        eng::logLine(std::string(loader) + ": no table \"" + path + "\"");
         return std::nullopt;
     }
     std::string error;
     std::optional<eng::XmlDocument> doc = eng::parseXml(*text, &error);
     if (!doc) {
-        eng::logLine("Progress texts: \"" + path + "\" is malformed XML: " + error);
+        eng::logLine(std::string(loader) + ": \"" + path + "\" is malformed XML: " + error);
         return std::nullopt;
     }
     eng::XmlNode root = doc->firstChild();
-    std::array<std::string, kTextCount> out;
-    found = std::min(root.isElement() ? root.childCount() : 0, kTextCount);
-    for (std::size_t i = 0; i < found; ++i) out[i] = root.child(i).innerText();
+    std::vector<std::string> out;
+    for (std::size_t i = 0; root.isElement() && i < root.childCount(); ++i) out.push_back(root.child(i).innerText());
     return out;
 }
-
-}  // namespace
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey) {
     ProgressTexts t;

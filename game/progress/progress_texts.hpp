@@ -7,9 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "eng/resources.hpp"
 
@@ -36,6 +38,12 @@ struct ProgressTexts {
 };
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey);
+
+// Every text of a table read by position (`path` like "Napredak/local_de");
+// nothing, with a log line that `loader` begins, when the table is missing
+// or malformed.
+std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
+                                                      std::string_view loader);
 
 // `pattern` with each "{name}" replaced by its value.
 std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string>> values);

@@ -12,11 +12,13 @@ void buildMenuContent(MenuScene& s) {
     buildCarousel(s);
     buildSettings(s);
     buildProgress(s);
+    buildChildren(s);
 
     wireMainMenu(s);
     wireCarousel(s);
     wireSettings(s);
     wireProgress(s);
+    wireChildren(s);
     wireMenuAudio(s);
 }
 

@@ -43,6 +43,8 @@ struct MenuScene {
     eng::GameObject* DugmeRoditelji = nullptr;     // "For parents" on the settings screen
     eng::GameObject* RoditeljskaKapija = nullptr;  // the parents' question
     eng::GameObject* Napredak = nullptr;           // the progress screen's root
+    eng::GameObject* IzborDeteta = nullptr;        // the progress screen's choice of child
+    eng::GameObject* Deca = nullptr;               // the children page's root
     eng::GameObject* ContinueDugme = nullptr;
 
     eng::GameObject* menuAudio = nullptr;  // carries the menu audio
@@ -86,6 +88,8 @@ void buildSettings(MenuScene& s);
 void wireSettings(MenuScene& s);
 void buildProgress(MenuScene& s);
 void wireProgress(MenuScene& s);
+void buildChildren(MenuScene& s);
+void wireChildren(MenuScene& s);
 void buildMenuAudio(MenuScene& s);
 void wireMenuAudio(MenuScene& s);
 

@@ -7,6 +7,7 @@
 #include "eng/object.hpp"
 #include "hit_area.hpp"
 #include "menu/menu_sections.hpp"
+#include "menu/parents_parts.hpp"
 #include "practice/memory_book.hpp"
 #include "progress/colours.hpp"
 #include "progress/parent_gate.hpp"
@@ -16,14 +17,8 @@
 
 namespace scenes::menu {
 
-namespace {
-constexpr float kFront = -0.5f;
-constexpr eng::Vec3 kOnButton{0, 0, -0.1f};
-constexpr eng::Vec2 kCornerButton{3.2f, 1.0f};
-constexpr float kTopY = 4.3f;
-constexpr eng::Color kInk{0.1f, 0.1f, 0.1f, 1};
+namespace parents {
 
-// A plain sheet with a blue edge, behind the parents' pages.
 void sheet(MenuScene& s, const std::string& name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size) {
     auto& frame = s.scene.create(name + "Okvir", parent);
     frame.setLocalPosition({at.x, at.y, at.z + 0.1f});
@@ -36,7 +31,7 @@ void sheet(MenuScene& s, const std::string& name, eng::GameObject* parent, eng::
 }
 
 eng::GameObject& text(MenuScene& s, std::string name, eng::GameObject* parent, eng::Vec3 at, float size,
-                      eng::TextAnchor anchor = eng::TextAnchor::Center, bool bold = false) {
+                      eng::TextAnchor anchor, bool bold) {
     eng::GameObject& o = s.scene.create(std::move(name), parent);
     o.setLocalPosition(at);
     eng::TextMesh& t = o.addText();
@@ -47,9 +42,8 @@ eng::GameObject& text(MenuScene& s, std::string name, eng::GameObject* parent, e
     return o;
 }
 
-// A button with its label as a child text; returns the button.
 eng::GameObject& labelled(MenuScene& s, std::string name, eng::GameObject* parent, eng::Vec3 at, eng::Vec2 size,
-                          float textSize, eng::GameObject** label, const std::string& fixed = {}) {
+                          float textSize, eng::GameObject** label, const std::string& fixed) {
     eng::GameObject& b = button(s, std::move(name), parent, at, size, "button_wide");
     eng::GameObject& t = text(s, b.name() + "Tekst", &b, kOnButton, textSize);
     t.text()->text = fixed;
@@ -58,9 +52,6 @@ eng::GameObject& labelled(MenuScene& s, std::string name, eng::GameObject* paren
     return b;
 }
 
-// A dialog's panel over the progress screen ("<name>Tabla"), and behind it
-// the page dimmed ("<name>Zatamnjenje"), which takes every tap that misses the
-// dialog's buttons.
 void dialogSheet(MenuScene& s, const std::string& name, eng::GameObject* dialog, eng::Vec2 size) {
     auto& dim = s.scene.create(name + "Zatamnjenje", dialog);
     dim.setLocalPosition({0, 0, -1.4f});
@@ -69,6 +60,11 @@ void dialogSheet(MenuScene& s, const std::string& name, eng::GameObject* dialog,
     dim.addCollider().size = {40.0f, 20.0f, 0.2f};
     sprite(s, name + "Tabla", dialog, {0, 0, -1.5f}, size, "dialog_panel");
 }
+
+}  // namespace parents
+
+namespace {
+using namespace parents;
 
 void buildGate(MenuScene& s) {
     s.RoditeljskaKapija = &s.scene.create("RoditeljskaKapija");

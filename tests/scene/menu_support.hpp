@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "menus/skripta_prva_scena.hpp"
+#include "progress/parent_gate.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace menu_tests {
@@ -43,5 +45,21 @@ inline void releaseWithBackKey(SceneRun& run, eng::Vec2 at) {
 }
 
 inline bool shown(const eng::GameObject* o) { return o && o->activeSelf(); }
+
+// From the main menu through the settings screen and the parents' question,
+// answered on its keypad, to the progress screen, in the language `jezik`.
+inline void openProgressScreen(SceneRun& run, const std::string& jezik = "local_en") {
+    run.prefs.setInt("prvi", 1);
+    run.prefs.setString("jezik", jezik);
+    run.load(0);
+    run.tap(*behaviourOn<menus::SkriptaPrvaScena>(run, "PrviEkran").DugmeSettings);
+    run.frame();
+    run.tap(*run.find("DugmeRoditelji"));
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    for (char c : std::to_string(gate.prvi * gate.drugi))
+        run.tap(*gate.DugmeCifre.at(static_cast<std::size_t>((c - '0' + 9) % 10)));
+    run.tap(*gate.DugmeOk);
+    run.frame();
+}
 
 }  // namespace menu_tests

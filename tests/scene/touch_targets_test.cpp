@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "children/child_history.hpp"
+#include "children/child_prefs.hpp"
 #include "eng/focus.hpp"
 #include "menus/buttons.hpp"
 #include "progress/parent_gate.hpp"
 #include "quiz/generate.hpp"
+#include "scene/menu_support.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace {
@@ -163,6 +166,34 @@ TEST_F(TouchTargets, MenuScreens) {
 
     tap("DugmePlay");
     check("carousel", {"nivoi1", "nivoi2", "nivoi10", "DugmeDesno", "DugmeBack"});
+}
+
+// The grown-up's corner for children, over a list of seven children kept
+// as the game keeps it: the choice of child on the progress screen, the
+// children page, a child's page and the question before removing one.
+TEST_F(TouchTargets, ChildrenCorner) {
+    children::ChildPrefs view(run.prefs);
+    children::ChildHistory history(view, [](int, bool) { return std::make_unique<eng::MemoryRecords>(); });
+    run.engine.setPrefs(view);
+    run.engine.setHistory(history);
+    view.rename(1, "Ana");
+    for (int i = 1; i < 7; ++i) view.add("Child " + std::to_string(i + 1), i + 3);
+    menu_tests::openProgressScreen(run);
+    check("progress", {"NapredakNazad", "DugmeDete", "DugmePodesavanja", "DugmeOperacija1"});
+    tap("DugmeDete");
+    check("picker", {"DugmeIzbor1", "DugmeIzbor7", "DugmeDeca", "DugmeZatvori"});
+    tap("DugmeDeca");
+    check("children", {"DecaNazad", "DugmeDete1", "DugmeDete7", "DugmeDodaj"});
+    tap("DugmeDete2");
+    // The pictures other children have take no tap; the child's own and the free ones do.
+    check("child", {"DugmeOtkazi", "DugmeSlika2", "DugmeSlika5", "DugmeSlika14", "DugmeIme", "DugmeSacuvaj",
+                    "DugmeUkloni"});
+    tap("DugmeUkloni");
+    check("remove", {"DugmeUkloniDa", "DugmeUkloniNe"});
+    run.load(0);
+    static eng::MemoryRecords spare;  // the engine outlives this test's list
+    run.engine.setPrefs(run.prefs);
+    run.engine.setHistory(spare);
 }
 
 TEST_F(TouchTargets, BattleScreens) {

@@ -1,5 +1,5 @@
 // Playing: time passing (step), one frame of pointer, keys and touches
-// (frame), a tap, a key press and a named message, as the phone's native side
+// (frame), a tap, a key press, typed text and a named message, as the phone's native side
 // sends them.
 
 #include <optional>
@@ -114,6 +114,20 @@ json key(OpContext& ctx, const json& req) {
     return json::object();
 }
 
+// Typing as a keyboard or an input method does: one frame with the text
+// typed (and the text being composed), which only a field taking text sees.
+// Replies with the field that takes text after the frame (null: none).
+json type(OpContext& ctx, const json& req) {
+    eng::InputState in;
+    if (req.contains("text")) in.typed = text(req["text"], "text");
+    if (req.contains("composing")) in.composing = text(req["composing"], "composing");
+    ctx.frame(in);
+    const auto& field = ctx.engine.textEntry();
+    if (!field) return {{"field", nullptr}};
+    return {{"field", {{"text", field->text},
+                       {"area", {field->area.left, field->area.top, field->area.right, field->area.bottom}}}}};
+}
+
 json message(OpContext& ctx, const json& req) {
     const json& n = need(req, "object");
     const json& m = need(req, "name");
@@ -147,6 +161,7 @@ const Op kPlay[] = {
     {"frame", {"pointer", "object", "x", "y", "keys_up", "keys_down", "touch", "app_pause", "dt"}, frame},
     {"tap", {"object", "x", "y", "dt"}, tap},
     {"key", {"key", "dt"}, key},
+    {"type", {"text", "composing", "dt"}, type},
     {"message", {"object", "name", "arg"}, message},
 };
 

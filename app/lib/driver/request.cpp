@@ -53,6 +53,7 @@ eng::Key keyNamed(const json& v) {
         {"left", eng::Key::Left},     {"right", eng::Key::Right}, {"up", eng::Key::Up},
         {"down", eng::Key::Down},     {"tab", eng::Key::Tab},     {"shift+tab", eng::Key::BackTab},
         {"enter", eng::Key::Enter},   {"space", eng::Key::Space}, {"f11", eng::Key::F11},
+        {"backspace", eng::Key::Backspace},
     };
     std::string k = v.get<std::string>();
     for (const auto& [name, key] : kNames)

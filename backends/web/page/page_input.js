@@ -1,12 +1,45 @@
 // The browser's pointer, touch and key events, and its back, turned into
-// the game's input (sumsiege_pointer, _key_down, _key_up).
+// the game's input (sumsiege_pointer, _key_down, _key_up); and the page's
+// text field (#typing), put over the game's field while the game takes
+// typing, whose text goes to the game as text (sumsiege_text).
 'use strict';
 
 self.sumSiegePage = self.sumSiegePage || {};
 
 // Listens on `canvas` and the window; currentGame() is the game once it has
-// started (null before); a first tap or key lets the sounds start.
+// started (null before); a first tap or key lets the sounds start. Returns
+// textField(on, left, top, right, bottom, text), which the game calls when
+// its field taking text comes, moves, changes or goes (canvas pixels).
 self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
+  const field = document.getElementById('typing');
+  let told = '';  // the text the game holds, as far as the page knows
+  let composing = false;
+  // The game's part of a text as characters (code points), so that one
+  // Backspace takes back one of them whole.
+  const chars = (s) => Array.from(s);
+  function tell(kind, text) {
+    const game = currentGame();
+    if (game) game.ccall('sumsiege_text', null, ['number', 'string'], [kind, text]);
+  }
+  // What the field holds now, told as Backspaces and the text typed after them.
+  function typed() {
+    const game = currentGame();
+    if (!game || !field) return;
+    const was = chars(told), now = chars(field.value);
+    let same = 0;
+    while (same < was.length && same < now.length && was[same] === now[same]) ++same;
+    for (let i = same; i < was.length; ++i) game._sumsiege_key_down(11);
+    if (same < now.length) tell(0, now.slice(same).join(''));
+    told = field.value;
+  }
+  if (field) {
+    field.addEventListener('compositionstart', () => { composing = true; });
+    field.addEventListener('compositionupdate', (e) => tell(1, e.data || ''));
+    field.addEventListener('compositionend', () => { composing = false; tell(1, ''); typed(); });
+    field.addEventListener('input', (e) => { if (!composing && !e.isComposing) typed(); });
+  }
+  const typing = () => document.body.classList.contains('typing');
+
   function toCanvas(e) {
     const rect = canvas.getBoundingClientRect();
     return [(e.clientX - rect.left) * (canvas.width / rect.width), (e.clientY - rect.top) * (canvas.height / rect.height)];
@@ -19,7 +52,10 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
     const kind = KINDS[e.type];
     if (kind === 0) {
       audio.start();
-      canvas.focus();
+      // With a keyboard at hand, typing goes on into the field after a
+      // click beside it (a finger's tap leaves the phone's keyboard closed).
+      if (typing() && e.pointerType === 'mouse') setTimeout(() => field.focus({ preventScroll: true }), 0);
+      else canvas.focus();
       if (e.pointerType === 'mouse' && e.button !== 0) return;
     }
     if (e.pointerType === 'mouse' && kind === 2 && e.button !== 0) return;
@@ -38,6 +74,10 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
   window.addEventListener('keydown', (e) => {
     audio.start();
     if (e.ctrlKey || e.altKey || e.metaKey) return;
+    // In the text field the keys type, Backspace included (the field tells
+    // the game); Enter and Tab still press and move the focus.
+    if (e.target === field && e.key !== 'Enter' && e.key !== 'Tab') return;
+    if (e.target === field && e.isComposing) return;
     let k = e.key === 'Tab' ? (e.shiftKey ? 5 : 4) : PRESSED[e.key];
     if (k === undefined && /^Numpad[123]$/.test(e.code)) k = 7 + Number(e.code.slice(6));
     if (k === undefined) return;
@@ -49,6 +89,7 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
   window.addEventListener('keyup', (e) => {
     const game = currentGame();
     if (!game) return;
+    if (e.target === field && e.key !== 'Escape') return;
     if (e.key === 'Escape') game._sumsiege_key_up(0);
     else if (e.key === 'w' || e.key === 'W') game._sumsiege_key_up(1);
   });
@@ -60,4 +101,26 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
     const game = currentGame();
     if (game) game._sumsiege_key_up(0);
   });
+
+  return function textField(on, left, top, right, bottom, text) {
+    if (!field) return;
+    if (!on) {
+      const had = typing();
+      document.body.classList.remove('typing');
+      told = '';
+      field.value = '';
+      if (had && document.activeElement === field) canvas.focus();
+      return;
+    }
+    const r = canvas.getBoundingClientRect();
+    const sx = r.width / canvas.width, sy = r.height / canvas.height;
+    Object.assign(field.style, { left: r.left + left * sx + 'px', top: r.top + top * sy + 'px',
+                                 width: (right - left) * sx + 'px', height: (bottom - top) * sy + 'px' });
+    if (!composing && text !== field.value) field.value = text;
+    told = composing ? told : text;
+    if (!typing()) {
+      document.body.classList.add('typing');
+      field.focus({ preventScroll: true });
+    }
+  };
 };

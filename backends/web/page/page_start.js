@@ -119,7 +119,7 @@
     }
   }
 
-  parts.listenForInput(canvas, audio, () => game);
+  page.textField = parts.listenForInput(canvas, audio, () => game);
   document.addEventListener('visibilitychange', () => { visible = !document.hidden; updateVisible(); });
   window.addEventListener('pagehide', (e) => {
     visible = false;

@@ -66,6 +66,17 @@ public:
     const KeyboardFocus& keyboardFocus() const { return focus_; }
     const Time& time() const { return time_; }
     const InputState& input() const { return input_; }
+
+    // Typing into a field (a grown-up typing a child's name). While a field
+    // takes text, the frame's typed and composed text reach it, and the keys
+    // that type characters (Space, the digits, W) are text rather than the
+    // game's keys; with no field taking text, typed text goes nowhere. The
+    // platform shows its keyboard, input method or text box over
+    // `field.area` while textEntry() is set. Starting again moves the field
+    // or changes its text.
+    void startTextEntry(TextField field) { textEntry_ = std::move(field); }
+    void stopTextEntry() { textEntry_.reset(); }
+    const std::optional<TextField>& textEntry() const { return textEntry_; }
     float timeScale() const { return time_.timeScale; }
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
     float masterVolume() const { return masterVolume_; }
@@ -170,6 +181,7 @@ private:
     KeyboardFocus focus_;
     Time time_;
     InputState input_;
+    std::optional<TextField> textEntry_;
     float masterVolume_ = 1;
     int screenW_ = 1920, screenH_ = 1080;
     bool quit_ = false;

@@ -38,12 +38,6 @@ struct FocusButton {
     bool keepsArrows = false;
 };
 
-// A rectangle on the screen, pixels from the top-left corner.
-struct ScreenRect {
-    float left = 0, top = 0, right = 0, bottom = 0;
-    Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
-};
-
 class KeyboardFocus {
 public:
     // Lists the scene's buttons in their screens' own order (the first one
@@ -59,6 +53,13 @@ public:
     void drawRing(const Engine& engine, Overlay& overlay);
     // A new scene: nothing of the old one stays focused.
     void sceneChanged();
+    // A screen that opens with a button of its own to start from (a
+    // question's safe answer, a name field) puts the focus there; the ring
+    // shows there once a focus key is pressed, or at once if it shows.
+    void focusOn(const GameObject& button) {
+        focus_ = &button;
+        away_ = nullptr;
+    }
 
     bool ringShown() const { return shown_; }
     // The name of the button the ring was last drawn around ("" when none).

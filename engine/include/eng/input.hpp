@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/math.hpp"
@@ -23,9 +25,26 @@ struct Touch {
 
 // Escape is the back key and W the developer's language key, both acted on
 // when released. The others move the keyboard focus, press the focused
-// button, answer in the battle (1, 2, 3) or switch fullscreen (F11), acted on
-// when pressed; a held key repeats its press.
-enum class Key { Escape, W, Digit1, Digit2, Digit3, Left, Right, Up, Down, Tab, BackTab, Enter, Space, F11 };
+// button, answer in the battle (1, 2, 3), switch fullscreen (F11) or take
+// back the last character typed into a field (Backspace), acted on when
+// pressed; a held key repeats its press.
+enum class Key { Escape, W, Digit1, Digit2, Digit3, Left, Right, Up, Down, Tab, BackTab, Enter, Space, F11, Backspace };
+
+// A rectangle on the screen, pixels from the top-left corner.
+struct ScreenRect {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// A field that takes typed text (a child's name): where it is on the screen,
+// so that a platform puts its own text box or its input method's window
+// there, and the text it holds now.
+struct TextField {
+    ScreenRect area;
+    std::string text;
+    friend bool operator==(const TextField&, const TextField&) = default;
+};
 
 struct InputState {
     bool pointerDown = false;  // went down this frame
@@ -35,6 +54,12 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<Key> keysUp;
     std::vector<Key> keysDown;  // pressed (or repeated) this frame
+    // Text typed this frame (UTF-8, as the keyboard or input method gave it),
+    // and the text an input method is putting together and has not typed yet
+    // (shown at the field's end until it is typed or dropped). Only a field
+    // taking text (Engine::startTextEntry) sees them.
+    std::string typed;
+    std::string composing;
 
     bool keyUp(Key k) const {
         for (Key x : keysUp)
@@ -49,6 +74,12 @@ struct InputState {
     // On a touch screen the first touch is the primary pointer.
     void pointerFromFirstTouch();
 };
+
+// A frame's typing applied to a field's text: each Backspace press takes
+// back the last character (code point), then the typed text is added as long
+// as the text stays within `maxChars` characters. A typed piece that is not
+// valid UTF-8 is kept out whole. True when the text changed.
+bool applyTyping(std::string& text, const InputState& in, std::size_t maxChars);
 
 struct FrameInput {
     double dt = 1.0 / 60.0;  // unscaled seconds since the previous frame
@@ -84,6 +115,12 @@ public:
     void keyPressed(Key k) { keysDown_.push_back(k); }
     void keyReleased(Key k) { keysUp_.push_back(k); }
 
+    // Text typed into the field taking text (UTF-8), and what the input
+    // method is composing now (empty once it typed or dropped it). All the
+    // text typed since the last frame comes in the next one.
+    void textTyped(std::string_view utf8) { typed_ += utf8; }
+    void textComposing(std::string_view utf8) { composing_ = utf8; }
+
     // The application paused (hidden, minimised, out of focus) or resumed;
     // the same state twice is one change. A pause cancels every finger still
     // down, as their lifts go elsewhere.
@@ -118,6 +155,8 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Key> keysUp_;
     std::vector<Key> keysDown_;
+    std::string typed_;
+    std::string composing_;
     std::deque<bool> pauses_;
     bool paused_ = false;  // as last queued
 };

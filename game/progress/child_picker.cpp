@@ -1,0 +1,120 @@
+#include "progress/child_picker.hpp"
+
+#include "arabic_shaper.hpp"
+#include "children/child_prefs.hpp"
+#include "eng/engine.hpp"
+#include "eng/references.hpp"
+#include "progress/children_page.hpp"
+#include "progress/progress_screen.hpp"
+#include "state/keys.hpp"
+
+namespace progress {
+namespace {
+
+void show(eng::GameObject* o, bool on = true) {
+    if (o) o->setActive(on);
+}
+
+const children::ChildPrefs* listOf(const eng::Engine& e) {
+    return dynamic_cast<const children::ChildPrefs*>(&e.prefs());
+}
+
+}  // namespace
+
+void IzborDeteta::start() { eng::logUnsetReferences(*this); }
+
+void IzborDeteta::setText(eng::GameObject* o, const std::string& s) {
+    if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
+}
+
+void IzborDeteta::onEnable() {
+    texts_ = loadChildTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
+    setText(Naslov, texts_[D::WhoseProgress]);
+    setText(DecaTekst, texts_[D::Children]);
+    setText(ZatvoriTekst, texts_[D::Close]);
+    show(Tabla, false);
+    // A store without a list of children has nobody to choose.
+    show(DugmeDete, listOf(engine()) != nullptr);
+    showChosen();
+}
+
+void IzborDeteta::showChosen() {
+    const children::ChildPrefs* l = listOf(engine());
+    const progress::Napredak* screen = Napredak ? Napredak->getBehaviour<progress::Napredak>() : nullptr;
+    if (!l || !screen) return;
+    const children::Roster& r = l->roster().roster;
+    const children::Child* c = r.find(screen->dete);
+    if (!c) c = r.find(l->currentChild());
+    if (!c) return;
+    if (DeteSlika && DeteSlika->renderer()) DeteSlika->renderer()->texture = pictureTexture(c->picture);
+    if (DeteIme && DeteIme->text()) showName(*DeteIme->text(), c->name, 2.1f, 0.36f);
+    for (std::size_t i = 0; i < DugmeIzbor.size(); ++i) {
+        const bool used = i < r.children.size();
+        show(DugmeIzbor[i], used);
+        if (!used) continue;
+        const children::Child& k = r.children[i];
+        if (DugmeIzbor[i]->renderer()) DugmeIzbor[i]->renderer()->texture = pictureTexture(k.picture);
+        if (i < IzborIme.size() && IzborIme[i] && IzborIme[i]->text())
+            showName(*IzborIme[i]->text(), k.name, 2.8f, 0.3f);
+        if (k.id == c->id && OkvirIzbora) {
+            const eng::Vec3 at = DugmeIzbor[i]->localPosition();
+            OkvirIzbora->setLocalPosition({at.x, at.y, OkvirIzbora->localPosition().z});
+        }
+    }
+}
+
+void IzborDeteta::Otvori() {
+    showChosen();
+    show(Tabla);
+}
+
+void IzborDeteta::Izaberi(int id) {
+    if (auto* screen = Napredak ? Napredak->getBehaviour<progress::Napredak>() : nullptr) screen->PrikaziDete(id);
+    show(Tabla, false);
+    showChosen();
+}
+
+void IzborDeteta::update() {
+    const eng::InputState& in = engine().input();
+    // The back key leaves the whole screen, as from its other sheet.
+    const bool open = Tabla && Tabla->activeSelf();
+    if (!in.pointerUp) return;
+    eng::GameObject* hit = engine().raycast(in.pointer);
+    if (!hit) return;
+    if (!open) {
+        if (hit == DugmeDete) Otvori();
+        return;
+    }
+    // The sheet takes every tap while it shows.
+    const children::ChildPrefs* l = listOf(engine());
+    if (!l) return;
+    const std::vector<children::Child> kids = l->roster().roster.children;
+    for (std::size_t i = 0; i < DugmeIzbor.size() && i < kids.size(); ++i)
+        if (hit == DugmeIzbor[i]) Izaberi(kids[i].id);
+    if (hit == DugmeZatvori) {
+        show(Tabla, false);
+    } else if (hit == DugmeDeca) {
+        show(Tabla, false);
+        show(Napredak, false);
+        show(Deca);
+    }
+}
+
+void IzborDeteta::describe(eng::FieldVisitor& v) {
+    v.field("DugmeDete", DugmeDete);
+    v.field("DeteSlika", DeteSlika);
+    v.field("DeteIme", DeteIme);
+    v.field("Tabla", Tabla);
+    v.field("Naslov", Naslov);
+    v.field("DugmeIzbor", DugmeIzbor);
+    v.field("IzborIme", IzborIme);
+    v.field("OkvirIzbora", OkvirIzbora);
+    v.field("DugmeDeca", DugmeDeca);
+    v.field("DecaTekst", DecaTekst);
+    v.field("DugmeZatvori", DugmeZatvori);
+    v.field("ZatvoriTekst", ZatvoriTekst);
+    v.field("Napredak", Napredak);
+    v.field("Deca", Deca);
+}
+
+}  // namespace progress

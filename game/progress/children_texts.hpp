@@ -1,0 +1,42 @@
+#pragma once
+// The texts of the grown-up's corner for children (the children page, its
+// add and change pages, the removal question, the progress screen's choice
+// of child): a table of their own per language, "Deca/" + the language key,
+// read by position like the other text tables (see docs/text-positions.md).
+// A missing table or position falls back to English, with one log line.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "children/name_rules.hpp"
+#include "eng/resources.hpp"
+
+namespace progress {
+
+enum class D : std::size_t {
+    Children, Back, AddChild, NewChild, ChangeChild, Picture, NameLabel, Save, Cancel, RemoveChild,
+    RemoveQuestion, RemoveYes, RemoveNo, AtMost, NameTooLong, NameOnlySpaces, NameControl, NameFormatting,
+    NameUnreadable, NotDone, WhoseProgress, Close, TypeName,
+    Count
+};
+inline constexpr std::size_t kChildTextCount = static_cast<std::size_t>(D::Count);
+
+struct ChildTexts {
+    std::string language = "local_en";
+    std::array<std::string, kChildTextCount> texts;
+    const std::string& operator[](D t) const { return texts[static_cast<std::size_t>(t)]; }
+    bool rightToLeft() const { return language == "local_ar"; }
+};
+
+ChildTexts loadChildTexts(const eng::Resources& resources, std::string_view languageKey);
+
+// What to say when a typed name was refused, with the most characters filled in.
+std::string refusal(const ChildTexts& t, children::NameProblem problem);
+
+// A text as it is drawn: shaped when it holds right-to-left letters (a name
+// in Arabic on any language's screen), else as it is, digits and all.
+std::string shown(std::string_view text);
+
+}  // namespace progress
