@@ -16,22 +16,21 @@ void InputState::pointerFromFirstTouch() {
 }
 
 bool applyTyping(std::string& text, const InputState& in, std::size_t maxChars) {
+    if (in.typed.empty() || firstInvalidUtf8(in.typed)) return false;
     std::u32string chars = decodeUtf8(text);
-    const std::size_t before = chars.size();
     bool changed = false;
-    for (Key k : in.keysDown)
-        if (k == Key::Backspace && !chars.empty()) {
+    for (char32_t c : decodeUtf8(in.typed)) {
+        if (c == static_cast<char32_t>(kBackspace)) {
+            if (chars.empty()) continue;
             chars.pop_back();
-            changed = true;
-        }
-    if (!in.typed.empty() && !firstInvalidUtf8(in.typed)) {
-        for (char32_t c : decodeUtf8(in.typed)) {
-            if (chars.size() >= maxChars) break;
+        } else if (chars.size() < maxChars) {
             chars.push_back(c);
-            changed = true;
+        } else {
+            continue;
         }
+        changed = true;
     }
-    if (changed || chars.size() != before) text = encodeUtf8(chars);
+    if (changed) text = encodeUtf8(chars);
     return changed;
 }
 

@@ -75,8 +75,7 @@ void press(SceneRun& run, const eng::GameObject* b, Hands hands) {
 
 void type(SceneRun& run, const std::string& text, int backspaces = 0) {
     eng::InputState in;
-    in.typed = text;
-    for (int i = 0; i < backspaces; ++i) in.keysDown.push_back(eng::Key::Backspace);
+    in.typed = std::string(static_cast<std::size_t>(backspaces), eng::kBackspace) + text;
     run.frame(in);
 }
 

@@ -105,3 +105,46 @@ test('a child is added with a name typed into the page\'s text field, kept as te
     await browser.close();
   }
 });
+
+test('a phone: a finger on the name field gives the page\'s text field the keyboard, and its text reaches the game', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: 844, height: 390, dpr: 3, touch: true });
+  const log = [];
+  try {
+    const page = await h.open(browser, served.url, log);
+    await h.waitUsable(page, 0);
+    const opts = { touch: true };
+    await h.tap(page, 'DugmeSettings', opts);
+    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
+    await h.sleep(300);
+    await h.tap(page, 'DugmeRoditelji', opts);
+    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
+    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
+    for (const c of String(Number(q[1]) * Number(q[2]))) {
+      await h.tap(page, `Cifra${c}`, opts);
+      await h.sleep(80);
+    }
+    await h.tap(page, 'DugmeOk', opts);
+    await h.waitFor(page, () => window.sumSiege.find('DugmeDete').found);
+    await h.sleep(200);
+    await h.tap(page, 'DugmeDete', opts);
+    await h.waitFor(page, () => window.sumSiege.find('DugmeDeca').found);
+    await h.tap(page, 'DugmeDeca', opts);
+    await h.waitFor(page, () => window.sumSiege.find('DugmeDodaj').found);
+    await h.tap(page, 'DugmeDodaj', opts);
+    await h.waitFor(page, () => getComputedStyle(document.getElementById('typing')).display !== 'none');
+
+    // As on a phone that opens no keyboard unasked: the field waits for a finger.
+    await page.evaluate(() => document.getElementById('typing').blur());
+    const f = await field(page);
+    await page.touchscreen.tap(f.x, f.y);
+    await h.waitFor(page, () => document.activeElement === document.getElementById('typing'));
+    await page.keyboard.type('Leo');
+    await h.waitFor(page, () => window.sumSiege.find('ImeTekst').text === 'Leo');
+    await h.tap(page, 'DugmeSacuvaj', opts);
+    await h.waitFor(page, () => window.sumSiege.find('ImeDeteta2').found);
+    assert.equal((await h.prefs(page))['children.2.name'], 'Leo');
+    assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
+  } finally {
+    await browser.close();
+  }
+});

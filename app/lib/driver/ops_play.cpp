@@ -107,6 +107,7 @@ json key(OpContext& ctx, const json& req) {
     const eng::Key k = keyNamed(need(req, "key"));
     eng::InputState down;  // the key goes down
     down.keysDown.push_back(k);
+    if (k == eng::Key::Backspace) down.typed = eng::kBackspace;  // as the input queue types it
     ctx.frame(down);
     eng::InputState up;
     up.keysUp.push_back(k);

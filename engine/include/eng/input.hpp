@@ -46,6 +46,9 @@ struct TextField {
     friend bool operator==(const TextField&, const TextField&) = default;
 };
 
+// In typed text: takes back the character before it.
+inline constexpr char kBackspace = '\b';
+
 struct InputState {
     bool pointerDown = false;  // went down this frame
     bool pointerHeld = false;  // is down this frame
@@ -54,10 +57,12 @@ struct InputState {
     std::vector<Touch> touches;
     std::vector<Key> keysUp;
     std::vector<Key> keysDown;  // pressed (or repeated) this frame
-    // Text typed this frame (UTF-8, as the keyboard or input method gave it),
-    // and the text an input method is putting together and has not typed yet
-    // (shown at the field's end until it is typed or dropped). Only a field
-    // taking text (Engine::startTextEntry) sees them.
+    // Text typed this frame (UTF-8, as the keyboard or input method gave it,
+    // in the order it came), where a backspace character (kBackspace, the
+    // Backspace key's) takes back the character before it; and the text an
+    // input method is putting together and has not typed yet (shown at the
+    // field's end until it is typed or dropped). Only a field taking text
+    // (Engine::startTextEntry) sees them.
     std::string typed;
     std::string composing;
 
@@ -75,10 +80,10 @@ struct InputState {
     void pointerFromFirstTouch();
 };
 
-// A frame's typing applied to a field's text: each Backspace press takes
-// back the last character (code point), then the typed text is added as long
-// as the text stays within `maxChars` characters. A typed piece that is not
-// valid UTF-8 is kept out whole. True when the text changed.
+// A frame's typing applied to a field's text, in order: a character is added
+// while the text stays within `maxChars` characters (code points), a
+// backspace takes back the last one. Typed text that is not valid UTF-8 is
+// kept out whole. True when the text changed.
 bool applyTyping(std::string& text, const InputState& in, std::size_t maxChars);
 
 struct FrameInput {
@@ -112,7 +117,12 @@ public:
     void fingerUp(std::int64_t finger, Vec2 at) { lift(finger, at, false); }
     void fingerCancelled(std::int64_t finger, Vec2 at) { lift(finger, at, true); }
 
-    void keyPressed(Key k) { keysDown_.push_back(k); }
+    // Backspace also goes into the typed text, in its place among the
+    // characters typed (a quick "x" and Backspace in one frame take back the x).
+    void keyPressed(Key k) {
+        keysDown_.push_back(k);
+        if (k == Key::Backspace) typed_ += kBackspace;
+    }
     void keyReleased(Key k) { keysUp_.push_back(k); }
 
     // Text typed into the field taking text (UTF-8), and what the input

@@ -16,13 +16,19 @@ namespace {
 
 using eng::Key;
 
-TEST(TextEntry, TheQueueHandsOutTypedTextOnceAndTheCompositionEachFrame) {
+TEST(TextEntry, TheQueueHandsOutTypedTextOnceInOrderAndTheCompositionEachFrame) {
     eng::InputQueue q;
     q.textTyped("An");
+    q.textTyped("x");
+    q.keyPressed(Key::Backspace);  // in its place among the characters
     q.textTyped("a");
     q.textComposing("\xE5\xB0\x8F");  // an input method composing 小
     eng::FrameInput f = q.take(1.0 / 60);
-    EXPECT_EQ(f.input.typed, "Ana");
+    EXPECT_EQ(f.input.typed, "Anx\ba");
+    EXPECT_EQ(f.input.keysDown, std::vector<Key>{Key::Backspace});
+    std::string field;
+    eng::applyTyping(field, f.input, 24);
+    EXPECT_EQ(field, "Ana");
     EXPECT_EQ(f.input.composing, "\xE5\xB0\x8F");
     f = q.take(1.0 / 60);
     EXPECT_EQ(f.input.typed, "");
@@ -83,28 +89,28 @@ TEST(TextEntry, TypingEditsByCharactersOfAnyScript) {
         const char* label;
         std::string before;
         std::string typed;
-        int backspaces;
         std::size_t max;
         std::string after;
         bool changed;
     } cases[] = {
-        {"latin", "An", "a", 0, 24, "Ana", true},
-        {"arabic letters are two bytes each", "\xD8\xB9\xD9\x84", "\xD9\x8A", 0, 24,
+        {"latin", "An", "a", 24, "Ana", true},
+        {"arabic letters are two bytes each", "\xD8\xB9\xD9\x84", "\xD9\x8A", 24,
          "\xD8\xB9\xD9\x84\xD9\x8A", true},
-        {"backspace takes a whole Chinese character", "\xE5\xB0\x8F\xE6\x98\x8E", "", 1, 24, "\xE5\xB0\x8F", true},
-        {"backspace first, then the typed text", "Anz", "a", 1, 24, "Ana", true},
-        {"markup is only characters", "", "<script>", 0, 24, "<script>", true},
-        {"the text stops at the most characters", "\xE5\xB0\x8F\xE5\xB0\x8F", "\xE6\x98\x8E\xE6\x98\x8E", 0, 3,
+        {"backspace takes a whole Chinese character", "\xE5\xB0\x8F\xE6\x98\x8E", "\b", 24, "\xE5\xB0\x8F", true},
+        {"in order: a backspace takes back what came before it", "An", "z\ba", 24, "Ana", true},
+        {"backspaces past the start", "A", "\b\bB", 24, "B", true},
+        {"a backspace makes room at the most characters", "abc", "d\bD", 3, "abD", true},
+        {"markup is only characters", "", "<script>", 24, "<script>", true},
+        {"the text stops at the most characters", "\xE5\xB0\x8F\xE5\xB0\x8F", "\xE6\x98\x8E\xE6\x98\x8E", 3,
          "\xE5\xB0\x8F\xE5\xB0\x8F\xE6\x98\x8E", true},
-        {"backspace on an empty text", "", "", 2, 24, "", false},
-        {"broken UTF-8 is kept out", "Ana", "\xC3", 0, 24, "Ana", false},
-        {"nothing typed", "Ana", "", 0, 24, "Ana", false},
+        {"backspace on an empty text", "", "\b\b", 24, "", false},
+        {"broken UTF-8 is kept out", "Ana", "x\xC3", 24, "Ana", false},
+        {"nothing typed", "Ana", "", 24, "Ana", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         eng::InputState in;
         in.typed = c.typed;
-        for (int i = 0; i < c.backspaces; ++i) in.keysDown.push_back(Key::Backspace);
         std::string text = c.before;
         EXPECT_EQ(eng::applyTyping(text, in, c.max), c.changed);
         EXPECT_EQ(text, c.after);
