@@ -3,7 +3,11 @@
 the headless driver, and a contact sheet of them.
 
     python3 scripts/screens.py [--game build/sum-siege] [--out DIR] [--sheet FILE.png]
-                               [--language local_en]
+                               [--language local_en] [--children N] [--screens a,b]
+
+--children N puts N children on the device (names in the language's script)
+and shoots the "who is playing?" screen and the menu with the child's picture
+in its corner instead of the other screens.
 
 Needs ImageMagick (`montage`) for the sheet."""
 import argparse, os, subprocess, sys, tempfile
@@ -14,6 +18,24 @@ from driver_client import Game  # noqa: E402
 SHAPES = [(1024, 768), (1280, 800), (1440, 1080), (1280, 720), (1920, 1080), (2400, 1080), (2560, 1080)]
 SCREENS = ["menu", "carousel", "settings", "battle", "pause", "quit", "victory", "defeat", "practice",
            "practice_end"]
+CHILD_SCREENS = ["picker", "menu_child"]
+
+# Children's names by the script of the language; the last Chinese one is 24
+# characters, as long as a name may be.
+NAMES = {
+    "local_ar": ["ليلى", "عمر", "فاطمة الزهراء", "يوسف", "مريم", "عبد الرحمن", "نور", "سلمى"],
+    "local_ch": ["小明", "李华", "王小红", "张伟", "刘洋", "陈静", "孙丽",
+                 "欧阳春夏秋冬东南西北中天地人和日月星辰山水花鸟鱼"],
+}
+LATIN = ["Ana", "Ben", "Charlotte Rose", "Max", "Lily", "Oliver Alexander", "Zoe", "Sam"]
+PICTURES = [0, 2, 4, 6, 8, 10, 12, 13]
+
+
+def put_children(game, language, count):
+    names = NAMES.get(language, LATIN)
+    game.ask(op="children", rename={"id": 1, "name": names[0]})
+    for i in range(1, count):
+        game.ask(op="children", add={"name": names[i], "picture": PICTURES[i]})
 
 
 def installed(language):
@@ -51,7 +73,16 @@ def practise(game, answers):
 
 
 def shoot(game, screen, path):
-    if screen in ("menu", "carousel", "settings"):
+    if screen in ("picker", "menu_child"):
+        # The game's first scene starts on the picker; later ones on the menu.
+        game.ask(op="load", scene=0)
+        game.ask(op="step", frames=30)
+        if screen == "picker" and not game.shown("KoIgra"):
+            game.ask(op="tap", object="DugmeKoIgra")
+        if screen == "menu_child" and game.shown("KoIgra"):
+            game.ask(op="tap", object="DugmeIgrac1")
+        game.ask(op="step", frames=60)
+    elif screen in ("menu", "carousel", "settings"):
         game.ask(op="load", scene=0)
         game.ask(op="step", frames=30)
         if screen == "carousel":
@@ -93,7 +124,10 @@ def main():
     ap.add_argument("--sheet", default=None)
     ap.add_argument("--language", default="local_en")
     ap.add_argument("--thumb", type=int, default=150)
+    ap.add_argument("--children", type=int, default=0)
+    ap.add_argument("--screens", default=None, help="comma-separated screens to shoot")
     a = ap.parse_args()
+    screens = a.screens.split(",") if a.screens else (CHILD_SCREENS if a.children > 1 else SCREENS)
     out = a.out or tempfile.mkdtemp(prefix="sum-siege-screens-")
     os.makedirs(out, exist_ok=True)
     files = []
@@ -102,7 +136,9 @@ def main():
         game = Game(a.game, data)
         game.ask(op="config", width=w, height=h)
         game.ask(op="prefs", set=installed(a.language))
-        for s in SCREENS:
+        if a.children > 1:
+            put_children(game, a.language, a.children)
+        for s in screens:
             path = os.path.join(out, "%dx%d-%s.png" % (w, h, s))
             shoot(game, s, path)
             files.append((w, h, s, path))
@@ -116,7 +152,7 @@ def main():
         font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
         if os.path.exists(font):
             args += ["-font", font]
-        args += ["-geometry", "x%d+3+3" % a.thumb, "-tile", "%dx" % len(SCREENS), "-pointsize", "11",
+        args += ["-geometry", "x%d+3+3" % a.thumb, "-tile", "%dx" % len(screens), "-pointsize", "11",
                  "-background", "#202020", "-fill", "#e0e0e0", "-depth", "8", "-colors", "96",
                  "PNG8:" + a.sheet]
         subprocess.run(args, check=True)

@@ -55,6 +55,7 @@ void Engine::buildScene(int index) {
     scene_.reset();
     textEntry_.reset();  // nothing types into the old scene's field
     scene_ = std::make_unique<Scene>(*this, index);
+    ++scenesBuilt_;
     factories_.at(index)(*scene_);
     scene_->live_ = true;
     for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {

@@ -73,6 +73,7 @@ void XMLParser::PromeniJezik() {
     prefs.setString(keys::tekstzamuziku, *word);
     if (!load.setSlot(Tekstovi, kLastSlot, kSlotPositions[kLastSlot])) return;
     if (!load.setSlot(Tekstovi, kPracticeSlot, kSlotPositions[kPracticeSlot])) return;
+    if (!load.setSlot(Tekstovi, kPickerSlot, kSlotPositions[kPickerSlot])) return;
 
     // Arabic lines are broken in reading order and then shaped line by line:
     // shaping puts a line into display order, and breaking that would show

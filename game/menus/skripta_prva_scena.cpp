@@ -5,6 +5,7 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
+#include "menus/ko_igra.hpp"
 #include "menus/screen.hpp"
 #include "menus/swipe_skripta.hpp"
 #include "practice/practice_run.hpp"
@@ -21,6 +22,10 @@ void SkriptaPrvaScena::start() {
     practice::clearPractice();
     hide(Loader);
     engine().prefs().setInt(keys::izdruge, 0);
+    if (pocinjeIzborom(engine())) {
+        show(KoIgra);
+        hide(&gameObject());
+    }
 }
 
 void SkriptaPrvaScena::writeFirstRunDefaults() {
@@ -88,6 +93,7 @@ void SkriptaPrvaScena::describe(eng::FieldVisitor& v) {
     v.field("Loader", Loader);
     v.field("spinner", spinner);
     v.field("ContinueDugme", ContinueDugme);
+    v.field("KoIgra", KoIgra);
 }
 
 }  // namespace menus

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: writes the first-run defaults, opens the level carousel, a
-// practice session and the settings screen, quits on the back key, and owns the loading overlay
+// practice session and the settings screen (and, as the game starts with two
+// or more children, the "who is playing?" screen), quits on the back key, and owns the loading overlay
 // that the advert plug-in's ProverioInterstitial message acts on.
 
 #include <string>
@@ -26,6 +27,9 @@ public:
     eng::GameObject* Loader = nullptr;  // the loading overlay
     eng::GameObject* spinner = nullptr;
     eng::GameObject* ContinueDugme = nullptr;
+    // The "who is playing?" screen, where the game starts with two or more
+    // children.
+    eng::GameObject* KoIgra = nullptr;
 
     void start() override;
     void update() override;

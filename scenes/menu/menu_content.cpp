@@ -13,12 +13,14 @@ void buildMenuContent(MenuScene& s) {
     buildSettings(s);
     buildProgress(s);
     buildChildren(s);
+    buildWhoIsPlaying(s);
 
     wireMainMenu(s);
     wireCarousel(s);
     wireSettings(s);
     wireProgress(s);
     wireChildren(s);
+    wireWhoIsPlaying(s);
     wireMenuAudio(s);
 }
 

@@ -46,6 +46,8 @@ struct MenuScene {
     eng::GameObject* IzborDeteta = nullptr;        // the progress screen's choice of child
     eng::GameObject* Deca = nullptr;               // the children page's root
     eng::GameObject* ContinueDugme = nullptr;
+    eng::GameObject* KoIgra = nullptr;       // the "who is playing?" screen's root
+    eng::GameObject* DugmeKoIgra = nullptr;  // the menu's corner picture of the child playing
 
     eng::GameObject* menuAudio = nullptr;  // carries the menu audio
     // Buttons that click when tapped (the menu audio's list).
@@ -55,13 +57,13 @@ struct MenuScene {
     eng::GameObject* IksicSoundEffects = nullptr;
     eng::GameObject* IksicMusic = nullptr;
 
-    // The 18 text objects that the menu's text loader fills, by slot:
+    // The 19 text objects that the menu's text loader fills, by slot:
     //  0 play, 1 settings button, 2 back to the main menu, 3 General tab,
     //  4 Math tab, 5 how to play, 6 vibration, 7 subtraction,
     //  8 multiplication, 9 division, 10 easy, 11 normal, 12 hard,
     //  13 sound effects, 14 music (also the menu audio's music label),
-    //  15 language, 16 settings title, 17 practice.
-    std::array<eng::GameObject*, 18> Tekstovi{};
+    //  15 language, 16 settings title, 17 practice, 18 "who is playing?".
+    std::array<eng::GameObject*, 19> Tekstovi{};
     eng::GameObject* continueText = nullptr;  // the Continue button's label
 
     // The menu's text loader object; set it before buildMenuContent so that
@@ -90,6 +92,8 @@ void buildProgress(MenuScene& s);
 void wireProgress(MenuScene& s);
 void buildChildren(MenuScene& s);
 void wireChildren(MenuScene& s);
+void buildWhoIsPlaying(MenuScene& s);
+void wireWhoIsPlaying(MenuScene& s);
 void buildMenuAudio(MenuScene& s);
 void wireMenuAudio(MenuScene& s);
 

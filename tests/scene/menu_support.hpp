@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "menus/ko_igra.hpp"
 #include "menus/skripta_prva_scena.hpp"
 #include "progress/parent_gate.hpp"
 #include "support/scene_fixture.hpp"
@@ -46,12 +47,25 @@ inline void releaseWithBackKey(SceneRun& run, eng::Vec2 at) {
 
 inline bool shown(const eng::GameObject* o) { return o && o->activeSelf(); }
 
+// With several children the game starts on "who is playing?": the child
+// playing taps their own card and the menu shows.
+inline void pastWhoIsPlaying(SceneRun& run) {
+    eng::GameObject* screen = run.any("KoIgra");
+    if (!screen || !screen->activeInHierarchy()) return;
+    const menus::KoIgra& picker = *screen->getBehaviour<menus::KoIgra>();
+    const auto* kids = menus::rosterOf(run.engine);
+    for (std::size_t i = 0; kids && i < picker.deca.size(); ++i)
+        if (picker.deca[i] == kids->roster.current) run.tap(*picker.DugmeIgrac.at(i));
+    run.frame();
+}
+
 // From the main menu through the settings screen and the parents' question,
 // answered on its keypad, to the progress screen, in the language `jezik`.
 inline void openProgressScreen(SceneRun& run, const std::string& jezik = "local_en") {
     run.prefs.setInt("prvi", 1);
     run.prefs.setString("jezik", jezik);
     run.load(0);
+    pastWhoIsPlaying(run);
     run.tap(*behaviourOn<menus::SkriptaPrvaScena>(run, "PrviEkran").DugmeSettings);
     run.frame();
     run.tap(*run.find("DugmeRoditelji"));

@@ -1,5 +1,5 @@
 // The menu scene's texts: the language derived on the first start, the text
-// table on the 17 slots, the music label, shaping and line breaks, the test
+// table on the 19 slots, the music label, shaping and line breaks, the test
 // key, the language behaviour, and every way a load can fail.
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ using testing_support::shippedText;
 using testing_support::shownText;
 using testing_support::tableXml;
 
-constexpr std::size_t kSlots = 18;
+constexpr std::size_t kSlots = 19;
 
 class MenuRun : public testing_support::SceneRun {
 public:
@@ -123,12 +123,12 @@ TEST_F(MenuTexts, SecondStartKeepsThePlayersChoice) {
 
 TEST_F(MenuTexts, SlotsShowTheirPositions) {
     FixtureAssets assets;
-    assets.table("local_en", tableXml("p", 40));
+    assets.table("local_en", tableXml("p", 41));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
     run.build();
     const std::vector<std::string> expected{"p0", "p1",  "p2",  "p3",  "p4",  "p5",  "p6",  "p7", "p8",
-                                            "p9", "p10", "p11", "p12", "p13", "p14", "p15", "p1", "p36"};
+                                            "p9", "p10", "p11", "p12", "p13", "p14", "p15", "p1", "p36", "p40"};
     EXPECT_EQ(run.slots(), expected);
     EXPECT_EQ(run.stored("tekstzamuziku"), std::optional<std::string>("p14"));
     EXPECT_EQ(run.continueLabel(), "continue");
@@ -153,7 +153,7 @@ TEST_F(MenuTexts, MusicLabelCarriesTheStoredTrack) {
 TEST_F(MenuTexts, OnlyTheHowToPlaySlotIsWrapped) {
     FixtureAssets assets;
     const std::string words = "abcd efgh ijkl mnop qrst";
-    assets.table("local_en", tableXml("p", 40, {{5, words}, {6, words}, {7, "aaaaaaaaaaaaaaa bbbb cccc"}}));
+    assets.table("local_en", tableXml("p", 41, {{5, words}, {6, words}, {7, "aaaaaaaaaaaaaaa bbbb cccc"}}));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
     run.start();
@@ -262,7 +262,7 @@ struct FailureCase {
 };
 
 TEST_F(MenuTexts, AFailedLoadStopsWhereTheTableFails) {
-    const std::string full = tableXml("de", 40);
+    const std::string full = tableXml("de", 41);
     const FailureCase cases[] = {
         {"missing", "local_de", std::nullopt, {}, false, "no such resource"},
         {"declaration", "local_de", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + full, {}, false,
@@ -276,13 +276,16 @@ TEST_F(MenuTexts, AFailedLoadStopsWhereTheTableFails) {
         // A table from before the Practice button: every other slot is set.
         {"no_practice_label", "local_de", tableXml("de", 36),
          {0, 1, 16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, true, "no position 36"},
+        // A table from before the "who is playing?" screen's title.
+        {"no_picker_title", "local_de", tableXml("de", 40),
+         {0, 1, 16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}, true, "no position 40"},
         {"key_with_slash", "sub/local_de", std::nullopt, {}, false, "not a language key"},
         {"key_with_dots", "../Lokalizacija/local_de", std::nullopt, {}, false, "not a language key"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FixtureAssets assets;
-        assets.table("local_en", tableXml("en", 40));
+        assets.table("local_en", tableXml("en", 41));
         if (c.german) assets.table("local_de", *c.german);
         // Present on disk, but never looked up: it is no language key.
         assets.table("sub/local_de", full);
@@ -311,8 +314,8 @@ TEST_F(MenuTexts, AFailedLoadStopsWhereTheTableFails) {
 
 TEST_F(MenuTexts, AShortSlotArrayStopsTheLoadAtTheMissingSlot) {
     FixtureAssets assets;
-    assets.table("local_en", tableXml("en", 40));
-    assets.table("local_de", tableXml("de", 40));
+    assets.table("local_en", tableXml("en", 41));
+    assets.table("local_de", tableXml("de", 41));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
     run.prefs.setString("prviUlaz", "aaa");
@@ -462,7 +465,7 @@ TEST_F(MenuTexts, ADeeplyNestedTableLoadsWithoutOverflowingTheStack) {
     deep += "deep";
     for (int i = 0; i < kDepth; ++i) deep += "</b>";
     FixtureAssets assets;
-    assets.table("local_en", tableXml("en", 40, {{0, deep}}));
+    assets.table("local_en", tableXml("en", 41, {{0, deep}}));
     MenuRun run;
     run.engine.resources().setRoot(assets.root());
     run.build();
@@ -472,7 +475,7 @@ TEST_F(MenuTexts, ADeeplyNestedTableLoadsWithoutOverflowingTheStack) {
 
 TEST_F(MenuTexts, InvalidUtf8IsLoggedOnceWithTheTableAndPosition) {
     const std::string broken = "br\xff" "ken \xc3(";
-    const std::string xml = tableXml("en", 40, {{3, broken}, {5, broken}});
+    const std::string xml = tableXml("en", 41, {{3, broken}, {5, broken}});
     const std::size_t at = xml.find('\xff');
     FixtureAssets assets;
     assets.table("local_en", xml);

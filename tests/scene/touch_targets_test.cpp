@@ -19,6 +19,7 @@
 #include "menus/buttons.hpp"
 #include "progress/parent_gate.hpp"
 #include "quiz/generate.hpp"
+#include "children_run.hpp"
 #include "scene/menu_support.hpp"
 #include "support/scene_fixture.hpp"
 
@@ -132,7 +133,8 @@ protected:
         return false;
     }
 
-    SceneRun run;
+    // Through the children's view, as the game plays.
+    children_test::ChildrenRun run;
 };
 
 TEST_F(TouchTargets, MenuScreens) {
@@ -166,6 +168,15 @@ TEST_F(TouchTargets, MenuScreens) {
 
     tap("DugmePlay");
     check("carousel", {"nivoi1", "nivoi2", "nivoi10", "DugmeDesno", "DugmeBack"});
+}
+
+TEST_F(TouchTargets, WhoIsPlayingAndTheMenusCorner) {
+    for (int picture = 1; picture < children::kMaxChildren; ++picture) run.addChild("", picture);
+    run.load(0);
+    check("picker", {"DugmeIgrac1", "DugmeIgrac2", "DugmeIgrac3", "DugmeIgrac4", "DugmeIgrac5", "DugmeIgrac6",
+                     "DugmeIgrac7", "DugmeIgrac8"});
+    tap("DugmeIgrac1");
+    check("menu", {"DugmePlay", "DugmeSettings", "DugmePractice", "DugmeKoIgra"});
 }
 
 // The grown-up's corner for children, over a list of seven children kept

@@ -120,6 +120,9 @@ public:
     // Performs a pending load now (used before the very first frame).
     bool applyPendingLoad();
     bool loadPending() const { return pendingLoad_.has_value(); }
+    // How many scenes this engine has built, the current one included: 1
+    // while the game is still on the scene it started with.
+    int scenesBuilt() const { return scenesBuilt_; }
 
     // Objects.
     GameObject* find(std::string_view name) const;  // active objects only
@@ -189,6 +192,7 @@ private:
     std::map<int, SceneFactory> factories_;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingLoad_;
+    int scenesBuilt_ = 0;
 
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::unique_ptr<SeqEntry>> sequences_;

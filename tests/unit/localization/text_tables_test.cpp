@@ -144,7 +144,7 @@ TEST_P(TextTable, PracticeTextsArePresentAndTranslated) {
     ASSERT_TRUE(doc);
     const eng::XmlNode root = doc->firstChild();
     constexpr std::size_t kFirst = 36, kPraise = 39, kCount = 40;
-    ASSERT_EQ(root.childCount(), kCount);
+    ASSERT_GE(root.childCount(), kCount);
     for (std::size_t pos = kFirst; pos < kCount; ++pos) {
         const std::string t = root.child(pos).innerText();
         const auto characters = std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; });
@@ -152,6 +152,24 @@ TEST_P(TextTable, PracticeTextsArePresentAndTranslated) {
     }
     if (std::string(GetParam()) != "local_en") {
         EXPECT_NE(root.child(kPraise).innerText(), englishText(kPraise)) << "praise not translated";
+    }
+}
+
+// The "who is playing?" screen's title, the table's last text: short enough
+// for one line over the children's cards, in the language's own words.
+TEST_P(TextTable, WhoIsPlayingTitleIsLastShortAndTranslated) {
+    bool found = false;
+    const auto doc = eng::parseXml(readTable(GetParam(), &found));
+    ASSERT_TRUE(doc);
+    const eng::XmlNode root = doc->firstChild();
+    constexpr std::size_t kTitle = 40;
+    ASSERT_EQ(root.childCount(), kTitle + 1);
+    const std::string t = root.child(kTitle).innerText();
+    const auto characters = std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_GE(characters, 3) << t;
+    EXPECT_LE(characters, 24) << t;
+    if (std::string(GetParam()) != "local_en") {
+        EXPECT_NE(t, englishText(kTitle)) << "not translated";
     }
 }
 

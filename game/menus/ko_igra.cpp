@@ -1,0 +1,272 @@
+#include "menus/ko_igra.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arabic_shaper.hpp"
+#include "children/pictures.hpp"
+#include "eng/log.hpp"
+#include "eng/references.hpp"
+#include "eng/utf8.hpp"
+#include "menus/screen.hpp"
+#include "state/keys.hpp"
+
+namespace menus {
+
+namespace {
+
+// The cards' grid: four columns a card and a gap apart, rows a card and its
+// name apart, below the title.
+constexpr int kPoRedu = 4;
+constexpr float kRazmakKolona = 4.2f;
+constexpr float kJedanRed = 0.4f;
+constexpr float kDvaReda[2] = {1.7f, -2.2f};
+
+// A name's lines fit its tag, at most the size of the menu's small labels;
+// two lines stay a little smaller, so that both fit the tag's height.
+constexpr float kSirinaImena = 3.4f;
+constexpr float kNajvecaVelicina = 0.5f;
+constexpr float kVelicinaDvaReda = 0.34f;
+constexpr float kNajmanjaJednogReda = 0.34f;
+// A letter's width in line heights: a full-width letter (Chinese,
+// Japanese, Korean) takes about one, any other letter about 0.6.
+bool siroko(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0x20000 && c <= 0x3FFFD);
+}
+float sirina(std::u32string_view s) {
+    float w = 0;
+    for (char32_t c : s) w += siroko(c) ? 1.0f : 0.6f;
+    return w;
+}
+bool desnoNaLevo(std::u32string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char32_t c) {
+        return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+    });
+}
+
+// Where a two-line name breaks: at the space nearest the middle of its
+// width, else between the two letters there.
+std::size_t prelom(std::u32string_view s) {
+    const float pola = sirina(s) / 2;
+    std::size_t best = std::u32string_view::npos;
+    float bestOff = 0;
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        if (s[i] != U' ') continue;
+        const float off = std::abs(sirina(s.substr(0, i)) - pola);
+        if (best == std::u32string_view::npos || off < bestOff) best = i, bestOff = off;
+    }
+    if (best != std::u32string_view::npos) return best;
+    std::size_t i = 0;
+    while (i < s.size() && sirina(s.substr(0, i + 1)) <= pola) ++i;
+    return std::max<std::size_t>(i, 1);
+}
+
+std::string prikazano(std::u32string_view s, bool rtl) {
+    const std::string text = eng::encodeUtf8(s);
+    return rtl ? eng::shapeArabic(text) : text;
+}
+
+// The title's tag reaches this far past the title at each end.
+constexpr float kRubNaslova = 0.6f;
+
+}  // namespace
+
+float sirinaTeksta(std::string_view line) { return sirina(eng::decodeUtf8(line)); }
+
+const children::RosterRead* rosterOf(const eng::Engine& e) {
+    const auto* kids = dynamic_cast<const children::ChildPrefs*>(&e.prefs());
+    return kids ? &kids->roster() : nullptr;
+}
+
+bool pocinjeIzborom(const eng::Engine& e) {
+    const children::RosterRead* read = rosterOf(e);
+    return e.scenesBuilt() == 1 && read && read->roster.children.size() >= 2;
+}
+
+eng::Vec3 mestoKartice(int i, int count) {
+    const int redova = count > kPoRedu ? 2 : 1;
+    const int uPrvom = (count + redova - 1) / redova;
+    const int red = i < uPrvom ? 0 : 1;
+    const int uRedu = red == 0 ? uPrvom : count - uPrvom;
+    const int kolona = red == 0 ? i : i - uPrvom;
+    const float x = (static_cast<float>(kolona) - static_cast<float>(uRedu - 1) / 2) * kRazmakKolona;
+    return {x, redova == 1 ? kJedanRed : kDvaReda[red], 0};
+}
+
+ImeNaKartici imeNaKartici(std::string_view name) {
+    const std::u32string s = eng::decodeUtf8(name);
+    if (s.empty()) return {};
+    const bool rtl = desnoNaLevo(s);
+    const float jedan = std::min(kNajvecaVelicina, kSirinaImena / sirina(s));
+    if (jedan >= kNajmanjaJednogReda || s.size() < 2) return {prikazano(s, rtl), jedan};
+    const std::size_t at = prelom(s);
+    std::u32string_view prvi = std::u32string_view(s).substr(0, at);
+    std::u32string_view drugi = std::u32string_view(s).substr(at);
+    if (!drugi.empty() && drugi.front() == U' ') drugi.remove_prefix(1);
+    const float size = std::min(kVelicinaDvaReda, kSirinaImena / std::max(sirina(prvi), sirina(drugi)));
+    // Broken in reading order, then shaped line by line (shapeArabic keeps
+    // the lines' order from top to bottom).
+    return {prikazano(std::u32string(prvi) + U"\n" + std::u32string(drugi), rtl), size};
+}
+
+void KoIgra::start() { eng::logUnsetReferences(*this); }
+
+void KoIgra::onEnable() {
+    pritiso = false;
+    Pokazi();
+}
+
+void KoIgra::Pokazi() {
+    if (Naslov && Naslov->text() && PlocicaNaslova && PlocicaNaslova->renderer()) {
+        const eng::TextMesh& t = *Naslov->text();
+        PlocicaNaslova->renderer()->size.x = sirinaTeksta(t.text) * t.characterSize + 2 * kRubNaslova;
+    }
+    deca.clear();
+    // Arabic reads the list from the right, as it reads a line.
+    const bool rtl = engine().prefs().getString(state::keys::jezik, "") == "local_ar";
+    const children::RosterRead* read = rosterOf(engine());
+    const children::Roster roster = read ? read->roster : children::Roster::single();
+    const int count = static_cast<int>(std::min(roster.children.size(), DugmeIgrac.size()));
+    for (std::size_t i = 0; i < DugmeIgrac.size(); ++i) {
+        eng::GameObject* card = DugmeIgrac[i];
+        if (!card) continue;
+        const bool used = static_cast<int>(i) < count;
+        show(card, used);
+        if (!used) continue;
+        const children::Child& c = roster.children[i];
+        deca.push_back(c.id);
+        const eng::Vec3 at = mestoKartice(static_cast<int>(i), count);
+        card->setLocalPosition({rtl ? -at.x : at.x, at.y, card->localPosition().z});
+        if (auto* r = card->renderer()) r->texture = c.id == roster.current ? kTekucaKartica : kKartica;
+        if (eng::GameObject* slika = i < SlikaIgraca.size() ? SlikaIgraca[i] : nullptr; slika && slika->renderer())
+            slika->renderer()->texture = std::string(children::kPictures.at(
+                static_cast<std::size_t>(children::validPicture(c.picture) ? c.picture : 0)));
+        eng::GameObject* tag = i < PlocicaImena.size() ? PlocicaImena[i] : nullptr;
+        const ImeNaKartici shown = imeNaKartici(c.name);
+        show(tag, !shown.text.empty());
+        if (eng::GameObject* ime = i < ImeIgraca.size() ? ImeIgraca[i] : nullptr; ime && ime->text()) {
+            ime->text()->text = shown.text;
+            if (shown.size > 0) ime->text()->characterSize = shown.size;
+        }
+        // The tile takes the child's taps, and so does the name tag under it
+        // when there is one.
+        if (auto* area = card->collider(); area && card->renderer()) {
+            const float top = card->renderer()->size.y / 2;
+            float bottom = -top;
+            if (tag && tag->activeSelf() && tag->renderer())
+                bottom = std::min(bottom, tag->localPosition().y - tag->renderer()->size.y / 2);
+            area->size.y = top - bottom;
+            area->center.y = (top + bottom) / 2;
+        }
+    }
+}
+
+void KoIgra::update() {
+    const eng::InputState& in = engine().input();
+    if (in.keyUp(eng::Key::Escape)) {
+        if (izMenija)
+            backToMenu();
+        else
+            engine().quit();
+        return;
+    }
+    if (in.pointerDown) pritiso = true;
+    if (!in.pointerUp || !pritiso) return;
+    pritiso = false;
+    eng::GameObject* hit = underPointer(engine());
+    if (!hit) return;
+    for (std::size_t i = 0; i < deca.size() && i < DugmeIgrac.size(); ++i)
+        if (hit == DugmeIgrac[i]) {
+            Izaberi(deca[i]);
+            return;
+        }
+}
+
+void KoIgra::Izaberi(int id) {
+    auto* kids = dynamic_cast<children::ChildPrefs*>(&engine().prefs());
+    if (!kids || id == kids->currentChild()) {
+        backToMenu();
+        return;
+    }
+    const children::Plan done = kids->use(id);
+    if (!done.ok()) {
+        eng::logLine("KoIgra: child " + std::to_string(id) + " cannot play now: " + done.error);
+        Pokazi();
+        return;
+    }
+    // The menu's screens read the child's progress as they start; built
+    // anew, every one of them starts from this child's.
+    engine().reloadScene();
+}
+
+void KoIgra::backToMenu() {
+    show(PrviEkran);
+    hide(&gameObject());
+}
+
+void KoIgra::describe(eng::FieldVisitor& v) {
+    v.field("DugmeIgrac", DugmeIgrac);
+    v.field("SlikaIgraca", SlikaIgraca);
+    v.field("PlocicaImena", PlocicaImena);
+    v.field("ImeIgraca", ImeIgraca);
+    v.field("PrviEkran", PrviEkran);
+    v.field("PlocicaNaslova", PlocicaNaslova);
+    v.field("Naslov", Naslov);
+    v.field("pritiso", pritiso);
+    v.field("izMenija", izMenija);
+    v.field("deca", deca);
+}
+
+void DeteUUglu::start() { eng::logUnsetReferences(*this); }
+
+void DeteUUglu::onEnable() {
+    pritiso = false;
+    Osvezi();
+}
+
+void DeteUUglu::Osvezi() {
+    eng::GameObject& self = gameObject();
+    const children::RosterRead* read = rosterOf(engine());
+    const children::Child* child = read && read->roster.children.size() >= 2 ? read->roster.find(read->roster.current)
+                                                                              : nullptr;
+    if (auto* r = self.renderer()) r->enabled = child != nullptr;
+    if (auto* c = self.collider()) c->enabled = child != nullptr;
+    show(SlikaUUglu, child != nullptr);
+    if (!child) return;
+    if (SlikaUUglu && SlikaUUglu->renderer())
+        SlikaUUglu->renderer()->texture = std::string(
+            children::kPictures.at(static_cast<std::size_t>(children::validPicture(child->picture) ? child->picture : 0)));
+    // Half the picture and a margin inside the top left corner of what the
+    // camera shows, whatever the screen's shape.
+    const eng::Vec2 half = self.renderer() ? eng::Vec2{self.renderer()->size.x / 2, self.renderer()->size.y / 2}
+                                           : eng::Vec2{0, 0};
+    const eng::Vec2 lo = engine().viewMin(), hi = engine().viewMax();
+    const eng::Vec3 p = self.position();
+    self.setPosition({lo.x + kOdIvice + half.x, hi.y - kOdIvice - half.y, p.z});
+}
+
+void DeteUUglu::update() {
+    // The list may change while the menu shows (the grown-ups' page of
+    // children) and the window may change its shape.
+    Osvezi();
+    const eng::InputState& in = engine().input();
+    if (in.pointerDown) pritiso = true;
+    if (!in.pointerUp || !pritiso) return;
+    pritiso = false;
+    if (underPointer(engine()) != &gameObject()) return;
+    if (auto* screen = KoIgra ? KoIgra->getBehaviour<menus::KoIgra>() : nullptr) screen->izMenija = true;
+    show(KoIgra);
+    hide(PrviEkran);
+}
+
+void DeteUUglu::describe(eng::FieldVisitor& v) {
+    v.field("DugmeKoIgra", DugmeKoIgra);
+    v.field("SlikaUUglu", SlikaUUglu);
+    v.field("KoIgra", KoIgra);
+    v.field("PrviEkran", PrviEkran);
+    v.field("pritiso", pritiso);
+}
+
+}  // namespace menus

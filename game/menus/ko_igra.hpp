@@ -1,0 +1,118 @@
+#pragma once
+// The "who is playing?" screen and the menu's corner picture of the child
+// playing.
+//
+// The screen shows one big card per child, in the list's order: the child's
+// animal, and their name under it when they have one, so that a child who
+// cannot read yet finds themselves by the picture alone. The card of the
+// child who played last has a gold rim. Tapping a card makes that child the
+// one playing, through ChildPrefs::use as the driver's request does, and goes
+// on to the main menu. A switch to another child builds the menu anew, so
+// every screen of it (the carousel, the settings, practice, the progress
+// screen) starts from the new child's own progress. The back key returns to
+// the menu unchanged; on the game's very first screen it quits, as the menu
+// does there.
+//
+// With two or more children the game starts on this screen (the main menu
+// opens it at its start, only in the first scene the game builds: coming
+// back from a battle goes to the menu as before). With one child nothing of
+// it shows, nor the corner picture: the game starts on the menu as it always
+// did.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "children/child_prefs.hpp"
+#include "eng/behaviour.hpp"
+#include "eng/engine.hpp"
+#include "eng/object.hpp"
+
+namespace menus {
+
+// The list of children as the store holds it, or nothing when the game
+// keeps no list (a plain store: one child).
+const children::RosterRead* rosterOf(const eng::Engine& e);
+// Whether the game starts on the "who is playing?" screen now: two or more
+// children, and the menu is the first scene the game built.
+bool pocinjeIzborom(const eng::Engine& e);
+
+// Where card `i` of `count` stands on the screen: one row of up to four
+// cards, two rows for more (the first row takes the odd one).
+eng::Vec3 mestoKartice(int i, int count);
+
+// A name as its card shows it: on one line, or broken in two at the space
+// nearest the middle (between any two letters when it has none) when one
+// line would be too small to read, at the largest size that fits the card's
+// width; Arabic letters joined and in reading order, line by line.
+struct ImeNaKartici {
+    std::string text;
+    float size = 0;
+};
+ImeNaKartici imeNaKartici(std::string_view name);
+// About how wide a line of text is, in line heights.
+float sirinaTeksta(std::string_view line);
+
+class KoIgra : public eng::BehaviourOf<KoIgra> {
+public:
+    static constexpr std::string_view kClassName = "KoIgra";
+    static constexpr const char* kKartica = "child_card";
+    static constexpr const char* kTekucaKartica = "child_card_current";
+
+    // The cards, as many as children may be on the list; those without a
+    // child stay hidden.
+    std::vector<eng::GameObject*> DugmeIgrac;
+    std::vector<eng::GameObject*> SlikaIgraca;  // each card's animal
+    std::vector<eng::GameObject*> PlocicaImena;  // each card's name tag, hidden for no name
+    std::vector<eng::GameObject*> ImeIgraca;     // the name on it
+    eng::GameObject* PrviEkran = nullptr;       // the main menu
+    eng::GameObject* PlocicaNaslova = nullptr;  // the title's tag, as wide as the title
+    eng::GameObject* Naslov = nullptr;          // the title, "Who is playing?"
+    // A press began while this screen was running and is not released yet.
+    bool pritiso = false;
+    // Opened from the menu's corner: the back key returns there.
+    bool izMenija = false;
+    // The child on each card shown, in card order.
+    std::vector<int> deca;
+
+    void start() override;
+    void onEnable() override;
+    void update() override;
+    void describe(eng::FieldVisitor& v) override;
+
+    // Lays the cards out for the children now on the list.
+    void Pokazi();
+    // Child `id` plays; on to the main menu. A refused switch is logged and
+    // the screen stays.
+    void Izaberi(int id);
+
+private:
+    void backToMenu();
+};
+
+// The current child's picture in the top left corner of the main menu, kept
+// there on every screen shape; with fewer than two children it neither shows
+// nor takes taps. Tapping it opens the "who is playing?" screen.
+class DeteUUglu : public eng::BehaviourOf<DeteUUglu> {
+public:
+    static constexpr std::string_view kClassName = "DeteUUglu";
+    // How far the picture's edge stays inside the screen's corner.
+    static constexpr float kOdIvice = 0.3f;
+
+    eng::GameObject* DugmeKoIgra = nullptr;  // the picture's button (this object)
+    eng::GameObject* SlikaUUglu = nullptr;   // the animal on it
+    eng::GameObject* KoIgra = nullptr;       // the "who is playing?" screen
+    eng::GameObject* PrviEkran = nullptr;    // the main menu
+    bool pritiso = false;
+
+    void start() override;
+    void onEnable() override;
+    void update() override;
+    void describe(eng::FieldVisitor& v) override;
+
+    // Shows the playing child's picture, or nothing with one child, and puts
+    // it in the corner.
+    void Osvezi();
+};
+
+}  // namespace menus

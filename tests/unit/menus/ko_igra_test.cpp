@@ -1,0 +1,103 @@
+// The "who is playing?" screen's rules: where the cards stand for every
+// number of children, and how a name fits under its card in any script.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "arabic_shaper.hpp"
+#include "children/roster.hpp"
+#include "menus/ko_igra.hpp"
+
+namespace {
+
+using menus::imeNaKartici;
+using menus::mestoKartice;
+using menus::sirinaTeksta;
+
+// The menu's screens are laid out across 17.8 units of width and 10 of
+// height; a card is 3 units square with its name tag below, 3.9 units wide.
+constexpr float kHalfWidth = 8.9f;
+constexpr float kCard = 3.0f, kTagWidth = 3.9f, kTagBelow = 1.95f + 0.4f;
+constexpr float kTitleBottom = 4.2f - 0.575f;
+
+TEST(ChildCards, EveryCountFitsTheScreenInRowsWithoutOverlap) {
+    // A card's tile and tag together, relative to the card's centre.
+    constexpr float kTop = kCard / 2;
+    for (int count = 1; count <= children::kMaxChildren; ++count) {
+        SCOPED_TRACE("children: " + std::to_string(count));
+        std::map<float, float> rowSums;
+        for (int i = 0; i < count; ++i) {
+            const eng::Vec3 a = mestoKartice(i, count);
+            rowSums[a.y] += a.x;
+            EXPECT_LE(std::abs(a.x) + kTagWidth / 2, kHalfWidth) << "card " << i;
+            EXPECT_LE(a.y + kTop, kTitleBottom) << "card " << i;
+            EXPECT_GE(a.y - kTagBelow, -5.0f) << "card " << i;
+            for (int j = i + 1; j < count; ++j) {
+                const eng::Vec3 b = mestoKartice(j, count);
+                const bool sideBySide = std::abs(a.x - b.x) < kTagWidth;
+                const bool level = a.y - kTagBelow < b.y + kTop && b.y - kTagBelow < a.y + kTop;
+                EXPECT_FALSE(sideBySide && level) << "cards " << i << " and " << j << " overlap";
+                // The list's order reads row by row, left to right.
+                EXPECT_TRUE(b.y < a.y || (b.y == a.y && b.x > a.x)) << "cards " << i << " and " << j;
+            }
+        }
+        for (const auto& [y, sum] : rowSums) EXPECT_NEAR(sum, 0.0f, 1e-4f) << "the row at " << y << " is off centre";
+    }
+}
+
+TEST(ChildCards, RowsOfFiveAndMoreSplitWithTheLongerRowFirst) {
+    const struct {
+        int count, firstRow;
+    } cases[] = {{1, 1}, {4, 4}, {5, 3}, {6, 3}, {7, 4}, {8, 4}};
+    for (const auto& c : cases) {
+        int first = 0;
+        for (int i = 0; i < c.count; ++i) first += mestoKartice(i, c.count).y == mestoKartice(0, c.count).y;
+        EXPECT_EQ(first, c.firstRow) << c.count << " children";
+    }
+}
+
+TEST(ChildNames, FitTheirTagInAnyScript) {
+    const std::string arabic = "\xd9\x81\xd8\xa7\xd8\xb7\xd9\x85\xd8\xa9 \xd8\xa7\xd9\x84\xd8\xb2\xd9\x87\xd8\xb1\xd8\xa7\xd8\xa1";
+    // 24 Chinese characters, as long as a name may be.
+    std::string chinese;
+    for (int i = 0; i < 24; ++i) chinese += "\xe6\x98\x8e";
+    const struct {
+        const char* label;
+        std::string name;
+        std::string shown;  // "" : the name as it is
+        int lines;
+    } cases[] = {
+        {"none", "", "", 0},
+        {"short", "Ana", "Ana", 1},
+        {"digits stay Latin", "Ana 2", "Ana 2", 1},
+        {"long with a space", "Charlotte Rose Marie", "Charlotte\nRose Marie", 2},
+        {"long without a space", "Maximilianaleksandrovich", "Maximilianal\neksandrovich", 2},
+        {"Chinese at the longest", chinese, "", 2},
+        {"Arabic", arabic, eng::shapeArabic(arabic), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const menus::ImeNaKartici n = imeNaKartici(c.name);
+        if (!c.shown.empty() || c.lines == 0) {
+            EXPECT_EQ(n.text, c.shown);
+        }
+        if (c.lines == 0) continue;
+        int lines = 1;
+        std::size_t from = 0;
+        for (std::size_t nl; (nl = n.text.find('\n', from)) != std::string::npos; from = nl + 1) {
+            EXPECT_LE(sirinaTeksta(n.text.substr(from, nl - from)) * n.size, 3.4f + 1e-4f);
+            ++lines;
+        }
+        EXPECT_LE(sirinaTeksta(n.text.substr(from)) * n.size, 3.4f + 1e-4f);
+        EXPECT_EQ(lines, c.lines);
+        // Readable: a name on one line at no less than 0.34 units, on two at
+        // no less than 0.26; both lines together fit the tag's height.
+        EXPECT_GE(n.size, lines == 1 ? 0.34f : 0.26f);
+        EXPECT_LE(n.size * static_cast<float>(lines), 0.8f);
+    }
+}
+
+}  // namespace
