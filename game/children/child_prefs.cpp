@@ -20,8 +20,19 @@ ChildPrefs::Route ChildPrefs::route() const {
     ListValues now;
     for (std::size_t i = 0; i < now.size(); ++i) now[i] = findValue(store_, kListKeys[i]);
     if (routedBy_ != now) {
-        const Roster& r = roster().roster;
-        route_ = {r.current, r.first};
+        const RosterRead& read = roster();
+        const Roster& r = read.roster;
+        int playing = r.current;
+        if (playing_ && *playing_ != r.current && read.changeable()) {
+            if (r.find(*playing_))
+                playing = *playing_;
+            else
+                eng::logLine("children: child " + std::to_string(*playing_) +
+                             ", playing here, was removed in another window; child " + std::to_string(r.current) +
+                             " plays on");
+        }
+        playing_ = playing;
+        route_ = {playing, r.first};
         routedBy_ = std::move(now);
     }
     return route_;
@@ -65,6 +76,7 @@ void ChildPrefs::erase(std::string_view key) {
 }
 
 Plan ChildPrefs::run(Plan plan) {
+    route();  // who plays here is settled before the list changes
     if (!plan.ok()) return plan;
     eng::PrefsWriteGroup together(store_);
     for (const KeyWrite& w : plan.writes) {
@@ -80,8 +92,24 @@ Plan ChildPrefs::run(Plan plan) {
 }
 
 Plan ChildPrefs::add(std::string_view typedName, int picture) { return run(planAdd(store_.all(), typedName, picture)); }
-Plan ChildPrefs::use(int id) { return run(planUse(store_.all(), id)); }
-Plan ChildPrefs::remove(int id) { return run(planRemove(store_.all(), id)); }
+Plan ChildPrefs::use(int id) {
+    Plan plan = run(planUse(store_.all(), id));
+    if (plan.ok()) {
+        playing_ = id;
+        routedBy_.reset();
+    }
+    return plan;
+}
+
+Plan ChildPrefs::remove(int id) {
+    Plan plan = run(planRemove(store_.all(), id));
+    if (plan.ok() && playing_ == id) {
+        // The list's plan chose who plays next.
+        playing_.reset();
+        routedBy_.reset();
+    }
+    return plan;
+}
 Plan ChildPrefs::rename(int id, std::string_view typedName) { return run(planRename(store_.all(), id, typedName)); }
 Plan ChildPrefs::changePicture(int id, int picture) { return run(planPicture(store_.all(), id, picture)); }
 

@@ -7,9 +7,14 @@
 // keys through this view is logged and dropped.
 //
 // The view holds no copy of the list: it follows the store's list keys as
-// they are now, so a switch of child (written straight to the store, in the
-// step that makes it) is seen from the next read on. A list that is damaged
-// or from a newer build is logged once and the first child plays.
+// they are now, so a child added, renamed or removed in another window or tab
+// on the same store is seen from the next read on. Who plays is this copy's
+// own: the child chosen here (use) or, at start, the one the device played
+// last ("children.current"). Another copy choosing another child changes
+// what the next start opens on, never whose progress this copy writes; only
+// when the child playing here is removed elsewhere does this copy follow the
+// list's current child, with a log line. A list that is damaged or from a
+// newer build is logged once and the first child plays.
 //
 // The list's own changes are written straight to the store, in one step
 // each (see the changes below).
@@ -77,6 +82,8 @@ private:
         int current = 1, first = 1;
     };
     Route route() const;
+    // The child this copy plays, once the list was first read.
+    mutable std::optional<int> playing_;
 
     using ListValues = std::array<std::optional<eng::PrefValue>, std::size(kListKeys)>;
     mutable std::optional<ListValues> routedBy_;

@@ -356,4 +356,40 @@ TEST(StoreLayout, TheGameCannotReachTheListOrAnotherChildThroughItsView) {
     }
 }
 
+// Two windows (or tabs) of the game on one store: each plays the child chosen
+// in it, whatever the other chooses; the last choice is what the next start
+// opens on; a child removed in the other window is followed once, logged.
+TEST(StoreLayout, TwoWindowsEachPlayTheChildChosenInThem) {
+    eng::MemoryPrefs m = storeOf(storeFromBefore());
+    children::ChildPrefs here(m), there(m);
+    ASSERT_TRUE(here.add("Ana", 2).ok());
+    ASSERT_TRUE(there.use(2).ok());
+    EXPECT_EQ(here.currentChild(), 1) << "the other window's choice is not this one's";
+    EXPECT_EQ(there.currentChild(), 2);
+
+    here.setInt("nivo1", 5);
+    there.setInt("nivo1", 2);
+    EXPECT_EQ(m.findInt("nivo1"), 5) << "the first child's level, under the game's own key";
+    EXPECT_EQ(m.findInt("child2.nivo1"), 2);
+    EXPECT_EQ(here.findInt("nivo1"), 5);
+    EXPECT_EQ(children::ChildPrefs(m).currentChild(), 2) << "the next start opens on the last child chosen";
+
+    ASSERT_TRUE(here.use(2).ok());
+    ASSERT_TRUE(here.use(1).ok());
+    EXPECT_EQ(there.currentChild(), 2) << "switching back and forth here leaves the other window's child";
+    EXPECT_EQ(there.findInt("nivo1"), 2);
+
+    // The other window removes the child playing here: this window follows
+    // the list (the second child, now under the game's own keys).
+    eng::takeLogLines();
+    ASSERT_TRUE(there.remove(1).ok());
+    EXPECT_EQ(here.currentChild(), 2);
+    EXPECT_EQ(here.findInt("nivo1"), 2);
+    const auto lines = eng::takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "children: child 1, playing here, was removed in another window; child 2 plays on");
+    EXPECT_EQ(here.findInt("nivo1"), 2);
+    EXPECT_TRUE(eng::takeLogLines().empty()) << "said once";
+}
+
 }  // namespace
