@@ -525,7 +525,7 @@ int main(int argc, char** argv) {
         const double ratio = r.levels30 > 0 ? r.practice30 / r.levels30 : INFINITY;
         std::printf(
             "%-28s %6.1f %7.1f %7.1f %6.1f %6.1f %6.1f %6.1f %4.0f/%-5.0f "
-            "%6.0f%% %4.0f%% %11s %11s\n",
+            "%6.1f%% %4.0f%% %11s %11s\n",
             v.name, r.levels7, r.levels14, r.levels30, r.practice7, r.practice14, r.practice30, ratio, r.practised,
             r.pool, 100 * r.practisedShare, 100 * r.levelsLostShare, reachedText(r.levelsTo20).c_str(),
             reachedText(r.to20).c_str());

@@ -3,12 +3,14 @@
 from levels really played through the headless driver.
 
     python3 scripts/progress_pictures.py [--game build/sum-siege] [--out DIR]
+                                         [--sizes 1280x720,1920x1080]
 
-A made-up child plays levels of all four operations over three weeks: it knows
-the small facts and answers them quickly, keeps missing a few of the larger
-ones, and guesses slowly at the rest. Then the script opens the progress
-screen (answering the parents' question) in English, Arabic and Chinese and
-saves a screenshot of each, writes the report with its Save report button, prints it to PDF
+A made-up child plays levels of all four operations over three weeks, and a
+practice session on some of the days: it knows the small facts and answers
+them quickly, keeps missing a few of the larger ones, and guesses slowly at
+the rest. Then the script opens the progress screen (answering the parents'
+question) in English, Arabic and Chinese, chooses the cell of 7 x 8 on the
+multiplication grid and saves a screenshot of each at each size, writes the report with its Save report button, prints it to PDF
 with headless Chromium and turns each A4 page into a PNG (pdftoppm), and makes
 the README's picture of the report from the overview and one grid page.
 
@@ -25,6 +27,8 @@ NOW_MS = 1_798_020_000_000  # 2026-12-23 10:00 UTC
 # levels), division, and multiplication again this week.
 SESSIONS = [(3, 20), (4, 19), (3, 18), (6, 17), (11, 16), (11, 15), (15, 13), (4, 12), (11, 11), (16, 10),
             (15, 9), (11, 8), (16, 6), (15, 5), (21, 4), (11, 3), (16, 2), (21, 1), (15, 1), (11, 0), (16, 0)]
+# Days before now with a practice session after the levels.
+PRACTICE_DAYS = {12, 9, 6, 4, 2, 1, 0}
 # The facts this child keeps getting wrong (either order counts).
 HARD = {(7, 8), (6, 9), (8, 6), (12, 9), (13, 5), (42, 6)}
 
@@ -34,13 +38,17 @@ def prefs(language):
             "zvuk": 1, "music": 1, "vibr": 1, "tezina": 1, "jezik": language, "prviUlaz": "aaa"}
 
 
-def play(game, level, rng, most=45):
-    """Plays one level as the made-up child; returns the answers given."""
-    game.ask(op="prefs", set={"nivo1": level})
-    game.ask(op="load", scene=1)
+def play(game, level, rng, most=45, practice=False):
+    """Plays one level (or a practice session) as the made-up child; returns
+    the answers given."""
+    if practice:
+        game.ask(op="practice")
+    else:
+        game.ask(op="prefs", set={"nivo1": level})
+        game.ask(op="load", scene=1)
     given = 0
     for _ in range(3000):
-        if given >= most or game.shown("YouWon") or game.shown("YouLost"):
+        if given >= most or game.shown("YouWon") or game.shown("YouLost") or game.shown("HolderVezba"):
             break
         g = game.obj("Generate")["fields"]["Generate"]
         if not g["dozvola"] or not game.shown("HolderZaTablu"):
@@ -80,6 +88,32 @@ def open_progress(game):
         raise RuntimeError("the parents' question did not open the progress screen")
 
 
+def choose_cell(game, row, col):
+    """Opens the multiplication grid and taps the cell at row and column numbers."""
+    def centre(name):
+        b = game.obj(name)["colliderBounds"]
+        return (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+    # Two taps whose world and screen points are both known give the scale.
+    w1 = centre("DugmeOperacija3")
+    p1 = game.ask(op="tap", object="DugmeOperacija3")
+    w2 = centre("Mreza")
+    p2 = game.ask(op="tap", object="Mreza")
+    scale = (p2["x"] - p1["x"]) / (w2[0] - w1[0])
+    grid = game.obj("Mreza")["position"]
+    # The grid's span follows the largest number answered: try them in turn.
+    for span in range(11, 52):
+        cell = min(7.6, 5.3) / (span + 1)
+        left = (7.6 - cell * (span + 1)) / 2
+        wx = grid[0] + left + (col + 0.5) * cell
+        wy = grid[1] - (row + 0.5) * cell
+        game.ask(op="tap", x=p2["x"] + (wx - w2[0]) * scale, y=p2["y"] - (wy - w2[1]) * scale)
+        game.ask(op="step", frames=2)
+        f = game.obj("Napredak")["fields"]["Napredak"]
+        if (f["izabraniRed"], f["izabranaKolona"]) == (row, col):
+            return
+    raise RuntimeError("no tap chose row %d, column %d" % (row, col))
+
+
 def print_report(report, work, name):
     """Prints the report to A4 with Chromium and returns a PNG of each printed page."""
     pdf = os.path.join(work, "report-%s.pdf" % name)
@@ -99,9 +133,9 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--game", default="build/sum-siege")
     ap.add_argument("--out", default="docs")
-    ap.add_argument("--size", default="1280x720")
+    ap.add_argument("--sizes", default="1280x720")
     a = ap.parse_args()
-    w, h = (int(v) for v in a.size.split("x"))
+    sizes = [tuple(int(v) for v in size.split("x")) for size in a.sizes.split(",")]
     os.makedirs(a.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="sum-siege-progress-")
     data = os.path.join(work, "store")
@@ -111,31 +145,44 @@ def main():
     game = Game(a.game, data, 5)
     game.ask(op="prefs", set=prefs("local_en"))
     total = 0
+    practised = set()
     for level, ago in SESSIONS:
         game.ask(op="config", clock={"unix_ms": NOW_MS - ago * DAY_MS - 3 * 3600_000, "utc_offset": 60})
         total += play(game, level, rng)
+        if ago in PRACTICE_DAYS and ago not in practised:
+            practised.add(ago)
+            game.ask(op="config", clock={"unix_ms": NOW_MS - ago * DAY_MS - 2 * 3600_000, "utc_offset": 60})
+            total += play(game, 0, rng, most=40, practice=True)
+            game.ask(op="step", frames=30)
+            # Back on the menu, where the end screen's button goes: the next battle is a level.
+            game.ask(op="load", scene=0)
+            game.ask(op="step", frames=10)
     game.close()
     print("played %d answers in %d levels" % (total, len(SESSIONS)))
 
     pages = {}
     for language, name in (("local_ar", "ar"), ("local_ch", "zh"), ("local_en", "en")):
-        game = Game(a.game, data, 5)
-        game.ask(op="config", width=w, height=h, clock={"unix_ms": NOW_MS, "utc_offset": 60})
-        game.ask(op="prefs", set={"jezik": language})
-        open_progress(game)
-        path = os.path.join(work, "progress-screen-%s.png" % name)
-        game.ask(op="screenshot", path=path)
-        # The screen's own button writes the report (next to the store when
-        # headless), on the same day as the screen shows.
-        game.ask(op="tap", object="DugmeIzvestaj")
-        game.ask(op="step", frames=2)
-        status = game.obj("Status")["text"]
-        game.close()
-        print(path)
-        report = os.path.join(work, "report-%s.html" % name)
-        shutil.move(os.path.join(data, "sum-siege-report-2026-12-23.html"), report)
-        print(status)
-        pages[name] = print_report(report, work, name)
+        for i, (w, h) in enumerate(sizes):
+            game = Game(a.game, data, 5)
+            game.ask(op="config", width=w, height=h, clock={"unix_ms": NOW_MS, "utc_offset": 60})
+            game.ask(op="prefs", set={"jezik": language})
+            open_progress(game)
+            choose_cell(game, 7, 8)
+            path = os.path.join(work, "progress-screen-%s-%dx%d.png" % (name, w, h))
+            game.ask(op="screenshot", path=path)
+            print(path, game.obj("Detalj")["text"])
+            if i == 0:
+                shutil.copy(path, os.path.join(work, "progress-screen-%s.png" % name))
+                # The screen's own button writes the report (next to the store
+                # when headless), on the same day as the screen shows.
+                game.ask(op="tap", object="DugmeIzvestaj")
+                game.ask(op="step", frames=2)
+                status = game.obj("Status")["text"]
+                report = os.path.join(work, "report-%s.html" % name)
+                shutil.move(os.path.join(data, "sum-siege-report-2026-12-23.html"), report)
+                print(status)
+                pages[name] = print_report(report, work, name)
+            game.close()
     shutil.copy(os.path.join(work, "progress-screen-en.png"), os.path.join(a.out, "progress-screen.png"))
 
     # The overview and the multiplication page, side by side.

@@ -8,6 +8,7 @@
 #include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
+#include "practice/memory_book.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/report.hpp"
 #include "progress/summary.hpp"
@@ -59,8 +60,8 @@ std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> chil
         error = "there is no child " + std::to_string(*child);
         return std::nullopt;
     }
-    return progress::renderReport(progress::summarize(state::answersIn(*answers), engine.device().now()), texts,
-                                  name.name);
+    return progress::renderReport(
+        progress::summarize(state::answersIn(*answers), engine.device().now(), practice::factPlans), texts, name.name);
 }
 
 fs::path documentsFolder(const fs::path& dataFolder) {

@@ -56,7 +56,7 @@ void KeyboardFocus::collect(const Engine& engine) {
         // Only what a tap at its centre would reach: a dialog in front or a
         // padlock over a level takes the ray instead.
         if (engine.raycast(c) != o) continue;
-        targets_.push_back({o, b.shortcut, r});
+        targets_.push_back({o, b.shortcut, b.keepsArrows, r});
     }
 }
 
@@ -204,6 +204,7 @@ void KeyboardFocus::beforeFrame(const Engine& engine, InputState& in) {
             tapAt(*now);
             return;
         }
+        if (now->keepsArrows && k != Key::Tab && k != Key::BackTab) continue;
         const Target* next = (k == Key::Tab || k == Key::BackTab) ? inTabOrder(*now, k == Key::Tab)
                                                                  : inDirection(*now, k);
         if (next) {

@@ -22,12 +22,15 @@ std::optional<eng::Key> shortcutOf(std::string_view field) {
     return std::nullopt;
 }
 
+// The progress screen's grid: the arrow keys move its chosen cell.
+bool keepsArrows(std::string_view field) { return field == "DugmeMreza"; }
+
 class ButtonFields final : public eng::FieldVisitor {
 public:
     explicit ButtonFields(std::vector<eng::FocusButton>& out) : out_(out) {}
     using eng::FieldVisitor::field;
     void field(std::string_view name, eng::GameObject*& v) override {
-        if (v && namesButton(name)) add(v, shortcutOf(name));
+        if (v && namesButton(name)) add(v, shortcutOf(name), keepsArrows(name));
     }
     void field(std::string_view name, std::vector<eng::GameObject*>& v) override {
         if (name != "nivoi" && !namesButton(name)) return;
@@ -36,10 +39,10 @@ public:
     }
 
 private:
-    void add(eng::GameObject* o, std::optional<eng::Key> key) {
+    void add(eng::GameObject* o, std::optional<eng::Key> key, bool arrows = false) {
         auto it = std::find_if(out_.begin(), out_.end(), [o](const eng::FocusButton& b) { return b.object == o; });
         if (it == out_.end())
-            out_.push_back({o, key});
+            out_.push_back({o, key, arrows});
         else if (key)
             it->shortcut = key;
     }

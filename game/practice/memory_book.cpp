@@ -1,6 +1,7 @@
 #include "practice/memory_book.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "eng/log.hpp"
 #include "practice/grading.hpp"
@@ -100,6 +101,7 @@ void MemoryBook::apply(const progress::Fact& fact, Grade g, const Clock& at) {
         m.memory = fsrs_.next(m.memory, static_cast<int>(std::min<std::int64_t>(elapsed, 100'000)), g);
         if (g == Grade::Again) ++m.lapses;
     }
+    m.quickInARow = g == Grade::Good || g == Grade::Easy ? m.quickInARow + 1 : 0;
     m.last = when;
     m.lastDay = fresh ? day : std::max(day, m.lastDay);
     ++m.answers;
@@ -121,6 +123,21 @@ double MemoryBook::recallAt(const FactMemory& m, const Clock& now) const {
 
 bool MemoryBook::dueAt(const FactMemory& m, const Clock& now) const {
     return localDay(notBeforeLast(now)) >= m.dueDay(fsrs_);
+}
+
+std::vector<progress::FactPlan> factPlans(const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
+    const Clock clock{now.unixMs, now.utcOffsetMinutes};
+    const MemoryBook book = MemoryBook::fromHistory(answers, clock);
+    const std::int64_t today = localDay(book.notBeforeLast(clock));
+    std::vector<progress::FactPlan> plans;
+    plans.reserve(book.facts().size());
+    for (const auto& [fact, m] : book.facts()) {
+        const std::int64_t wait = std::max<std::int64_t>(0, m.dueDay(book.fsrs()) - today);
+        const double recall = std::clamp(book.recallAt(m, clock), 0.0, 1.0);
+        plans.push_back({fact, static_cast<int>(std::min<std::int64_t>(wait, Fsrs::kMaxIntervalDays)),
+                         static_cast<int>(std::lround(recall * 100))});
+    }
+    return plans;
 }
 
 }  // namespace practice

@@ -25,6 +25,7 @@
 #include "state/answers.hpp"
 #include "practice/fsrs.hpp"
 #include "progress/mastery.hpp"
+#include "progress/summary.hpp"
 
 namespace practice {
 
@@ -47,6 +48,7 @@ struct FactMemory {
     std::int64_t lastDay = 0;  // local day of the last answer
     int answers = 0;
     int lapses = 0;  // wrong answers after the first
+    int quickInARow = 0;  // the last answers in a row that were right and quick (Good or Easy)
     // The local day from which it is due again.
     std::int64_t dueDay(const Fsrs& fsrs) const { return lastDay + fsrs.intervalDays(memory.stability); }
 };
@@ -83,5 +85,9 @@ private:
     int tapMs_ = 0;
     int skipped_ = 0;
 };
+
+// For the parents' screen and the report: each met fact's next practice day
+// and its predicted recall at `now`, from the same memory a session uses.
+std::vector<progress::FactPlan> factPlans(const std::vector<state::AnswerRecord>& answers, eng::WallTime now);
 
 }  // namespace practice

@@ -24,7 +24,8 @@ std::set<progress::Fact> knownIn(const std::vector<state::AnswerRecord>& history
 int sessionMinutes(const eng::Prefs& prefs) {
     if (!prefs.hasKey(kMinutesKey)) return kDefaultMinutes;
     const int m = prefs.getInt(kMinutesKey);
-    if (m == 3 || m == 5 || m == 10) return m;
+    for (int allowed : progress::kPracticeMinutes)
+        if (m == allowed) return m;
     eng::logLine("practice: " + std::string(kMinutesKey) + " holds " + std::to_string(m) +
                  ", not 3, 5 or 10; a session lasts " + std::to_string(kDefaultMinutes) + " minutes");
     return kDefaultMinutes;

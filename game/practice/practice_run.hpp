@@ -15,14 +15,15 @@
 
 #include "eng/engine.hpp"
 #include "practice/session.hpp"
+#include "progress/summary.hpp"
 #include "quiz/equation.hpp"
 #include "state/keys.hpp"
 
 namespace practice {
 
 inline constexpr std::string_view kMinutesKey = state::keys::vezbaMinuta;
-inline constexpr int kDefaultMinutes = 5;
-inline constexpr int kMaxAnswers = 40;
+inline constexpr int kDefaultMinutes = progress::kDefaultPracticeMinutes;
+inline constexpr int kMaxAnswers = progress::kPracticeAnswers;
 
 // The session's length in minutes as the parents chose it.
 int sessionMinutes(const eng::Prefs& prefs);

@@ -61,7 +61,7 @@ int Session::stillLearning() const {
     int n = 0;
     for (const progress::Fact& f : pool_) {
         const FactMemory* m = book_.find(f);
-        if (m && m->memory.stability < rules_.learnedAfterDays) ++n;
+        if (m && (m->memory.stability < rules_.learnedAfterDays || m->quickInARow < rules_.quickToLearn)) ++n;
     }
     return n;
 }

@@ -6,8 +6,9 @@
 //   3. between them, at most 4 facts the child has never met, each after at
 //      least 2 questions on facts already met, so a new fact sits among known
 //      ones; and none while 8 met facts are still being learnt (a stability
-//      under 15 days), so the child is never flooded: new facts come as fast
-//      as the ones before them settle;
+//      under 15 days, or fewer than the last 6 answers in a row right and
+//      quick), so the child is never flooded: new facts come as fast as the
+//      ones before them settle into quick recall;
 //   4. when nothing is due, the met facts of lowest predicted recall, the ones
 //      of the last few questions left out.
 // Wherever there is a choice, a fact of another operation than the last
@@ -40,6 +41,9 @@ struct SessionRules {
     // stability under learnedAfterDays).
     int maxLearning = 8;
     double learnedAfterDays = 15;
+    // A met fact is also still being learnt until its last answers, this
+    // many in a row, were right and quick (graded Good or Easy).
+    int quickToLearn = 6;
 };
 
 class Session {

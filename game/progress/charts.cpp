@@ -8,7 +8,8 @@
 
 namespace progress {
 
-int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars) {
+int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars,
+                 ObjectPool& marks) {
     int top = 1;
     for (const Day& d : days) top = std::max(top, d.total());
     const float step = area.x / static_cast<float>(kDays);
@@ -28,6 +29,23 @@ int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, en
         }
     }
     bars.hideFrom(used);
+
+    constexpr int kPerRow = 3, kRows = 2;
+    const float gap = kPracticeMarkSide * 1.3f;
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const int n = std::min(days[i].practiceSessions, kPerRow * kRows);
+        for (int k = 0; k < n; ++k) {
+            const int inRow = std::min(kPerRow, n - k / kPerRow * kPerRow);
+            const float x = step * (static_cast<float>(i) + 0.5f) +
+                            gap * (static_cast<float>(k % kPerRow) - static_cast<float>(inRow - 1) / 2);
+            eng::GameObject& o = marks.take(placed++, parent);
+            o.setLocalPosition({x, -gap * (1.0f + static_cast<float>(k / kPerRow)), 0});
+            o.renderer()->size = {kPracticeMarkSide, kPracticeMarkSide};
+            o.renderer()->color = kPracticeColour.color;
+        }
+    }
+    marks.hideFrom(placed);
     return top;
 }
 

@@ -13,9 +13,11 @@
 namespace progress {
 
 // Answers per day, today last, in an area `area` wide and high: the right
-// answers at the bottom, the wrong ones stacked on them. Returns the number
-// of answers the full height stands for (at least 1).
-int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars);
+// answers at the bottom, the wrong ones stacked on them; under each day a
+// mark per practice session (three to a row). Returns the number of answers
+// the full height stands for (at least 1).
+int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars,
+                 ObjectPool& marks);
 
 // Week by week, each week with answers as a bar with its figure above it:
 // the share of right answers, or (`speed`) the typical answer time against

@@ -34,5 +34,10 @@ inline constexpr std::array<std::string_view, 4> kStateMarks{"", "fact_mark_lear
 inline constexpr StateColour kRightColour{"#2e7d4f", {0x2e / 255.0f, 0x7d / 255.0f, 0x4f / 255.0f, 1}};
 inline constexpr StateColour kWrongColour{"#e8743b", {0xe8 / 255.0f, 0x74 / 255.0f, 0x3b / 255.0f, 1}};
 inline constexpr StateColour kSpeedColour{"#3b6ea8", {0x3b / 255.0f, 0x6e / 255.0f, 0xa8 / 255.0f, 1}};
+// A practice session's mark under its day in the day chart.
+inline constexpr StateColour kPracticeColour{"#6a3d9a", {0x6a / 255.0f, 0x3d / 255.0f, 0x9a / 255.0f, 1}};
+inline constexpr float kPracticeMarkSide = 0.075f;
+// The frame of the grid's chosen cell.
+inline constexpr StateColour kChosenColour{"#1b1b1b", {0x1b / 255.0f, 0x1b / 255.0f, 0x1b / 255.0f, 1}};
 
 }  // namespace progress

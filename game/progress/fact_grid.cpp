@@ -1,6 +1,7 @@
 #include "progress/fact_grid.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "progress/colours.hpp"
@@ -14,6 +15,13 @@ GridGeometry gridGeometry(int span, eng::Vec2 area) {
     g.stride = span > 26 ? 5 : 1;
     g.labelSize = std::min(std::max(g.cell * 0.6f, g.stride > 1 ? 0.2f : 0.0f), 0.3f);
     return g;
+}
+
+std::optional<GridGeometry::Index> GridGeometry::cellAt(eng::Vec2 point, int span) const {
+    if (cell <= 0) return std::nullopt;
+    const float col = std::floor((point.x - left) / cell) - 1, row = std::floor(-point.y / cell) - 1;
+    if (col < 0 || row < 0 || col >= static_cast<float>(span) || row >= static_cast<float>(span)) return std::nullopt;
+    return Index{static_cast<int>(row), static_cast<int>(col)};
 }
 
 void drawFactGrid(const Grid& g, int op, eng::GameObject& parent, eng::Vec2 area, ObjectPool& cells,

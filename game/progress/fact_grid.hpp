@@ -3,6 +3,8 @@
 // coloured by the fact's state, with the numbers along the top and the left
 // and the operation's sign in the corner.
 
+#include <optional>
+
 #include "eng/math.hpp"
 #include "eng/object.hpp"
 #include "progress/object_pool.hpp"
@@ -26,6 +28,14 @@ struct GridGeometry {
     // The centre of the cell in column `col` and row `row`, from the area's
     // top-left corner; column 0 and row 0 hold the numbers.
     eng::Vec3 at(float col, float row) const { return {left + (col + 0.5f) * cell, -(row + 0.5f) * cell, 0}; }
+
+    // The fact cell (row and column from 0, the numbers not counted) under a
+    // point measured from the area's top-left corner, x right and y up;
+    // nothing for a point off the cells of a grid `span` numbers a side.
+    struct Index {
+        int row, col;
+    };
+    std::optional<Index> cellAt(eng::Vec2 point, int span) const;
 };
 
 GridGeometry gridGeometry(int span, eng::Vec2 area);

@@ -1,7 +1,10 @@
 #include "progress/play_settings.hpp"
 
+#include <cmath>
+
 #include "arabic_shaper.hpp"
 #include "eng/engine.hpp"
+#include "progress/summary.hpp"
 #include "state/keys.hpp"
 
 namespace progress {
@@ -23,12 +26,16 @@ void PodesavanjaIgre::onEnable() {
     setText(OkTekst, texts_[T::Ok]);
     placeRow(PolakoTekst, DugmePolako);
     placeRow(MirnaSlikaTekst, DugmeMirnaSlika);
+    setText(MinutaTekst, wrapWords(texts_[T::PracticeMinutes], kMinutesLine));
+    placeRow(MinutaTekst, nullptr);
+    for (eng::GameObject* b : DugmeMinuta) placeRow(nullptr, b, b ? b->localPosition().x : 0);
     showSwitches();
+    showMinutes();
 }
 
 // Arabic reads from the right: its labels end at the sheet's right side and
 // the switches stand at the left.
-void PodesavanjaIgre::placeRow(eng::GameObject* label, eng::GameObject* button) {
+void PodesavanjaIgre::placeRow(eng::GameObject* label, eng::GameObject* button, float buttonX) {
     const bool rtl = texts_.rightToLeft();
     if (label && label->text()) {
         label->text()->anchor = rtl ? eng::TextAnchor::Right : eng::TextAnchor::Left;
@@ -38,7 +45,8 @@ void PodesavanjaIgre::placeRow(eng::GameObject* label, eng::GameObject* button) 
     }
     if (button) {
         eng::Vec3 at = button->localPosition();
-        at.x = rtl ? -switchX : switchX;
+        const float x = std::fabs(buttonX != 0 ? buttonX : switchX);
+        at.x = rtl ? -x : x;
         button->setLocalPosition(at);
     }
 }
@@ -74,6 +82,25 @@ void PodesavanjaIgre::Prebaci(std::string_view key) {
     showSwitches();
 }
 
+int PodesavanjaIgre::minutes() const {
+    const int m = engine().prefs().getInt(state::keys::vezbaMinuta, kDefaultPracticeMinutes);
+    for (int allowed : kPracticeMinutes)
+        if (m == allowed) return m;
+    return kDefaultPracticeMinutes;
+}
+
+void PodesavanjaIgre::showMinutes() {
+    const int chosen = minutes();
+    for (std::size_t i = 0; i < MaskeMinuta.size() && i < kPracticeMinutes.size(); ++i)
+        show(MaskeMinuta[i], kPracticeMinutes[i] != chosen);
+}
+
+void PodesavanjaIgre::PostaviMinute(int m) {
+    for (int allowed : kPracticeMinutes)
+        if (m == allowed) engine().prefs().setInt(state::keys::vezbaMinuta, m);
+    showMinutes();
+}
+
 void PodesavanjaIgre::update() {
     const eng::InputState& in = engine().input();
     const bool open = Tabla && Tabla->activeSelf();
@@ -86,6 +113,8 @@ void PodesavanjaIgre::update() {
     }
     if (hit == DugmePolako) Prebaci(state::keys::polako);
     if (hit == DugmeMirnaSlika) Prebaci(state::keys::mirnaSlika);
+    for (std::size_t i = 0; i < DugmeMinuta.size() && i < kPracticeMinutes.size(); ++i)
+        if (hit == DugmeMinuta[i]) PostaviMinute(kPracticeMinutes[i]);
     if (hit == DugmeOk) show(Tabla, false);
 }
 
@@ -100,6 +129,9 @@ void PodesavanjaIgre::describe(eng::FieldVisitor& v) {
     v.field("DugmeMirnaSlika", DugmeMirnaSlika);
     v.field("IksicMirnaSlika", IksicMirnaSlika);
     v.field("MirnaSlikaTekst", MirnaSlikaTekst);
+    v.field("MinutaTekst", MinutaTekst);
+    v.field("DugmeMinuta", DugmeMinuta);
+    v.field("MaskeMinuta", MaskeMinuta);
     v.field("DugmeOk", DugmeOk);
     v.field("OkTekst", OkTekst);
     v.field("labelX", labelX);

@@ -4,11 +4,14 @@
 // switches, the calm pace ("polako": the zombies wait while a question waits
 // for its answer) and less motion ("mirnaSlika": no flashing frame, hit bursts
 // or sparkles). A switch writes its key at once, 1 on and 0 off; a cross over
-// a switch shows it off, as on the settings screen. The sheet takes every tap
-// while it shows; OK closes it.
+// a switch shows it off, as on the settings screen. Below them the length of
+// a practice session ("vezbaMinuta"): three buttons, 3, 5 and 10 minutes, the
+// chosen one bright (a stored value that is none of them shows 5). The sheet
+// takes every tap while it shows; OK closes it.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "eng/behaviour.hpp"
 #include "eng/object.hpp"
@@ -21,6 +24,7 @@ public:
     static constexpr std::string_view kClassName = "PodesavanjaIgre";
     // A label's line breaks at spaces past this many characters.
     static constexpr std::size_t kLabelLine = 38;
+    static constexpr std::size_t kMinutesLine = 26;  // beside three buttons
 
     eng::GameObject* DugmePodesavanja = nullptr;  // on the progress screen: opens the sheet
     eng::GameObject* PodesavanjaTekst = nullptr;
@@ -32,6 +36,9 @@ public:
     eng::GameObject* DugmeMirnaSlika = nullptr;
     eng::GameObject* IksicMirnaSlika = nullptr;
     eng::GameObject* MirnaSlikaTekst = nullptr;
+    eng::GameObject* MinutaTekst = nullptr;
+    std::vector<eng::GameObject*> DugmeMinuta;  // 3, 5 and 10 minutes
+    std::vector<eng::GameObject*> MaskeMinuta;  // over the buttons not chosen
     eng::GameObject* DugmeOk = nullptr;
     eng::GameObject* OkTekst = nullptr;
     // On the sheet: where a label begins (its right end in Arabic, mirrored)
@@ -45,11 +52,17 @@ public:
 
     // Flips a stored switch between 0 and 1 and shows it.
     void Prebaci(std::string_view key);
+    // Stores the minutes of a practice session and shows them chosen.
+    void PostaviMinute(int minutes);
+    // The minutes shown chosen: the stored ones when they are 3, 5 or 10.
+    int minutes() const;
 
 private:
     void showSwitches();
     void setText(eng::GameObject* o, const std::string& s);
-    void placeRow(eng::GameObject* label, eng::GameObject* button);
+    // A row's label and its button (at `buttonX`, 0: where the switches stand).
+    void placeRow(eng::GameObject* label, eng::GameObject* button, float buttonX = 0);
+    void showMinutes();
     ProgressTexts texts_;
 };
 

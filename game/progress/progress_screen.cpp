@@ -9,6 +9,7 @@
 #include "eng/log.hpp"
 #include "eng/references.hpp"
 #include "progress/charts.hpp"
+#include "progress/colours.hpp"
 #include "progress/fact_grid.hpp"
 #include "progress/report.hpp"
 #include "state/keys.hpp"
@@ -23,6 +24,8 @@ void show(eng::GameObject* o, bool on = true) {
 // Stands for the fact in a line until the line is shaped (a private-use
 // character, which the shaper moves as one piece and never changes).
 constexpr const char* kFactMark = "\xEE\x80\x80";
+// From the practice legend's words to the middle of its mark.
+constexpr float kLegendMarkGap = 0.16f;
 
 std::string factLine(const Fact& f) {
     return std::to_string(f.x) + " " + kSigns[f.op - 1] + " " + std::to_string(f.y);
@@ -57,7 +60,9 @@ eng::RecordStore& Napredak::answers() {
     return engine().history();
 }
 
-void Napredak::summarizeChild() { summary_ = summarize(state::answersIn(answers()), engine().device().now()); }
+void Napredak::summarizeChild() {
+    summary_ = summarize(state::answersIn(answers()), engine().device().now(), planner);
+}
 
 void Napredak::PrikaziDete(int id) {
     const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
@@ -76,6 +81,12 @@ void Napredak::alignForReading() {
         eng::Vec3 at = l.text->localPosition();
         at.x = rtl ? l.right : l.left;
         l.text->setLocalPosition(at);
+        // The practice legend's mark stands before its words, on the reading side.
+        if (l.text == DaniVezba && DaniVezbaZnak) {
+            eng::Vec3 mark = DaniVezbaZnak->localPosition();
+            mark.x = rtl ? l.right + kLegendMarkGap : l.left - kLegendMarkGap;
+            DaniVezbaZnak->setLocalPosition(mark);
+        }
     }
 }
 
@@ -105,6 +116,7 @@ void Napredak::refresh() {
     setText(DaniNaslov, t[T::PerDayTitle]);
     setText(DaniLevo, t[T::DaysAgo30]);
     setText(DaniDesno, t[T::Today]);
+    setText(DaniVezba, t[T::PracticeSession]);
     setText(TacnostNaslov, t[T::AccuracyTitle]);
     setText(BrzinaNaslov, t[T::SpeedTitle]);
 
@@ -140,12 +152,62 @@ void Napredak::PrikaziOperaciju(int op) {
         setText(Legenda[st], label);
     }
     const Grid& g = summary_.grids[i];
-    const int row = std::min(7, g.hi), col = std::min(8, g.hi);
-    const Fact ex = g.factAt(row, col);
-    setTextWithFact(Primer,
-                    fill(texts_[T::CellExample], {{"r", std::to_string(row)}, {"c", std::to_string(col)}, {"f", kFactMark}}),
-                    factLine(ex) + " = " + std::to_string(answerOf(ex)));
+    izabraniRed = std::min(7, g.hi);
+    izabranaKolona = std::min(8, g.hi);
     drawGrid();
+    showChosen();
+}
+
+void Napredak::IzaberiCeliju(int row, int col) {
+    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    izabraniRed = std::clamp(row, g.lo, g.hi);
+    izabranaKolona = std::clamp(col, g.lo, g.hi);
+    showChosen();
+}
+
+void Napredak::showChosen() {
+    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const Fact f = g.factAt(izabraniRed, izabranaKolona);
+    setTextWithFact(Primer,
+                    fill(texts_[T::CellExample],
+                         {{"r", std::to_string(izabraniRed)}, {"c", std::to_string(izabranaKolona)}, {"f", kFactMark}}),
+                    factLine(f) + " = " + std::to_string(answerOf(f)));
+    if (planner) setTextWithFact(Detalj, planLine(summary_.planOf(f), kFactMark, texts_), factLine(f));
+    if (!Mreza) return;
+    // A dark square a little larger than the cell, behind it: a frame.
+    const GridGeometry geo = gridGeometry(g.span(), kGridArea);
+    eng::GameObject& mark = chosenMark_.take(0, *Mreza);
+    eng::Vec3 at = geo.at(static_cast<float>(izabranaKolona - g.lo + 1), static_cast<float>(izabraniRed - g.lo + 1));
+    at.z = 0.05f;
+    mark.setLocalPosition(at);
+    mark.renderer()->size = {geo.cell * 1.12f, geo.cell * 1.12f};
+    mark.renderer()->color = kChosenColour.color;
+}
+
+bool Napredak::chooseAt(eng::Vec2 pointer) {
+    if (!Mreza) return false;
+    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const eng::Vec3 world = engine().screenToWorld(pointer);
+    const eng::Vec3 origin = Mreza->position();
+    const eng::Vec3 scale = Mreza->lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
+    const auto cell = gridGeometry(g.span(), kGridArea)
+                          .cellAt({(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y}, g.span());
+    if (!cell) return false;
+    IzaberiCeliju(g.lo + cell->row, g.lo + cell->col);
+    return true;
+}
+
+void Napredak::moveChosen(const eng::InputState& in) {
+    // The arrow keys move the chosen cell while the keyboard's ring is on the grid.
+    const eng::KeyboardFocus& focus = engine().keyboardFocus();
+    if (!Mreza || !focus.ringShown() || focus.focusedName() != Mreza->name()) return;
+    int dr = 0, dc = 0;
+    if (in.keyDown(eng::Key::Up)) dr -= 1;
+    if (in.keyDown(eng::Key::Down)) dr += 1;
+    if (in.keyDown(eng::Key::Left)) dc -= 1;
+    if (in.keyDown(eng::Key::Right)) dc += 1;
+    if (dr != 0 || dc != 0) IzaberiCeliju(izabraniRed + dr, izabranaKolona + dc);
 }
 
 void Napredak::drawGrid() {
@@ -156,7 +218,7 @@ void Napredak::drawGrid() {
 
 void Napredak::drawCharts() {
     if (Dani) {
-        const int top = drawDayChart(summary_.days, *Dani, kDaysArea, dayBars_);
+        const int top = drawDayChart(summary_.days, *Dani, kDaysArea, dayBars_, dayMarks_);
         setText(DaniMax, summary_.answers == 0 ? std::string() : std::to_string(top));
     }
     if (Tacnost) drawWeekChart(summary_.weeks, false, texts_, *Tacnost, kWeeksArea, accBars_, accLabels_);
@@ -184,7 +246,7 @@ void Napredak::SacuvajIzvestaj() {
 void Napredak::Zaboravi() {
     answers().forget();
     // The erase is committed with this frame; what the screen shows is already empty.
-    summary_ = summarize({}, engine().device().now());
+    summary_ = summarize({}, engine().device().now(), planner);
     show(PotvrdaBrisanja, false);
     refresh();
     setText(Status, texts_[T::Forgotten]);
@@ -198,6 +260,7 @@ void Napredak::leave() {
 void Napredak::update() {
     const eng::InputState& in = engine().input();
     const bool asking = PotvrdaBrisanja && PotvrdaBrisanja->activeSelf();
+    if (!asking) moveChosen(in);
     if (in.keyUp(eng::Key::Escape)) {
         if (asking)
             show(PotvrdaBrisanja, false);
@@ -216,7 +279,10 @@ void Napredak::update() {
     }
     for (std::size_t i = 0; i < DugmeOperacija.size(); ++i)
         if (hit == DugmeOperacija[i]) PrikaziOperaciju(static_cast<int>(i) + 1);
-    if (hit == DugmeNazad) {
+    if (hit == Mreza) {
+        // Enter on the grid taps its middle: the keys have chosen already.
+        if (!engine().keyboardFocus().ringShown()) chooseAt(in.pointer);
+    } else if (hit == DugmeNazad) {
         leave();
     } else if (hit == DugmeIzvestaj) {
         SacuvajIzvestaj();
@@ -233,8 +299,9 @@ void Napredak::describe(eng::FieldVisitor& v) {
     v.field("DugmeOperacija", DugmeOperacija);
     v.field("MaskeOperacija", MaskeOperacija);
     v.field("ImeOperacije", ImeOperacije);
-    v.field("Mreza", Mreza);
+    v.field("DugmeMreza", Mreza);
     v.field("Primer", Primer);
+    v.field("Detalj", Detalj);
     v.field("Legenda", Legenda);
     v.field("Pravilo", Pravilo);
     v.field("PropustenoNaslov", PropustenoNaslov);
@@ -244,6 +311,8 @@ void Napredak::describe(eng::FieldVisitor& v) {
     v.field("DaniMax", DaniMax);
     v.field("DaniLevo", DaniLevo);
     v.field("DaniDesno", DaniDesno);
+    v.field("DaniVezba", DaniVezba);
+    v.field("DaniVezbaZnak", DaniVezbaZnak);
     v.field("OveNedelje", OveNedelje);
     v.field("TacnostNaslov", TacnostNaslov);
     v.field("Tacnost", Tacnost);
@@ -262,6 +331,8 @@ void Napredak::describe(eng::FieldVisitor& v) {
     v.field("NeTekst", NeTekst);
     v.field("Settings", Settings);
     v.field("operacija", operacija);
+    v.field("izabraniRed", izabraniRed);
+    v.field("izabranaKolona", izabranaKolona);
     v.field("dete", dete);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The progress screen for parents (reached from the settings screen through
 // the parents' question): a grid per operation coloured by the state of each
-// fact, the facts missed most this week, answers per day for the last 30
-// days, and accuracy and answer time week by week; a button that saves the
-// report, and one that erases the answer history after asking once.
+// fact, the facts missed most this week, answers and practice sessions per
+// day for the last 30 days, and accuracy and answer time week by week; a
+// button that saves the report, and one that erases the answer history after
+// asking once. A cell chosen on the grid (a tap, a click, or the arrow keys
+// once the keyboard's ring is on the grid) tells when its fact comes up in
+// practice and how likely the child is to recall it today.
 //
 // Everything on it is ordinary scene content (sprites, some without a
 // picture, and 3D texts), so every backend draws it. The grid's cells and
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "eng/behaviour.hpp"
+#include "eng/input.hpp"
 #include "eng/object.hpp"
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
@@ -29,7 +33,7 @@ public:
     // Areas in world units, measured from the object the scene gives for
     // each: the grid's from its top-left corner, the charts' from their
     // bottom-left corner.
-    static constexpr eng::Vec2 kGridArea{7.6f, 5.7f};
+    static constexpr eng::Vec2 kGridArea{7.6f, 5.3f};
     static constexpr eng::Vec2 kDaysArea{7.8f, 1.2f};
     static constexpr eng::Vec2 kWeeksArea{3.6f, 0.65f};
 
@@ -40,7 +44,8 @@ public:
     std::vector<eng::GameObject*> MaskeOperacija;  // shown over the tabs not chosen
     eng::GameObject* ImeOperacije = nullptr;
     eng::GameObject* Mreza = nullptr;
-    eng::GameObject* Primer = nullptr;
+    eng::GameObject* Primer = nullptr;  // how to read the chosen cell
+    eng::GameObject* Detalj = nullptr;  // the chosen fact's next practice and recall today
     std::vector<eng::GameObject*> Legenda;  // the four state names
     eng::GameObject* Pravilo = nullptr;
     eng::GameObject* PropustenoNaslov = nullptr;
@@ -50,6 +55,8 @@ public:
     eng::GameObject* DaniMax = nullptr;
     eng::GameObject* DaniLevo = nullptr;
     eng::GameObject* DaniDesno = nullptr;
+    eng::GameObject* DaniVezba = nullptr;      // the legend of the practice marks
+    eng::GameObject* DaniVezbaZnak = nullptr;  // its mark, before the words
     eng::GameObject* OveNedelje = nullptr;
     eng::GameObject* TacnostNaslov = nullptr;
     eng::GameObject* Tacnost = nullptr;
@@ -77,6 +84,12 @@ public:
     std::vector<ColumnLine> ColumnLines;
 
     int operacija = 1;  // the grid shown, 1..4
+    // The chosen cell's row and column numbers (as the grid writes them).
+    int izabraniRed = 7, izabranaKolona = 8;
+
+    // Works out each met fact's practice plan; set by the game, which sees
+    // the practice scheduler (without it the grid tells nothing of practice).
+    FactPlanner planner;
     // Whose progress shows (a child's id; 0 before the screen first opens):
     // the child playing when the screen opens, another one once chosen at
     // its top (IzborDeteta). Everything on it and the report follow it.
@@ -88,6 +101,9 @@ public:
     void describe(eng::FieldVisitor& v) override;
 
     void PrikaziOperaciju(int op);
+    // Chooses the cell at row and column numbers of the grid shown (kept
+    // within the grid).
+    void IzaberiCeliju(int row, int col);
     // Shows the progress of the child `id` (the child playing when there is
     // no such child).
     void PrikaziDete(int id);
@@ -102,6 +118,9 @@ private:
     // The answers of the child shown.
     eng::RecordStore& answers();
     void drawGrid();
+    void showChosen();
+    bool chooseAt(eng::Vec2 pointer);
+    void moveChosen(const eng::InputState& in);
     void drawCharts();
     void setText(eng::GameObject* o, const std::string& s);
     // A text with a fact (or a file's path) in it at kFactMark: the fact reads
@@ -115,7 +134,9 @@ private:
     Summary summary_;
     using Kind = ObjectPool::Kind;
     ObjectPool cells_{Kind::Rectangle}, headers_{Kind::Text};
-    ObjectPool dayBars_{Kind::Rectangle}, accBars_{Kind::Rectangle}, accLabels_{Kind::Text};
+    ObjectPool chosenMark_{Kind::Rectangle};
+    ObjectPool dayBars_{Kind::Rectangle}, dayMarks_{Kind::Rectangle};
+    ObjectPool accBars_{Kind::Rectangle}, accLabels_{Kind::Text};
     ObjectPool speedBars_{Kind::Rectangle}, speedLabels_{Kind::Text};
 };
 

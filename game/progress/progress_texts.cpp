@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "eng/log.hpp"
+#include "progress/summary.hpp"
 #include "state/keys.hpp"
 #include "xml_document.hpp"
 
@@ -124,6 +125,19 @@ std::string seconds(int ms, const ProgressTexts& t) {
     const int tenths = (ms + 50) / 100;
     const std::string& sep = t[T::DecimalSeparator];
     return std::to_string(tenths / 10) + (sep.empty() ? "." : sep) + std::to_string(tenths % 10);
+}
+
+std::string dueText(int inDays, const ProgressTexts& t) {
+    if (inDays <= 0) return t[T::DueToday];
+    if (inDays == 1) return t[T::DueTomorrow];
+    return fill(t[T::DueInDays], {{"n", std::to_string(inDays)}});
+}
+
+std::string planLine(const FactPlan* plan, std::string_view factMark, const ProgressTexts& t) {
+    if (!plan) return fill(t[T::NeverMet], {{"f", std::string(factMark)}});
+    return fill(t[T::PlanLine], {{"f", std::string(factMark)},
+                                 {"d", dueText(plan->dueInDays, t)},
+                                 {"p", std::to_string(plan->recallPercent)}});
 }
 
 std::string htmlLanguage(std::string_view key) {

@@ -17,12 +17,15 @@
 
 namespace progress {
 
+struct FactPlan;
+
 enum class T : std::size_t {
     Title, ForParents, Back, NotSeen, Learning, Shaky, Known, Addition, Subtraction, Multiplication, Division,
     MissedTitle, NothingMissed, PerDayTitle, AccuracyTitle, SpeedTitle, SaveReport, ReportSaved, ReportFailed,
     Forget, ForgetQuestion, ForgetYes, ForgetNo, Forgotten, CellExample, WrongOf, GateQuestion, Ok, ReportTitle,
     NoAnswers, Totals, MadeOn, ThisWeek, DecimalSeparator, GateWrong, KnownRule, Today, DaysAgo30,
-    PlaySettings, CalmPace, LessMotion,
+    PlaySettings, CalmPace, LessMotion, DueToday, DueTomorrow, DueInDays, PlanLine, NeverMet, PracticeSession,
+    PracticeTitle, PracticeCount, DueSoonTitle, FactColumn, DueColumn, RecallColumn, PracticeMinutes, Percent,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(T::Count);
@@ -55,6 +58,12 @@ T stateText(int state);
 T operationText(int op);
 // "2.4" or "2,4": tenths of a second.
 std::string seconds(int ms, const ProgressTexts& t);
+// "due today", "due tomorrow", "due in 5 days".
+std::string dueText(int inDays, const ProgressTexts& t);
+// The line about a fact's practice: "7 x 8: due tomorrow · recall today 62%",
+// or that it was never met; the fact at `factMark`, for the caller to put in.
+std::string planLine(const FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
+
 // The language's code for the report page ("en", "zh-Hans", ...).
 std::string htmlLanguage(std::string_view languageKey);
 

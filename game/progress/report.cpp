@@ -8,6 +8,9 @@
 namespace progress {
 namespace {
 
+// The most facts the report's table of facts due soon lists.
+constexpr std::size_t kDueSoonShown = 20;
+
 std::string esc(std::string_view s) {
     std::string out;
     out.reserve(s.size());
@@ -58,7 +61,9 @@ const char* kStyle =
     ".s0{fill:#eeeeee}.s1{fill:#f4a48c}.s2{fill:#b8860b}.s3{fill:#0f5132}"
     ".mark{fill:none;stroke:#fff;stroke-width:1.6;stroke-linecap:round;stroke-linejoin:round}"
     ".legend svg{display:inline-block;width:4mm;height:4mm;margin-inline-end:1.5mm;vertical-align:-0.6mm}"
-    ".right{fill:#2e7d4f}.wrong{fill:#e8743b}.speed{fill:#3b6ea8}";
+    ".right{fill:#2e7d4f}.wrong{fill:#e8743b}.speed{fill:#3b6ea8}.practice{fill:#6a3d9a}"
+    "table.due{border-collapse:collapse;font-size:11pt}"
+    "table.due th,table.due td{padding:1mm 3mm;border-bottom:1px solid #ccc;text-align:start}";
 
 // A fact state's cell of side 9 at (x, y): its colour and, as on the screen,
 // its mark (nothing, a dot, a slash, a tick), so the state reads without the
@@ -78,10 +83,11 @@ std::string stateCell(int state, double x, double y) {
 
 std::string bars(const std::vector<std::pair<double, double>>& values, double top, const std::string& leftLabel,
                  const std::string& rightLabel, const std::vector<std::string>& labels, std::string_view lowClass,
-                 std::string_view highClass, double w = 600) {
+                 std::string_view highClass, double w = 600, const std::vector<int>& marks = {}) {
     // A bar per value: the first part in lowClass, the second stacked on it in
-    // highClass. `w` is the chart's width in the units of its 150 high, so a
-    // half-width chart keeps its labels as large as a full one's.
+    // highClass; under a bar, `marks` of it as dots (at most three drawn, the
+    // count written beside them). `w` is the chart's width in the units of its
+    // 150 high, so a half-width chart keeps its labels as large as a full one's.
     const double base = 125, height = 100;
     const double step = w / static_cast<double>(std::max<std::size_t>(values.size(), 1));
     std::string svg = tag("svg", {{"class", "chart"}, {"viewBox", "0 0 " + num(w) + " 150"}, {"xmlns", "http://www.w3.org/2000/svg"}},
@@ -101,6 +107,13 @@ std::string bars(const std::vector<std::pair<double, double>>& values, double to
             svg += tag("text", {{"x", num(x + bw / 2)}, {"y", num(base - a - b - 3)}, {"font-size", "9"},
                                 {"text-anchor", "middle"}},
                        esc(labels[i]));
+        const int n = i < marks.size() ? marks[i] : 0;
+        for (int k = 0; k < std::min(n, 3); ++k)
+            svg += tag("circle", {{"class", "practice"}, {"cx", num(x + bw / 2 + (k - (std::min(n, 3) - 1) / 2.0) * 4.6)},
+                                  {"cy", "130.5"}, {"r", "1.9"}});
+        if (n > 3)
+            svg += tag("text", {{"x", num(x + bw / 2)}, {"y", "139"}, {"font-size", "6"}, {"text-anchor", "middle"}},
+                       std::to_string(n));
     }
     svg += tag("text", {{"x", "0"}, {"y", "142"}, {"font-size", "10"}}, esc(leftLabel));
     svg += tag("text", {{"x", num(w)}, {"y", "142"}, {"font-size", "10"}, {"text-anchor", "end"}}, esc(rightLabel));
@@ -108,7 +121,20 @@ std::string bars(const std::vector<std::pair<double, double>>& values, double to
     return svg;
 }
 
-std::string gridSvg(const Grid& g) {
+std::string factLine(const Fact& f);
+
+// A text with the fact in place of its mark \x01: isolated left to right
+// (in markup a <bdi>, in plain text such as a tooltip the isolate marks), so
+// it reads like the board in every language.
+std::string withFact(const std::string& text, const Fact& f, bool markup) {
+    std::string out = text;
+    if (auto at = out.find('\x01'); at != std::string::npos)
+        out.replace(at, 1, markup ? "<bdi dir=\"ltr\">" + esc(factLine(f)) + "</bdi>"
+                                  : "\xE2\x81\xA6" + factLine(f) + "\xE2\x81\xA9");
+    return out;
+}
+
+std::string gridSvg(const Grid& g, const Summary& s, const ProgressTexts& t) {
     const int n = g.span();
     const double cell = 10, size = cell * (n + 1);
     const double font = n > 30 ? 3.5 : 4.5;
@@ -131,7 +157,14 @@ std::string gridSvg(const Grid& g) {
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const int state = static_cast<int>(g.at(g.lo + r, g.lo + c));
-            svg += stateCell(state, cell * (c + 1) + 0.5, cell * (r + 1) + 0.5);
+            const std::string drawn = stateCell(state, cell * (c + 1) + 0.5, cell * (r + 1) + 0.5);
+            // A cell answered before tells (as its tooltip) when it comes up in practice.
+            const Fact f = g.factAt(g.lo + r, g.lo + c);
+            const FactPlan* plan = state > 0 && !s.plans.empty() ? s.planOf(f) : nullptr;
+            if (plan)
+                svg += "<g><title>" + esc(withFact(planLine(plan, "\x01", t), f, false)) + "</title>" + drawn + "</g>";
+            else
+                svg += drawn;
         }
     svg += "</svg>";
     return svg;
@@ -145,6 +178,30 @@ std::string factLine(const Fact& f) {
     const std::string minus = " - ";
     if (auto at = s.find(minus); at != std::string::npos) s.replace(at, minus.size(), " \xE2\x88\x92 ");
     return s;
+}
+
+// The facts that come up in practice soonest, the lowest recall first among
+// those of one day: a page after the overview, when any fact was met.
+std::string practicePage(const Summary& s, const ProgressTexts& t) {
+    if (s.plans.empty()) return {};
+    std::vector<const FactPlan*> soon;
+    for (const FactPlan& p : s.plans) soon.push_back(&p);
+    std::stable_sort(soon.begin(), soon.end(), [](const FactPlan* a, const FactPlan* b) {
+        if (a->dueInDays != b->dueInDays) return a->dueInDays < b->dueInDays;
+        return a->recallPercent < b->recallPercent;
+    });
+    if (soon.size() > kDueSoonShown) soon.resize(kDueSoonShown);
+    std::string h = "<section class=\"page\" id=\"practice\">";
+    h += "<h1>" + esc(t[T::PracticeTitle]) + "</h1>";
+    h += "<p class=\"sessions\">" + esc(fill(t[T::PracticeCount], {{"n", std::to_string(s.practiceSessions)}})) + "</p>";
+    h += "<h2>" + esc(t[T::DueSoonTitle]) + "</h2>";
+    h += "<table class=\"due\"><thead><tr><th>" + esc(t[T::FactColumn]) + "</th><th>" + esc(t[T::DueColumn]) +
+         "</th><th>" + esc(t[T::RecallColumn]) + "</th></tr></thead><tbody>";
+    for (const FactPlan* p : soon)
+        h += "<tr><td>" + withFact("\x01", p->fact, true) + "</td><td>" + esc(dueText(p->dueInDays, t)) + "</td><td>" +
+             esc(fill(t[T::Percent], {{"p", std::to_string(p->recallPercent)}})) + "</td></tr>";
+    h += "</tbody></table></section>\n";
+    return h;
 }
 
 }  // namespace
@@ -227,9 +284,17 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
             top = std::max(top, double(d.total()));
         }
         std::vector<std::string> labels(s.days.size());
-        for (std::size_t i = 0; i < s.days.size(); ++i)
+        std::vector<int> sessions;
+        for (std::size_t i = 0; i < s.days.size(); ++i) {
             if (s.days[i].total() > 0) labels[i] = std::to_string(s.days[i].total());
-        h += "<div dir=\"ltr\">" + bars(v, top, t[T::DaysAgo30], t[T::Today], labels, "right", "wrong") + "</div>";
+            sessions.push_back(s.days[i].practiceSessions);
+        }
+        h += "<div dir=\"ltr\">" +
+             bars(v, top, t[T::DaysAgo30], t[T::Today], labels, "right", "wrong", 600, sessions) + "</div>";
+        h += "<p class=\"legend\"><span><svg viewBox=\"0 0 9 9\" xmlns=\"http://www.w3.org/2000/svg\">"
+             "<circle class=\"practice\" cx=\"4.5\" cy=\"4.5\" r=\"3\"/></svg>" +
+             esc(t[T::PracticeSession]) + "</span><span class=\"sessions\">" +
+             esc(fill(t[T::PracticeCount], {{"n", std::to_string(s.practiceSessions)}})) + "</span></p>";
     }
     h += "<div class=\"pair\"><div>";
     h += "<h2>" + esc(t[T::AccuracyTitle]) + "</h2>";
@@ -257,6 +322,7 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
     }
     h += "</div></div>";
     h += "</section>\n";
+    h += practicePage(s, t);
 
     // One page per operation that has answers.
     for (const Grid& g : s.grids) {
@@ -281,7 +347,7 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
             example.replace(at, 1, "<bdi dir=\"ltr\">" + esc(factLine(ex) + " = " + std::to_string(answerOf(ex))) +
                                        "</bdi>");
         h += "<p class=\"example\">" + example + "</p>";
-        h += gridSvg(g);
+        h += gridSvg(g, s, t);
         h += "</section>\n";
     }
     h += "</body>\n</html>\n";

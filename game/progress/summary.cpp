@@ -37,10 +37,22 @@ std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes) {
     return floorDiv(unixMs + std::int64_t(utcOffsetMinutes) * 60'000, kDayMs);
 }
 
-Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
+const FactPlan* Summary::planOf(const Fact& f) const {
+    Fact key = f;
+    if ((key.op == 1 || key.op == 3) && key.y < key.x) std::swap(key.x, key.y);
+    auto it = std::lower_bound(plans.begin(), plans.end(), key,
+                               [](const FactPlan& p, const Fact& k) { return p.fact < k; });
+    return it != plans.end() && it->fact == key ? &*it : nullptr;
+}
+
+Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now, const FactPlanner& planner) {
     Summary s;
     s.madeAtMs = now.unixMs;
     s.utcOffsetMinutes = now.utcOffsetMinutes;
+    if (planner) {
+        s.plans = planner(answers, now);
+        std::sort(s.plans.begin(), s.plans.end(), [](const FactPlan& a, const FactPlan& b) { return a.fact < b.fact; });
+    }
     const std::map<Fact, FactStats> facts = masteryByFact(answers);
 
     // Grids: from the operation's first number to the largest number seen,
@@ -76,7 +88,19 @@ Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime
     const std::int64_t today = localDay(now.unixMs, now.utcOffsetMinutes);
     std::array<std::vector<int>, kWeeks> weekTimes;
     std::map<Fact, Missed> missed;
+    // Practice sessions: a run of practice answers on one day, with no level's
+    // answer, no pause over kPracticeGapMs and at most kPracticeAnswers in it.
+    const state::AnswerRecord* previous = nullptr;
+    int inSession = 0;
     for (const state::AnswerRecord& a : answers) {
+        const bool practice = a.mode == state::AnswerMode::Practice;
+        const bool newSession = practice && (!previous || previous->mode != state::AnswerMode::Practice ||
+                                             localDay(previous->atMs, previous->utcOffsetMinutes) !=
+                                                 localDay(a.atMs, a.utcOffsetMinutes) ||
+                                             a.atMs - previous->atMs > kPracticeGapMs ||
+                                             a.atMs < previous->atMs || inSession >= kPracticeAnswers);
+        inSession = !practice ? 0 : newSession ? 1 : inSession + 1;
+        previous = &a;
         ++s.answers;
         s.right += a.right ? 1 : 0;
         if (a.op >= 1 && a.op <= 4) ++s.answersByOp[static_cast<std::size_t>(a.op - 1)];
@@ -85,6 +109,10 @@ Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime
         if (ago < kDays) {
             Day& d = s.days[static_cast<std::size_t>(kDays - 1 - ago)];
             (a.right ? d.right : d.wrong) += 1;
+            if (newSession) {
+                d.practiceSessions += 1;
+                s.practiceSessions += 1;
+            }
         }
         if (ago < 7 * kWeeks) {
             const auto w = static_cast<std::size_t>(kWeeks - 1 - ago / 7);

@@ -2,10 +2,13 @@
 // What the progress screen and the report show, worked out from the answer
 // history at one moment: a grid of fact states per operation, the facts
 // missed most in the last 7 days, answers per day for the last 30 days, and
-// accuracy and answer time week by week. Pure functions.
+// accuracy and answer time week by week, practice sessions per day, and
+// (handed in by the practice scheduler) when each fact is asked again and
+// how likely the child is to recall it today. Pure functions.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "state/answers.hpp"
@@ -47,8 +50,29 @@ struct Missed {
 struct Day {
     int right = 0;
     int wrong = 0;
+    int practiceSessions = 0;
     int total() const { return right + wrong; }
 };
+
+// The most answers one practice session takes, and the minutes a parent can
+// give it (5 unless chosen).
+inline constexpr int kPracticeAnswers = 40;
+inline constexpr std::array<int, 3> kPracticeMinutes{3, 5, 10};
+inline constexpr int kDefaultPracticeMinutes = 5;
+// A pause longer than this between two practice answers starts a new session.
+inline constexpr std::int64_t kPracticeGapMs = 15 * 60'000;
+
+// When a fact the child has met comes up again in practice, and how likely
+// the child is to recall it now. The practice scheduler (a library above
+// this one) works these out from the same history and clock; the screen and
+// the report only show them.
+struct FactPlan {
+    Fact fact;
+    int dueInDays = 0;      // 0: due today (or already overdue)
+    int recallPercent = 0;  // predicted recall now, 0..100
+};
+// Every met fact's plan, from the answers (oldest first) at a moment.
+using FactPlanner = std::function<std::vector<FactPlan>(const std::vector<state::AnswerRecord>&, eng::WallTime)>;
 
 struct Week {
     int answers = 0;
@@ -68,15 +92,21 @@ struct Summary {
     std::vector<Missed> missedThisWeek;  // at most kMissedShown, most missed first
     std::array<Day, kDays> days;         // the last 30 days, today last
     std::array<Week, kWeeks> weeks;      // 7-day weeks, the 7 days up to today last
+    std::vector<FactPlan> plans;         // by fact; empty without a planner
     int answers = 0;
     int right = 0;
+    int practiceSessions = 0;            // in the last 30 days
     std::int64_t madeAtMs = 0;
     int utcOffsetMinutes = 0;
+
+    // The plan of a fact (or its twin); nullptr for a fact never met.
+    const FactPlan* planOf(const Fact& f) const;
 };
 
 // The local calendar day number of a moment (days since 1 January 1970).
 std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes);
 
-Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now);
+Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now,
+                  const FactPlanner& planner = {});
 
 }  // namespace progress

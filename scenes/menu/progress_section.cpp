@@ -8,6 +8,7 @@
 #include "hit_area.hpp"
 #include "menu/menu_sections.hpp"
 #include "menu/parents_parts.hpp"
+#include "practice/memory_book.hpp"
 #include "progress/colours.hpp"
 #include "progress/parent_gate.hpp"
 #include "progress/play_settings.hpp"
@@ -122,7 +123,15 @@ void buildScreen(MenuScene& s) {
     n.ImeOperacije = &text(s, "ImeOperacije", root, {kLeft + 5.85f, 3.05f, kFront}, 0.36f, A::Left, true);
     n.Mreza = &s.scene.create("Mreza", root);
     n.Mreza->setLocalPosition({kLeft, 2.6f, kFront});
-    n.Primer = &text(s, "Primer", root, {kLeft, -3.3f, kFront}, 0.26f, A::Left);
+    {
+        // A tap anywhere on the grid chooses the cell under it.
+        constexpr eng::Vec2 area = progress::Napredak::kGridArea;
+        auto& c = n.Mreza->addCollider();
+        c.center = {area.x / 2, -area.y / 2, 0};
+        c.size = {area.x, area.y, 0.2f};
+    }
+    n.Primer = &text(s, "Primer", root, {kLeft, -2.93f, kFront}, 0.26f, A::Left);
+    n.Detalj = &text(s, "Detalj", root, {kLeft, -3.3f, kFront}, 0.26f, A::Left, true);
     for (int st = 0; st < 4; ++st) {
         const float x = kLeft + 3.7f * static_cast<float>(st % 2);
         const float y = -3.72f - 0.4f * static_cast<float>(st / 2);
@@ -146,9 +155,17 @@ void buildScreen(MenuScene& s) {
     n.Dani = &s.scene.create("Dani", root);
     n.Dani->setLocalPosition({kRight, -1.35f, kFront});
     n.DaniMax = &text(s, "DaniMax", root, {kRight - 0.05f, -0.05f, kFront}, 0.2f, A::Right);
-    n.DaniLevo = &text(s, "DaniLevo", root, {kRight, -1.6f, kFront}, 0.2f, A::Left);
-    n.DaniDesno = &text(s, "DaniDesno", root, {kRight + progress::Napredak::kDaysArea.x, -1.6f, kFront}, 0.2f,
+    // Under the bars a row of practice marks, then the chart's ends and the marks' legend.
+    constexpr float kDaysFootY = -1.7f;
+    n.DaniLevo = &text(s, "DaniLevo", root, {kRight, kDaysFootY, kFront}, 0.2f, A::Left);
+    n.DaniDesno = &text(s, "DaniDesno", root, {kRight + progress::Napredak::kDaysArea.x, kDaysFootY, kFront}, 0.2f,
                         A::Right);
+    constexpr float kLegendLeft = kRight + 2.6f, kLegendRight = kRight + 5.2f;
+    n.DaniVezba = &text(s, "DaniVezba", root, {kLegendLeft, kDaysFootY, kFront}, 0.2f, A::Left);
+    n.DaniVezbaZnak = &s.scene.create("DaniVezbaZnak", root);
+    n.DaniVezbaZnak->setLocalPosition({kLegendLeft - 0.16f, kDaysFootY, kFront});
+    n.DaniVezbaZnak->addRenderer().size = {progress::kPracticeMarkSide, progress::kPracticeMarkSide};
+    n.DaniVezbaZnak->renderer()->color = progress::kPracticeColour.color;
     n.OveNedelje = &text(s, "OveNedelje", root, {kRight, -2.05f, kFront}, 0.26f, A::Left);
     n.TacnostNaslov = &text(s, "TacnostNaslov", root, {kRight, -2.45f, kFront}, 0.22f, A::Left, true);
     n.Tacnost = &s.scene.create("Tacnost", root);
@@ -167,6 +184,8 @@ void buildScreen(MenuScene& s) {
     const float leftEnd = kLeft + Napredak::kGridArea.x, rightEnd = kRight + Napredak::kDaysArea.x;
     auto column = [&n](eng::GameObject* o, float left, float right) { n.ColumnLines.push_back({o, left, right}); };
     column(n.Primer, kLeft, leftEnd);
+    column(n.Detalj, kLeft, leftEnd);
+    column(n.DaniVezba, kLegendLeft, kLegendRight);
     column(n.Pravilo, kLeft, leftEnd);
     column(n.PropustenoNaslov, kRight, rightEnd);
     for (eng::GameObject* o : n.Propusteno) column(o, kRight + 0.2f, rightEnd - 0.2f);
@@ -197,10 +216,11 @@ void buildPlaySettings(MenuScene& s) {
     p.Tabla = &s.scene.create("PodesavanjaList", &holder);
     p.Tabla->setActive(false);
     eng::GameObject* sheetRoot = p.Tabla;
-    dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 6.4f});
-    p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 2.3f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
-    // Two rows a fingertip apart, each a label and a switch with its cross.
-    constexpr float kRowY[2] = {0.9f, -0.55f};
+    dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 7.9f});
+    p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 3.0f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
+    // Three rows a fingertip apart: two labels with a switch and its cross
+    // each, then the practice minutes' label with its three buttons.
+    constexpr float kRowY[3] = {1.55f, 0.1f, -1.35f};
     const struct {
         const char* button;
         const char* cross;
@@ -217,7 +237,18 @@ void buildPlaySettings(MenuScene& s) {
         *rows[i].c = &sprite(s, rows[i].cross, *rows[i].b, kOnButton, {0.9f, 0.9f}, "icon_cross");
         s.clickButtons.push_back(*rows[i].b);
     }
-    p.DugmeOk = &labelled(s, "PodesavanjaOk", sheetRoot, {0, -2.2f, -2.0f}, {3.0f, 1.0f}, 0.4f, &p.OkTekst);
+    p.MinutaTekst = &text(s, "MinutaTekst", sheetRoot, {p.labelX, kRowY[2], -2.0f}, 0.28f, eng::TextAnchor::Left);
+    for (std::size_t i = 0; i < progress::kPracticeMinutes.size(); ++i) {
+        const int m = progress::kPracticeMinutes[i];
+        // Side by side a fingertip apart, the last where the switches stand.
+        const eng::Vec3 at{p.switchX - 1.5f * static_cast<float>(2 - i), kRowY[2], -2.0f};
+        auto& b = labelled(s, "DugmeMinuta" + std::to_string(m), sheetRoot, at, {1.3f, 1.0f}, 0.4f, nullptr,
+                           std::to_string(m));
+        p.DugmeMinuta.push_back(&b);
+        p.MaskeMinuta.push_back(&sprite(s, "MaskaMinuta" + std::to_string(m), &b, {0, 0, -0.2f}, {1.3f, 1.0f},
+                                        "difficulty_mask"));
+    }
+    p.DugmeOk = &labelled(s, "PodesavanjaOk", sheetRoot, {0, -2.9f, -2.0f}, {3.0f, 1.0f}, 0.4f, &p.OkTekst);
 }
 }  // namespace
 
@@ -241,7 +272,10 @@ void wireProgress(MenuScene& s) {
     auto* gate = s.RoditeljskaKapija->getBehaviour<progress::RoditeljskaKapija>();
     gate->Settings = s.Settings;
     gate->Napredak = s.Napredak;
-    s.Napredak->getBehaviour<progress::Napredak>()->Settings = s.Settings;
+    auto* screen = s.Napredak->getBehaviour<progress::Napredak>();
+    screen->Settings = s.Settings;
+    // The screen's library sits below the practice scheduler: the plans come from here.
+    screen->planner = practice::factPlans;
 }
 
 }  // namespace scenes::menu

@@ -1,10 +1,13 @@
 // Practice through the game binary's driver, over two days of wall clock:
 // the op "practice" starts the session the menu's button starts, its answers
 // are recorded as practice at the driver's clock, and on the second day the
-// session first asks again what the child missed on the first.
+// session first asks again what the child missed on the first, and the
+// parents' progress screen tells that it is due today and how likely the
+// child is to recall it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -93,6 +96,53 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
             EXPECT_EQ(all[i]["mode"], "practice");
             EXPECT_GE(all[i]["unix_ms"].get<std::int64_t>(), kDay1 + kDayMs);
         }
+        // The parents' screen on day 2: a missed fact's cell, chosen with the
+        // keys, tells when it is due and its recall, which a day has lowered;
+        // a cell never met says so.
+        game.ask({{"op", "load"}, {"scene", 0}});
+        game.step(30);
+        game.tap("DugmeSettings");
+        game.step(30);
+        game.tap("DugmeRoditelji");
+        game.step(2);
+        const json gate = game.object("RoditeljskaKapija")["fields"]["RoditeljskaKapija"];
+        for (char c : std::to_string(gate["prvi"].get<int>() * gate["drugi"].get<int>()))
+            game.tap(std::string("Cifra") + c);
+        game.tap("DugmeOk");
+        game.step(2);
+        ASSERT_TRUE(game.shown("Napredak"));
+        // A fact missed yesterday and not asked yet today.
+        std::set<Fact> today;
+        for (std::size_t i = 40; i < all.size(); ++i) today.insert(factOf(all[i]));
+        auto notYet = std::find_if(missed.begin(), missed.end(), [&](const Fact& f) { return !today.count(f); });
+        ASSERT_NE(notYet, missed.end());
+        const auto [op, x, y] = *notYet;
+        game.tap("DugmeOperacija" + std::to_string(op));
+        const int row = op == 2 || op == 4 ? y : x, col = op == 2 ? x - y : op == 4 ? x / y : y;
+        for (int i = 0; i < 20 && game.state()["focus"] != "Mreza"; ++i) game.ask({{"op", "key"}, {"key", "tab"}});
+        ASSERT_EQ(game.state()["focus"], "Mreza");
+        auto chosen = [&] { return game.object("Napredak")["fields"]["Napredak"]; };
+        auto moveTo = [&](int r, int c) {
+            for (int guard = 0; guard < 200 && (chosen()["izabraniRed"] != r || chosen()["izabranaKolona"] != c);
+                 ++guard) {
+                const int dr = r - chosen()["izabraniRed"].get<int>(), dc = c - chosen()["izabranaKolona"].get<int>();
+                game.ask({{"op", "key"}, {"key", dr < 0 ? "up" : dr > 0 ? "down" : dc < 0 ? "left" : "right"}});
+            }
+        };
+        moveTo(row, col);
+        const std::string detail = game.object("Detalj")["text"];
+        static const char* kSigns[] = {"+", "\xE2\x88\x92", "\xC3\x97", "\xC3\xB7"};
+        const std::string fact = std::to_string(x) + " " + kSigns[op - 1] + " " + std::to_string(y);
+        EXPECT_EQ(detail.rfind(fact + ": due ", 0), 0u) << detail;
+        EXPECT_NE(detail.find(" \xC2\xB7 recall today "), std::string::npos) << detail;
+        const int recall = std::stoi(detail.substr(detail.rfind(' ') + 1));
+        EXPECT_GT(recall, 0) << detail;
+        EXPECT_LT(recall, 100) << detail;
+        const std::string rows = game.object("Primer")["text"];
+        EXPECT_NE(rows.find("Row " + std::to_string(row) + ", column " + std::to_string(col)), std::string::npos) << rows;
+        moveTo(10, 10);  // beyond the first levels' numbers
+        EXPECT_NE(game.object("Detalj")["text"].get<std::string>().find(": not met yet"), std::string::npos);
+
         // No level's key was written.
         const json keys = game.prefs({"nivo1", "omogucen1", "high3", "zvezdica13", "rbvidea"});
         EXPECT_EQ(keys["nivo1"], 3);

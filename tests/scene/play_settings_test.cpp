@@ -1,13 +1,15 @@
 // The parents' sheet of how the battle plays, opened from the progress
 // screen behind the parents' question: its two switches write "polako" and
 // "mirnaSlika" at once (1 on, 0 off, off when missing or unknown), a cross
-// shows a switch off, and the sheet takes every tap until OK closes it.
+// shows a switch off, the practice minutes are one of three, and the sheet
+// takes every tap until OK closes it.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "menus/skripta_prva_scena.hpp"
+#include "practice/practice_run.hpp"
 #include "progress/parent_gate.hpp"
 #include "progress/play_settings.hpp"
 #include "progress/progress_screen.hpp"
@@ -69,6 +71,39 @@ TEST(PlaySettings, EachSwitchWritesItsKeyAndShowsIt) {
     }
 }
 
+// The practice minutes: the stored value shown chosen (5 when unset or none
+// of 3, 5 and 10), a tap stores another and shows it; the practice session
+// reads the same key.
+TEST(PlaySettings, ThePracticeMinutesAreChosenFromThreeAndStored) {
+    struct Case {
+        const char* stored;  // nullptr: unset
+        int shown;
+    };
+    for (const Case c : {Case{nullptr, 5}, Case{"3", 3}, Case{"10", 10}, Case{"7", 5}, Case{"-1", 5}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "unset");
+        SceneRun run;
+        if (c.stored) run.prefs.setInt("vezbaMinuta", std::stoi(c.stored));
+        auto& sheet = openSheet(run);
+        EXPECT_EQ(sheet.minutes(), c.shown);
+        ASSERT_EQ(sheet.DugmeMinuta.size(), 3u);
+        ASSERT_EQ(sheet.MaskeMinuta.size(), 3u);
+        auto chosen = [&] {
+            std::string lit;
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!sheet.MaskeMinuta[i]->activeSelf()) lit += sheet.DugmeMinuta[i]->child(0)->text()->text + " ";
+            return lit;
+        };
+        EXPECT_EQ(chosen(), std::to_string(c.shown) + " ");
+        for (const auto& [button, minutes] : {std::pair{std::size_t{2}, 10}, std::pair{std::size_t{0}, 3}}) {
+            run.tap(*sheet.DugmeMinuta[button]);
+            EXPECT_EQ(run.prefs.getInt("vezbaMinuta"), minutes);
+            EXPECT_EQ(chosen(), std::to_string(minutes) + " ");
+        }
+        EXPECT_EQ(practice::sessionMinutes(run.prefs), 3);
+        EXPECT_EQ(sheet.MinutaTekst->text()->text, "Minutes of a practice\nsession");  // beside the buttons
+    }
+}
+
 // In Arabic the labels end at the sheet's right side and the switches stand
 // at its left; the texts come from the language's own table.
 TEST(PlaySettings, ArabicReadsFromTheRight) {
@@ -79,6 +114,10 @@ TEST(PlaySettings, ArabicReadsFromTheRight) {
     EXPECT_EQ(sheet.PolakoTekst->text()->anchor, eng::TextAnchor::Right);
     EXPECT_FALSE(sheet.PolakoTekst->text()->text.empty());
     EXPECT_EQ(sheet.PolakoTekst->text()->text.find("Calm"), std::string::npos);
+    // The minutes' buttons mirrored too: 3 nearest the label, on its left.
+    EXPECT_GT(sheet.MinutaTekst->localPosition().x, 0.0f);
+    EXPECT_LT(sheet.DugmeMinuta[2]->localPosition().x, sheet.DugmeMinuta[0]->localPosition().x);
+    EXPECT_LT(sheet.DugmeMinuta[0]->localPosition().x, 0.0f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "arabic_shaper.hpp"
 #include "menus/skripta_prva_scena.hpp"
+#include "practice/memory_book.hpp"
 #include "progress/colours.hpp"
 #include "progress/parent_gate.hpp"
 #include "progress/progress_screen.hpp"
@@ -20,8 +21,10 @@ namespace {
 
 constexpr std::int64_t kNow = 1'798'020'000'000;  // 2026-12-23 10:00 UTC
 
-void answer(SceneRun& run, int op, int x, int y, bool right, int ms, std::int64_t ago = 0) {
+void answer(SceneRun& run, int op, int x, int y, bool right, int ms, std::int64_t ago = 0,
+            state::AnswerMode mode = state::AnswerMode::Level) {
     state::AnswerRecord a;
+    a.mode = mode;
     a.atMs = kNow - ago;
     a.op = op;
     a.x = x;
@@ -300,6 +303,74 @@ bool tabTo(SceneRun& run, const std::string& name) {
     return focus(run) == name;
 }
 
+// Answers on day 1 read on day 2: the chosen cell tells when its fact comes
+// up in practice and its recall today, as the scheduler works them out; a
+// cell never answered says so; yesterday's practice session is a mark under
+// its day, and a level's answers are none.
+TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
+    SceneRun run;
+    constexpr std::int64_t day = 86'400'000;
+    constexpr auto practice = state::AnswerMode::Practice;
+    answer(run, 3, 7, 8, true, 1500, day, practice);
+    answer(run, 3, 6, 9, false, 3000, day - 20'000, practice);
+    answer(run, 3, 8, 7, true, 1400, day - 40'000, practice);
+    answer(run, 3, 2, 3, true, 1400, 2 * day);  // a level's answers two days ago
+    openSettings(run);
+    auto& screen = openProgress(run);
+    ASSERT_EQ(screen.operacija, 3);
+
+    const auto plans = practice::factPlans(state::answersIn(run.engine.history()), {kNow, 0});
+    auto expected = [&](int x, int y, const std::string& fact) {
+        for (const progress::FactPlan& p : plans)
+            if (p.fact == progress::Fact{3, x, y}) {
+                const std::string due = p.dueInDays == 0   ? std::string("due today")
+                                        : p.dueInDays == 1 ? std::string("due tomorrow")
+                                                           : "due in " + std::to_string(p.dueInDays) + " days";
+                return fact + ": " + due + " \xC2\xB7 recall today " + std::to_string(p.recallPercent) + "%";
+            }
+        return std::string("no plan for ") + fact;
+    };
+    // The cell chosen first, row 7 and column 8.
+    EXPECT_EQ(textOf(screen.Primer), "Row 7, column 8: 7 \xC3\x97 8 = 56");
+    EXPECT_EQ(textOf(screen.Detalj), expected(7, 8, "7 \xC3\x97 8"));
+
+    // A tap on another cell chooses it: the missed fact, due today.
+    const auto& g = screen.summary().grids[2];
+    auto cell = [&](int row, int col) {
+        return screen.Mreza->child(static_cast<std::size_t>((row - g.lo) * g.span() + (col - g.lo)));
+    };
+    run.tap(*cell(9, 6));
+    EXPECT_EQ(screen.izabraniRed, 9);
+    EXPECT_EQ(screen.izabranaKolona, 6);
+    EXPECT_EQ(textOf(screen.Detalj), expected(6, 9, "6 \xC3\x97 9"));
+    EXPECT_NE(textOf(screen.Detalj).find("due today"), std::string::npos);
+    run.tap(*cell(5, 5));
+    EXPECT_EQ(textOf(screen.Detalj), "5 \xC3\x97 5: not met yet");
+
+    // Keys: on the grid the arrows move the chosen cell, and Tab goes on.
+    ASSERT_TRUE(tabTo(run, "Mreza"));
+    press(run, eng::Key::Right);
+    press(run, eng::Key::Down);
+    EXPECT_EQ(focus(run), "Mreza");
+    EXPECT_EQ(screen.izabraniRed, 6);
+    EXPECT_EQ(screen.izabranaKolona, 6);
+    press(run, eng::Key::Enter);  // taps the grid's middle: the keys' choice stays
+    EXPECT_EQ(screen.izabranaKolona, 6);
+    press(run, eng::Key::Tab);
+    EXPECT_NE(focus(run), "Mreza");
+
+    // Marks of practice sessions: one, under yesterday; none for the level's day.
+    std::vector<float> marks;
+    for (std::size_t i = 0; i < screen.Dani->childCount(); ++i) {
+        const eng::GameObject* o = screen.Dani->child(i);
+        if (shown(o) && o->renderer()->color.r == progress::kPracticeColour.color.r) marks.push_back(o->localPosition().x);
+    }
+    ASSERT_EQ(marks.size(), 1u);
+    const float step = progress::Napredak::kDaysArea.x / progress::kDays;
+    EXPECT_FLOAT_EQ(marks[0], step * (progress::kDays - 2 + 0.5f));
+    EXPECT_EQ(textOf(screen.DaniVezba), "practice session");
+}
+
 TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     SceneRun run;
     run.engine.device().saveDocument = [](const std::string& name, const std::string&) { return "/docs/" + name; };
@@ -352,18 +423,22 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
     ASSERT_TRUE(shown(&screen.gameObject()));
 
-    // The progress screen: back, the four tabs, the report and the erase
-    // button, and the button of how the battle plays.
+    // The progress screen: back, the four tabs, the grid, the report and the
+    // erase button, and the button of how the battle plays.
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2",
-                                                    "DugmeOperacija3", "DugmeOperacija4", "DugmeIzvestaj",
+                                                    "DugmeOperacija3", "DugmeOperacija4", "Mreza", "DugmeIzvestaj",
                                                     "DugmeZaboravi", "DugmePodesavanja"}));
-    // Its sheet holds the focus to its two switches and OK.
+    // Its sheet holds the focus to its two switches, the practice minutes and OK.
     ASSERT_TRUE(tabTo(run, "DugmePodesavanja"));
     press(run, eng::Key::Enter);
-    EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmePolako", "DugmeMirnaSlika", "PodesavanjaOk"}));
+    EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmePolako", "DugmeMirnaSlika", "DugmeMinuta3", "DugmeMinuta5",
+                                                    "DugmeMinuta10", "PodesavanjaOk"}));
     ASSERT_TRUE(tabTo(run, "DugmePolako"));
     press(run, eng::Key::Enter);
     EXPECT_EQ(run.prefs.getInt("polako"), 1);
+    ASSERT_TRUE(tabTo(run, "DugmeMinuta10"));
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(run.prefs.getInt("vezbaMinuta"), 10);
     ASSERT_TRUE(tabTo(run, "PodesavanjaOk"));
     press(run, eng::Key::Enter);
     EXPECT_FALSE(shown(run.any("PodesavanjaList")));

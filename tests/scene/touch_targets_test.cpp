@@ -164,7 +164,7 @@ TEST_F(TouchTargets, MenuScreens) {
                        "DugmeOperacija4", "DugmeIzvestaj", "DugmeZaboravi", "DugmePodesavanja"});
     // The sheet of how the battle plays.
     tap("DugmePodesavanja");
-    check("play", {"DugmePolako", "DugmeMirnaSlika", "PodesavanjaOk"});
+    check("play", {"DugmePolako", "DugmeMirnaSlika", "DugmeMinuta3", "DugmeMinuta5", "DugmeMinuta10", "PodesavanjaOk"});
     run.load(0);
 
     tap("DugmePlay");

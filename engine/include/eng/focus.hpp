@@ -33,6 +33,9 @@ class Scene;
 struct FocusButton {
     GameObject* object = nullptr;
     std::optional<Key> shortcut;  // taps the button without moving the focus
+    // While focused it takes the arrow keys itself (a grid whose cell they
+    // move); Tab still moves the focus on.
+    bool keepsArrows = false;
 };
 
 class KeyboardFocus {
@@ -72,6 +75,7 @@ private:
     struct Target {
         GameObject* object;
         std::optional<Key> shortcut;
+        bool keepsArrows;
         ScreenRect rect;
     };
     void collect(const Engine& engine);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "eng/log.hpp"
 #include "practice/memory_book.hpp"
 
@@ -144,6 +146,64 @@ TEST(PracticeMemoryBook, AClockSetBackNeverMakesTimeRunBackwards) {
     const practice::FactMemory* last = book.find({1, 5, 6});
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(book.notBeforeLast({now.unixMs - 3 * kDay, 0}).unixMs, last->last.unixMs);
+}
+
+// What the parents read: answers on day 1 read on day 2 give each fact's
+// days until it is due and its recall now, from the same memory a session
+// uses; practice rows that cannot be real give no plan.
+TEST(PracticeFactPlans, DayOnesAnswersReadOnDayTwo) {
+    const std::int64_t day1 = kNoon, day2 = kNoon + kDay;
+    auto practised = [](state::AnswerRecord a) {
+        a.mode = state::AnswerMode::Practice;
+        return a;
+    };
+    const std::vector<state::AnswerRecord> h = {
+        practised(answer(3, 7, 8, true, 1500, day1)),        // Good
+        practised(answer(3, 8, 7, true, 1400, day1 + 60'000)),  // its twin, Good again
+        practised(answer(3, 6, 9, false, 2000, day1 + 120'000)),  // Again
+        answer(1, 4, 5, true, 2500, day1 + 180'000),          // a level's answer counts too
+        practised(answer(3, 9, 9, true, 90'000'000, day1)),   // an answer time over a day
+        practised(answer(3, 2, 9, true, 1000, day2 + 2 * kDay)),  // stamped two days ahead
+    };
+    const Clock now{day2 + 3'600'000, 0};
+    const MemoryBook book = MemoryBook::fromHistory(h, now);
+    eng::setLogToStderr(false);
+    eng::takeLogLines();
+    const std::vector<progress::FactPlan> plans = practice::factPlans(h, {now.unixMs, now.utcOffsetMinutes});
+    const std::vector<std::string> lines = eng::takeLogLines();
+    eng::setLogToStderr(true);
+    ASSERT_EQ(lines.size(), 1u);  // the two impossible rows, logged once
+    EXPECT_NE(lines[0].find("2 of 6"), std::string::npos) << lines[0];
+
+    ASSERT_EQ(plans.size(), 3u);  // 7 x 8, 6 x 9 and 4 + 5; not 9 x 9 nor 2 x 9
+    auto planOf = [&](const progress::Fact& f) -> const progress::FactPlan* {
+        for (const progress::FactPlan& p : plans)
+            if (p.fact == f) return &p;
+        return nullptr;
+    };
+    EXPECT_EQ(planOf({3, 9, 9}), nullptr);
+    EXPECT_EQ(planOf({3, 2, 9}), nullptr);
+    const std::int64_t today = practice::localDay(now);
+    for (const progress::Fact& f : {progress::Fact{3, 7, 8}, progress::Fact{3, 6, 9}, progress::Fact{1, 4, 5}}) {
+        const progress::FactPlan* p = planOf(f);
+        const practice::FactMemory* m = book.find(f);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(p->dueInDays, std::max<std::int64_t>(0, m->dueDay(book.fsrs()) - today)) << f.x << "," << f.y;
+        EXPECT_EQ(p->recallPercent, static_cast<int>(std::lround(book.recallAt(*m, now) * 100))) << f.x << "," << f.y;
+        // A day on, recall has fallen below certainty but not to nothing.
+        EXPECT_LT(p->recallPercent, 100);
+        EXPECT_GT(p->recallPercent, 0);
+    }
+    // The missed fact is due at once and recalled less than the one known twice.
+    EXPECT_EQ(planOf({3, 6, 9})->dueInDays, 0);
+    EXPECT_GE(planOf({3, 7, 8})->dueInDays, 1);
+    EXPECT_LT(planOf({3, 6, 9})->recallPercent, planOf({3, 7, 8})->recallPercent);
+
+    // Read on day 1 itself, just after the answers: nothing is forgotten yet.
+    const std::vector<progress::FactPlan> sameDay = practice::factPlans({h.begin(), h.begin() + 4}, {day1 + 180'000, 0});
+    EXPECT_EQ(sameDay.size(), 3u);
+    for (const progress::FactPlan& p : sameDay) EXPECT_EQ(p.recallPercent, 100) << p.fact.x << "," << p.fact.y;
 }
 
 }  // namespace

@@ -162,23 +162,29 @@ TEST(PracticeSession, AMissedFactComesBackAfterThreeToFiveOthersAndNeverTwiceInA
 }
 
 TEST(PracticeSession, NewFactsWaitWhileManyMetFactsAreStillBeingLearnt) {
-    // Ten met facts; `settled` of them answered Easy over long gaps until
-    // their stability is past 15 days, the rest missed yesterday. A new fact
-    // joins those being learnt, so they never grow past 8.
+    // Ten met facts; `settled` of them answered right and quick six times
+    // running over long gaps, so their stability is past 15 days, the rest
+    // missed yesterday. A new fact joins those being learnt, so they never
+    // grow past 8. A settled fact whose last answer was right but slow is
+    // still being learnt (the session's own quick answers cannot make up six
+    // running again for enough of them).
     const struct {
         int settled;
         int newFacts;
-    } cases[] = {{10, 4}, {6, 4}, {5, 3}, {3, 1}, {2, 0}, {0, 0}};
+        bool slowLast;  // a Hard answer after the six quick ones
+    } cases[] = {{10, 4, false}, {6, 4, false}, {5, 3, false}, {3, 1, false},
+                 {2, 0, false},  {0, 0, false}, {10, 0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.settled);
+        SCOPED_TRACE(std::to_string(c.settled) + " settled" + (c.slowLast ? ", then slow" : ""));
         std::vector<Fact> pool;
         MemoryBook book;
         for (int i = 0; i < 10; ++i) {
             pool.push_back({1, i, 20});
-            const std::int64_t first = kStart - 200 * kDay;
+            const std::int64_t first = kStart - 400 * kDay;
             book.apply(pool.back(), Grade::Good, {first, 0});
-            for (int k = 1; i < c.settled && k <= 3; ++k)
+            for (int k = 1; i < c.settled && k < 6; ++k)  // Good, then five Easy
                 book.apply(pool.back(), Grade::Easy, {first + k * 60 * kDay, 0});
+            if (i < c.settled && c.slowLast) book.apply(pool.back(), Grade::Hard, {kStart - kDay, 0});
             if (i >= c.settled) book.apply(pool.back(), Grade::Again, {kStart - kDay, 0});
         }
         for (int i = 0; i < 10; ++i) pool.push_back({1, i, 30});

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "children/roster.hpp"
+#include "practice/memory_book.hpp"
 #include "progress/report.hpp"
 
 namespace {
@@ -20,7 +21,8 @@ constexpr std::int64_t kNow = 1'798'020'000'000;  // 2026-12-23 10:00 UTC
 
 std::vector<state::AnswerRecord> fixedHistory() {
     std::vector<state::AnswerRecord> h;
-    auto add = [&](std::int64_t ago, int op, int x, int y, bool right, int ms) {
+    auto add = [&](std::int64_t ago, int op, int x, int y, bool right, int ms,
+                   state::AnswerMode mode = state::AnswerMode::Level) {
         state::AnswerRecord a;
         a.atMs = kNow - ago;
         a.utcOffsetMinutes = 60;
@@ -31,12 +33,14 @@ std::vector<state::AnswerRecord> fixedHistory() {
         a.timeMs = ms;
         a.level = 11;
         a.difficulty = 1;
+        a.mode = mode;
         h.push_back(a);
     };
+    constexpr auto practice = state::AnswerMode::Practice;
     for (int i = 0; i < 4; ++i) add(20 * kDayMs - i * 60'000, 1, 3 + i, 4, true, 1500 + 200 * i);
-    for (int i = 0; i < 3; ++i) add(2 * kDayMs, 1, 7, 5, true, 1200);
-    add(kDayMs, 1, 9, 6, false, 4200);
-    add(kDayMs, 1, 6, 9, true, 3900);
+    for (int i = 0; i < 3; ++i) add(2 * kDayMs - i * 20'000, 1, 7, 5, true, 1200, practice);
+    add(kDayMs, 1, 9, 6, false, 4200, practice);
+    add(kDayMs - 20'000, 1, 6, 9, true, 3900, practice);
     add(3600'000, 3, 8, 7, false, 5000);
     add(3000'000, 3, 7, 8, false, 4000);
     add(2400'000, 3, 7, 8, true, 2500);
@@ -44,6 +48,9 @@ std::vector<state::AnswerRecord> fixedHistory() {
     add(1200'000, 4, 36, 4, true, 2600);
     return h;
 }
+
+// What the screen and the report show of it, with the practice scheduler's plans.
+progress::Summary fixedSummary() { return progress::summarize(fixedHistory(), {kNow, 60}, practice::factPlans); }
 
 // One line per element: depth, name, id, class, the text directly inside it;
 // for SVG rectangles their class only. Attributes of placement are left out.
@@ -77,7 +84,7 @@ std::string outlineOf(const std::string& html, std::string& error) {
 TEST(ProgressReport, AFixedHistoryGivesTheStoredPage) {
     const eng::Resources resources;
     const auto texts = progress::loadProgressTexts(resources, "local_en");
-    const std::string html = progress::renderReport(progress::summarize(fixedHistory(), {kNow, 60}), texts);
+    const std::string html = progress::renderReport(fixedSummary(), texts);
     const std::string expectedFile = std::string(SUMSIEGE_TEST_DATA) + "/progress/report_expected.html";
     if (std::getenv("SUMSIEGE_UPDATE_EXPECTED")) {
         std::ofstream(expectedFile, std::ios::binary) << html;
@@ -97,7 +104,7 @@ TEST(ProgressReport, AFixedHistoryGivesTheStoredPage) {
 TEST(ProgressReport, IsSelfContainedAndPrintsAPagePerOperationPlayed) {
     const eng::Resources resources;
     const auto texts = progress::loadProgressTexts(resources, "local_en");
-    const std::string html = progress::renderReport(progress::summarize(fixedHistory(), {kNow, 60}), texts);
+    const std::string html = progress::renderReport(fixedSummary(), texts);
     for (const char* outside : {"<script", "<link", "src=", "href=", "http://", "https://", "url("}) {
         // The SVG namespace is a name, not a link.
         std::string rest = html;
@@ -111,7 +118,7 @@ TEST(ProgressReport, IsSelfContainedAndPrintsAPagePerOperationPlayed) {
     for (auto at = html.find("<section class=\"page\""); at != std::string::npos;
          at = html.find("<section class=\"page\"", at + 1))
         ++pages;
-    EXPECT_EQ(pages, 1u + 4u);  // the overview and the four operations played
+    EXPECT_EQ(pages, 1u + 1u + 4u);  // the overview, practice and the four operations played
     EXPECT_NE(html.find("Made on <bdi dir=\"ltr\">2026-12-23</bdi>"), std::string::npos);
     EXPECT_NE(html.find("7 \xC3\x97 8"), std::string::npos);  // missed this week
 }
@@ -119,7 +126,7 @@ TEST(ProgressReport, IsSelfContainedAndPrintsAPagePerOperationPlayed) {
 TEST(ProgressReport, ArabicIsRightToLeftAndLeftForTheBrowserToShape) {
     const eng::Resources resources;
     const auto texts = progress::loadProgressTexts(resources, "local_ar");
-    const std::string html = progress::renderReport(progress::summarize(fixedHistory(), {kNow, 60}), texts);
+    const std::string html = progress::renderReport(fixedSummary(), texts);
     EXPECT_NE(html.find("<html lang=\"ar\" dir=\"rtl\">"), std::string::npos);
     EXPECT_NE(html.find(texts[progress::T::ReportTitle]), std::string::npos);  // the unshaped letters
     EXPECT_NE(html.find("<div dir=\"ltr\">"), std::string::npos);              // charts run left to right
@@ -143,7 +150,7 @@ TEST(ProgressReport, TheChildsNameIsTextInThePageAndItsFileName) {
     };
     for (const auto& c : cases) {
         const auto texts = progress::loadProgressTexts(resources, c.language);
-        const std::string html = progress::renderReport(progress::summarize(fixedHistory(), {kNow, 60}), texts, c.name);
+        const std::string html = progress::renderReport(fixedSummary(), texts, c.name);
         std::string error;
         outlineOf(html, error);
         EXPECT_TRUE(error.empty()) << c.name << ": " << error;
@@ -167,6 +174,33 @@ TEST(ProgressReport, AnEmptyHistorySaysSo) {
     const std::string html = progress::renderReport(progress::summarize({}, {kNow, 0}), texts);
     EXPECT_NE(html.find("No answers recorded yet."), std::string::npos);
     EXPECT_EQ(html.find("<svg"), std::string::npos);
+}
+
+// The practice parts carry their texts as text: a translation with markup
+// in it is escaped in the table, the tooltips and the legend, and the page
+// stays well formed; each practised fact's tooltip and row are there.
+TEST(ProgressReport, ThePracticePartsAreEscapedTextInAWellFormedPage) {
+    const eng::Resources resources;
+    auto texts = progress::loadProgressTexts(resources, "local_en");
+    using progress::T;
+    texts.texts[static_cast<std::size_t>(T::PlanLine)] = "<b>{f}</b> & {d} \"{p}\"";
+    texts.texts[static_cast<std::size_t>(T::DueToday)] = "<i>now</i>";
+    texts.texts[static_cast<std::size_t>(T::PracticeSession)] = "<script>x</script>";
+    texts.texts[static_cast<std::size_t>(T::FactColumn)] = "a<b";
+    const progress::Summary summary = fixedSummary();
+    const std::string html = progress::renderReport(summary, texts);
+    std::string error;
+    outlineOf(html, error);
+    ASSERT_TRUE(error.empty()) << error;
+    for (const char* raw : {"<b>", "<i>", "<script>", "a<b"}) EXPECT_EQ(html.find(raw), std::string::npos) << raw;
+    EXPECT_NE(html.find("&lt;i&gt;now&lt;/i&gt;</td>"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos);
+    // 6 + 9 was missed yesterday: due today, its tooltip in the addition grid.
+    EXPECT_NE(html.find("<title>&lt;b&gt;\xE2\x81\xA6" "6 + 9\xE2\x81\xA9&lt;/b&gt; &amp; &lt;i&gt;now&lt;/i&gt; &quot;"),
+              std::string::npos);
+    std::size_t rows = 0;
+    for (auto at = html.find("<tr><td>"); at != std::string::npos; at = html.find("<tr><td>", at + 1)) ++rows;
+    EXPECT_EQ(rows, summary.plans.size());
 }
 
 }  // namespace

@@ -112,4 +112,74 @@ TEST(ProgressSummary, AnEmptyHistoryGivesEmptyGridsOfTheUsualSize) {
     }
 }
 
+// Practice sessions per day: a run of practice answers is one session; a
+// level's answers, a long pause, a new local day or a full session start the
+// next; a level's answers alone are no session.
+TEST(ProgressSummary, PracticeSessionsAreCountedPerDayAndLevelsAnswersAreNot) {
+    constexpr auto kLevel = state::AnswerMode::Level, kPractice = state::AnswerMode::Practice;
+    struct Run {
+        std::int64_t startAgoMs;  // before now, the first of its answers
+        int answers;              // 20 s apart
+        state::AnswerMode mode;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Run> runs;
+        int today, yesterday;
+    };
+    const std::int64_t hour = 3'600'000;
+    const std::vector<Case> cases = {
+        {"one session", {{hour, 30, kPractice}}, 1, 0},
+        {"levels only", {{hour, 30, kLevel}}, 0, 0},
+        {"a level between two", {{2 * hour, 10, kPractice}, {2 * hour - 300'000, 5, kLevel}, {hour, 10, kPractice}}, 2, 0},
+        {"a pause of 16 minutes", {{2 * hour, 10, kPractice}, {2 * hour - 200'000 - 16 * 60'000, 10, kPractice}}, 2, 0},
+        {"a pause of 10 minutes", {{2 * hour, 10, kPractice}, {2 * hour - 200'000 - 10 * 60'000, 10, kPractice}}, 1, 0},
+        {"forty answers and one more", {{2 * hour, 41, kPractice}}, 2, 0},
+        {"yesterday and today", {{kDayMs, 10, kPractice}, {hour, 10, kPractice}}, 1, 1},
+        // Local midnight (offset 0) is 10 hours before now: one run over it is two days' sessions.
+        {"over midnight", {{10 * hour + 100'000, 10, kPractice}}, 1, 1},
+        // A clock that stamps answers on a later day: not on any day, and no session.
+        {"answers tomorrow", {{-kDayMs, 5, kPractice}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<state::AnswerRecord> h;
+        for (const Run& r : c.runs)
+            for (int i = 0; i < r.answers; ++i) {
+                state::AnswerRecord a = at(kNow - r.startAgoMs + i * 20'000, 3, 2 + i % 9, 7, true);
+                a.mode = r.mode;
+                h.push_back(a);
+            }
+        const progress::Summary s = progress::summarize(h, {kNow, 0});
+        EXPECT_EQ(s.days[progress::kDays - 1].practiceSessions, c.today) << c.what;
+        EXPECT_EQ(s.days[progress::kDays - 2].practiceSessions, c.yesterday) << c.what;
+        EXPECT_EQ(s.practiceSessions, c.today + c.yesterday) << c.what;
+    }
+}
+
+// The plans a planner hands in are found by fact, twins alike; a fact never
+// met has none; without a planner there are none at all.
+TEST(ProgressSummary, FactPlansAreFoundByFactOrTwin) {
+    const std::vector<state::AnswerRecord> h = {at(kNow, 3, 8, 7, true), at(kNow, 2, 12, 5, false)};
+    int calls = 0;
+    const progress::FactPlanner planner = [&](const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
+        ++calls;
+        EXPECT_EQ(answers.size(), 2u);
+        EXPECT_EQ(now.unixMs, kNow);
+        return std::vector<progress::FactPlan>{{{3, 7, 8}, 2, 95}, {{2, 12, 5}, 0, 40}};
+    };
+    const progress::Summary s = progress::summarize(h, {kNow, 0}, planner);
+    EXPECT_EQ(calls, 1);
+    for (const progress::Fact& f : {progress::Fact{3, 7, 8}, progress::Fact{3, 8, 7}}) {
+        const progress::FactPlan* p = s.planOf(f);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->dueInDays, 2);
+        EXPECT_EQ(p->recallPercent, 95);
+    }
+    ASSERT_NE(s.planOf({2, 12, 5}), nullptr);
+    EXPECT_EQ(s.planOf({2, 12, 5})->recallPercent, 40);
+    EXPECT_EQ(s.planOf({2, 12, 7}), nullptr);  // the other subtraction is another fact
+    EXPECT_EQ(s.planOf({1, 7, 8}), nullptr);
+    EXPECT_EQ(progress::summarize(h, {kNow, 0}).planOf({3, 7, 8}), nullptr);
+}
+
 }  // namespace
