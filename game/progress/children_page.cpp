@@ -80,13 +80,7 @@ const children::Child* Deca::child(int id) const {
 void Deca::onEnable() {
     texts_ = loadChildTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     const bool rtl = texts_.rightToLeft();
-    for (const ColumnLine& l : ColumnLines) {
-        if (!l.text || !l.text->text()) continue;
-        l.text->text()->anchor = rtl ? eng::TextAnchor::Right : eng::TextAnchor::Left;
-        eng::Vec3 at = l.text->localPosition();
-        at.x = rtl ? l.right : l.left;
-        l.text->setLocalPosition(at);
-    }
+    for (const ColumnLine& l : ColumnLines) placeForReading(l, rtl);
     setText(Naslov, texts_[D::Children]);
     setText(NazadTekst, texts_[D::Back]);
     setText(DodajTekst, texts_[D::AddChild]);

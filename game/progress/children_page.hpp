@@ -24,6 +24,7 @@
 #include "eng/behaviour.hpp"
 #include "eng/object.hpp"
 #include "progress/children_texts.hpp"
+#include "progress/column_line.hpp"
 
 namespace progress {
 
@@ -75,12 +76,8 @@ public:
     eng::GameObject* UkloniNeTekst = nullptr;
 
     eng::GameObject* Napredak = nullptr;  // the progress screen, shown again on the way back
-    // Lines that start at the reading side: `left` in a left-to-right
-    // language, `right` (anchored there) in Arabic.
-    struct ColumnLine {
-        eng::GameObject* text = nullptr;
-        float left = 0, right = 0;
-    };
+    // Lines that begin at the reader's side of their column.
+    using ColumnLine = progress::ColumnLine;
     std::vector<ColumnLine> ColumnLines;
 
     int dete = 0;     // whose page is open (0: a new child's)

@@ -77,10 +77,7 @@ void Napredak::alignForReading() {
     const bool rtl = texts_.rightToLeft();
     for (const ColumnLine& l : ColumnLines) {
         if (!l.text || !l.text->text()) continue;
-        l.text->text()->anchor = rtl ? eng::TextAnchor::Right : eng::TextAnchor::Left;
-        eng::Vec3 at = l.text->localPosition();
-        at.x = rtl ? l.right : l.left;
-        l.text->setLocalPosition(at);
+        placeForReading(l, rtl);
         // The practice legend's mark stands before its words, on the reading side.
         if (l.text == DaniVezba && DaniVezbaZnak) {
             eng::Vec3 mark = DaniVezbaZnak->localPosition();

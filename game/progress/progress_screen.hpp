@@ -20,6 +20,7 @@
 #include "eng/behaviour.hpp"
 #include "eng/input.hpp"
 #include "eng/object.hpp"
+#include "progress/column_line.hpp"
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/summary.hpp"
@@ -75,12 +76,8 @@ public:
     eng::GameObject* NeTekst = nullptr;
     eng::GameObject* Settings = nullptr;  // shown again on the way back
 
-    // Lines that begin where their column begins for the reader: at `left` in
-    // a left-to-right language, at `right` (anchored there) in Arabic.
-    struct ColumnLine {
-        eng::GameObject* text = nullptr;
-        float left = 0, right = 0;
-    };
+    // Lines that begin at the reader's side of their column.
+    using ColumnLine = progress::ColumnLine;
     std::vector<ColumnLine> ColumnLines;
 
     int operacija = 1;  // the grid shown, 1..4

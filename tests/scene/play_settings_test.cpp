@@ -19,17 +19,7 @@ namespace menu_tests {
 namespace {
 
 progress::PodesavanjaIgre& openSheet(SceneRun& run, const std::string& jezik = "local_en") {
-    run.prefs.setInt("prvi", 1);
-    run.prefs.setString("jezik", jezik);
-    run.load(0);
-    run.tap(*behaviourOn<menus::SkriptaPrvaScena>(run, "PrviEkran").DugmeSettings);
-    run.frame();
-    run.tap(*run.find("DugmeRoditelji"));
-    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
-    for (char c : std::to_string(gate.prvi * gate.drugi))
-        run.tap(*gate.DugmeCifre.at(static_cast<std::size_t>((c - '0' + 9) % 10)));
-    run.tap(*gate.DugmeOk);
-    run.frame();
+    openProgressScreen(run, jezik);
     auto& sheet = behaviourOn<progress::PodesavanjaIgre>(run, "PodesavanjaIgre");
     EXPECT_FALSE(sheet.Tabla->activeSelf());
     run.tap(*sheet.DugmePodesavanja);

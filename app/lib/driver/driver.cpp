@@ -20,7 +20,7 @@ constexpr double kMaxDt = 1;
 constexpr double kDefaultDt = 1.0 / 60.0;
 
 const Op* findOp(std::string_view name) {
-    for (auto group : {setupOps(), playOps(), inspectionOps()})
+    for (auto group : {setupOps(), playOps(), lookingOps()})
         for (const Op& op : group)
             if (op.name == name) return &op;
     return nullptr;

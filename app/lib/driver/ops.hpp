@@ -45,6 +45,6 @@ std::span<const Op> setupOps();
 nlohmann::json childrenOp(OpContext& ctx, const nlohmann::json& req);
 children::ChildPrefs* childrenOf(eng::Engine& engine);
 std::span<const Op> playOps();
-std::span<const Op> inspectionOps();
+std::span<const Op> lookingOps();
 
 }  // namespace app

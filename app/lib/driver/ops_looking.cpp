@@ -92,7 +92,7 @@ json screenshot(OpContext& ctx, const json& req) {
     return {{"path", path}};
 }
 
-const Op kInspection[] = {
+const Op kLooking[] = {
     {"find", {"name"}, find},       {"state", {}, state}, {"history", {}, history},
     {"log", {}, log},               {"rng", {}, rng},     {"overlay", {}, overlay},
     {"screenshot", {"path"}, screenshot}, {"speech", {}, speech},
@@ -100,6 +100,6 @@ const Op kInspection[] = {
 
 }  // namespace
 
-std::span<const Op> inspectionOps() { return kInspection; }
+std::span<const Op> lookingOps() { return kLooking; }
 
 }  // namespace app
