@@ -66,7 +66,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/kolizija.hpp"
 #include "battle/spawn_table.hpp"
 #include "battle/umnikprati.hpp"
@@ -190,7 +190,7 @@ void noteDay(Run& run, const Child& child, int day, const std::vector<Fact>& poo
 
 // ---- The levels -------------------------------------------------
 
-namespace L = scenes::battle::layout;
+namespace L = scenes::battle::placements;
 
 struct Zombie {
     float x;
