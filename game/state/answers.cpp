@@ -22,7 +22,7 @@ AnswerRecord fromRecord(const eng::Record& r) {
     a.timeMs = static_cast<int>(r[10]);
     a.level = static_cast<int>(r[11]);
     a.difficulty = static_cast<int>(r[12]);
-    a.mode = r[13] == 1 ? AnswerMode::Practice : AnswerMode::Level;
+    a.mode = r[13] == 1 ? AnswerMode::Practice : r[13] == 2 ? AnswerMode::Placement : AnswerMode::Level;
     return a;
 }
 
@@ -31,7 +31,7 @@ bool isAnswer(const eng::Record& r) {
         if (r[i] < std::numeric_limits<int>::min() || r[i] > std::numeric_limits<int>::max()) return false;
     const std::int64_t offset = r[1], op = r[2], chosen = r[8], right = r[9], timeMs = r[10], mode = r[13];
     return op >= 1 && op <= 4 && chosen >= 0 && chosen <= 2 && (right == 0 || right == 1) && timeMs >= 0 &&
-           offset >= -24 * 60 && offset <= 24 * 60 && (mode == 0 || mode == 1);
+           offset >= -24 * 60 && offset <= 24 * 60 && mode >= 0 && mode <= 2;
 }
 
 void recordAnswer(eng::RecordStore& store, const AnswerRecord& a) { store.record(toRecord(a)); }
