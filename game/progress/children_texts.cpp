@@ -62,10 +62,4 @@ std::string refusal(const ChildTexts& t, children::NameProblem problem) {
     return t[D::NotDone];
 }
 
-std::string shown(std::string_view text) {
-    for (char32_t c : eng::decodeUtf8(text))
-        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFEFC)) return eng::shapeArabic(text);
-    return std::string(text);
-}
-
 }  // namespace progress

@@ -103,7 +103,7 @@ TEST(ChildPicker, CardsShowEachChildInTheListsOrder) {
     EXPECT_EQ(run.any("Tekstovi19")->text()->text, "Who is playing?");
     // The title's tag is as wide as the title and no wider than the screen.
     const float tag = run.any("PlocicaNaslova")->renderer()->size.x;
-    EXPECT_GT(tag, menus::sirinaTeksta("Who is playing?") * run.any("Tekstovi19")->text()->characterSize);
+    EXPECT_GT(tag, screen_kit::textWidth("Who is playing?") * run.any("Tekstovi19")->text()->characterSize);
     EXPECT_LT(tag, 17.8f);
 }
 
