@@ -1,51 +1,18 @@
 #include "progress/children_texts.hpp"
 
-#include <optional>
+#include <algorithm>
 
-#include "arabic_shaper.hpp"
-#include "eng/log.hpp"
-#include "eng/utf8.hpp"
+#include "localization/position_texts.hpp"
 #include "progress/progress_texts.hpp"
-#include "state/keys.hpp"
 
 namespace progress {
-namespace {
-
-using Texts = std::array<std::string, kChildTextCount>;
-
-// The texts of one table and how many positions it has; none when it cannot be read.
-std::optional<std::pair<Texts, std::size_t>> readTable(const eng::Resources& resources, const std::string& path) {
-    auto all = readTextTable(resources, path, "Children's texts");
-    if (!all) return std::nullopt;
-    Texts out;
-    const std::size_t found = std::min(all->size(), kChildTextCount);
-    for (std::size_t i = 0; i < found; ++i) out[i] = std::move((*all)[i]);
-    if (found < kChildTextCount)
-        eng::logLine("Children's texts: \"" + path + "\" has " + std::to_string(found) + " of " +
-                     std::to_string(kChildTextCount) + " texts; the rest are shown in English");
-    return std::pair{out, found};
-}
-
-bool knownLanguage(std::string_view key) {
-    for (std::string_view k : state::keys::languageKeys)
-        if (k == key) return true;
-    return false;
-}
-
-}  // namespace
 
 ChildTexts loadChildTexts(const eng::Resources& resources, std::string_view languageKey) {
+    const localization::PositionTexts read =
+        localization::loadPositionTexts(resources, {"Children's texts", "children", 0, kChildTextCount}, languageKey);
     ChildTexts t;
-    if (auto english = readTable(resources, "children/local_en")) t.texts = english->first;
-    if (!knownLanguage(languageKey)) {
-        eng::logLine("Children's texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
-        return t;
-    }
-    t.language = std::string(languageKey);
-    if (languageKey == "local_en") return t;
-    if (auto own = readTable(resources, "children/" + std::string(languageKey)))
-        for (std::size_t i = 0; i < own->second; ++i)
-            if (!own->first[i].empty()) t.texts[i] = own->first[i];
+    t.language = read.language;
+    std::copy(read.texts.begin(), read.texts.end(), t.texts.begin());
     return t;
 }
 

@@ -1,71 +1,20 @@
 #include "progress/progress_texts.hpp"
 
-#include <optional>
+#include <algorithm>
 
 #include "eng/log.hpp"
 #include "learning/summary.hpp"
+#include "localization/position_texts.hpp"
 #include "state/keys.hpp"
 #include "xml_document.hpp"
 
 namespace progress {
-namespace {
-
-bool knownLanguage(std::string_view key) {
-    for (std::string_view k : state::keys::languageKeys)
-        if (k == key) return true;
-    return false;
-}
-
-// The texts of one table; positions it lacks stay empty.
-std::optional<std::array<std::string, kTextCount>> readTable(const eng::Resources& resources, const std::string& path,
-                                                            std::size_t& found) {
-    auto all = readTextTable(resources, path, "Progress texts");
-    if (!all) return std::nullopt;
-    std::array<std::string, kTextCount> out;
-    found = std::min(all->size(), kTextCount);
-    for (std::size_t i = 0; i < found; ++i) out[i] = std::move((*all)[i]);
-    return out;
-}
-
-}  // namespace
-
-std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
-                                                      std::string_view loader) {
-    std::optional<std::string> text = resources.loadText(path);
-    if (!text) {
-        eng::logLine(std::string(loader) + ": no table \"" + path + "\"");
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<eng::XmlDocument> doc = eng::parseXml(*text, &error);
-    if (!doc) {
-        eng::logLine(std::string(loader) + ": \"" + path + "\" is malformed XML: " + error);
-        return std::nullopt;
-    }
-    eng::XmlNode root = doc->firstChild();
-    std::vector<std::string> out;
-    for (std::size_t i = 0; root.isElement() && i < root.childCount(); ++i) out.push_back(root.child(i).innerText());
-    return out;
-}
-
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey) {
+    const localization::PositionTexts read =
+        localization::loadPositionTexts(resources, {"Progress texts", "progress", 0, kTextCount}, languageKey);
     ProgressTexts t;
-    std::size_t found = 0;
-    auto english = readTable(resources, "progress/local_en", found);
-    if (english) t.texts = *english;
-    if (!knownLanguage(languageKey)) {
-        eng::logLine("Progress texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
-        return t;
-    }
-    t.language = std::string(languageKey);
-    if (languageKey == "local_en") return t;
-    auto own = readTable(resources, "progress/" + std::string(languageKey), found);
-    if (!own) return t;
-    if (found < kTextCount)
-        eng::logLine("Progress texts: \"progress/" + std::string(languageKey) + "\" has " + std::to_string(found) +
-                     " of " + std::to_string(kTextCount) + " texts; the rest are shown in English");
-    for (std::size_t i = 0; i < found; ++i)
-        if (!(*own)[i].empty()) t.texts[i] = (*own)[i];
+    t.language = read.language;
+    std::copy(read.texts.begin(), read.texts.end(), t.texts.begin());
     return t;
 }
 

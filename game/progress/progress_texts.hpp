@@ -41,12 +41,6 @@ struct ProgressTexts {
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey);
 
-// Every text of a table read by position (`path` like "progress/local_de");
-// nothing, with a log line that `loader` begins, when the table is missing
-// or malformed.
-std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
-                                                      std::string_view loader);
-
 // `pattern` with each "{name}" replaced by its value.
 std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string>> values);
 

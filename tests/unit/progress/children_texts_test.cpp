@@ -1,5 +1,6 @@
-// The children corner's own text tables: every language has every text and
-// the marks the game fills; each refused name has its own message.
+// The children corner's own text tables: every language has the marks the
+// game fills, and each refused name its own message (the tables' reading is
+// tested with the one reader, localization/position_texts_test).
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,12 @@ namespace {
 
 using progress::D;
 
-TEST(ChildTexts, EveryLanguageHasEveryTextAndAMessageForEachRefusal) {
+TEST(ChildTexts, EveryLanguageHasTheMarksAndAMessageForEachRefusal) {
     const eng::Resources resources;
     using P = children::NameProblem;
     for (std::string_view key : state::keys::languageKeys) {
         SCOPED_TRACE(std::string(key));
-        const auto text = resources.loadText("children/" + std::string(key));
-        ASSERT_TRUE(text);
-        std::string error;
-        auto doc = eng::parseXml(*text, &error);
-        ASSERT_TRUE(doc) << error;
-        ASSERT_EQ(doc->firstChild().childCount(), progress::kChildTextCount);
-        eng::takeLogLines();
         const progress::ChildTexts t = progress::loadChildTexts(resources, key);
-        EXPECT_TRUE(eng::takeLogLines().empty());
-        for (std::size_t i = 0; i < progress::kChildTextCount; ++i) EXPECT_FALSE(t.texts[i].empty()) << i;
         EXPECT_NE(t[D::AtMost].find("{n}"), std::string::npos);
         std::set<std::string> said;
         for (P p : {P::InvalidUtf8, P::Control, P::Formatting, P::OnlySpaces, P::TooLong})
@@ -38,17 +30,6 @@ TEST(ChildTexts, EveryLanguageHasEveryTextAndAMessageForEachRefusal) {
         EXPECT_EQ(said.size(), 5u);  // each reason its own message
         EXPECT_NE(progress::refusal(t, P::TooLong).find("24"), std::string::npos);
     }
-}
-
-TEST(ChildTexts, AnUnknownLanguageShowsEnglishAndSaysSo) {
-    const eng::Resources resources;
-    eng::setLogToStderr(false);
-    eng::takeLogLines();
-    const auto t = progress::loadChildTexts(resources, "local_xx");
-    EXPECT_EQ(t[D::AddChild], "Add a child");
-    EXPECT_EQ(t.language, "local_en");
-    EXPECT_EQ(eng::takeLogLines().size(), 1u);
-    eng::setLogToStderr(true);
 }
 
 }  // namespace

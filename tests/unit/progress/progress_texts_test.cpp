@@ -1,5 +1,6 @@
-// The progress screen's own text tables: every language has every text, the
-// placeholders the game fills, and a missing table falls back to English.
+// The progress screen's own text tables: every language has the placeholders
+// the game fills (the tables' reading is tested with the one reader,
+// localization/position_texts_test).
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 using progress::T;
 
-TEST(ProgressTexts, EveryLanguageHasEveryTextWithItsPlaceholders) {
+TEST(ProgressTexts, EveryLanguageHasItsPlaceholders) {
     const eng::Resources resources;
     const struct {
         T text;
@@ -24,32 +25,12 @@ TEST(ProgressTexts, EveryLanguageHasEveryTextWithItsPlaceholders) {
     };
     for (std::string_view key : state::keys::languageKeys) {
         SCOPED_TRACE(std::string(key));
-        const auto text = resources.loadText("progress/" + std::string(key));
-        ASSERT_TRUE(text);
-        std::string error;
-        auto doc = eng::parseXml(*text, &error);
-        ASSERT_TRUE(doc) << error;
-        ASSERT_EQ(doc->firstChild().childCount(), progress::kTextCount);
-        eng::takeLogLines();
         const progress::ProgressTexts t = progress::loadProgressTexts(resources, key);
-        EXPECT_TRUE(eng::takeLogLines().empty());
-        for (std::size_t i = 0; i < progress::kTextCount; ++i) EXPECT_FALSE(t.texts[i].empty()) << i;
         for (const auto& p : patterns)
             for (const std::string& m : p.marks) EXPECT_NE(t[p.text].find(m), std::string::npos) << m;
         const std::string& sep = t[T::DecimalSeparator];
         EXPECT_TRUE(sep == "." || sep == ",") << sep;
     }
-}
-
-TEST(ProgressTexts, AnUnknownLanguageShowsEnglishAndSaysSo) {
-    const eng::Resources resources;
-    eng::setLogToStderr(false);
-    eng::takeLogLines();
-    const auto t = progress::loadProgressTexts(resources, "local_xx");
-    EXPECT_EQ(t[T::Title], "Progress");
-    EXPECT_EQ(t.language, "local_en");
-    EXPECT_EQ(eng::takeLogLines().size(), 1u);
-    eng::setLogToStderr(true);
 }
 
 TEST(ProgressTexts, FillAndSeconds) {

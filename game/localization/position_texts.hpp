@@ -1,0 +1,47 @@
+#pragma once
+// One way to read a text table by position for the screens that keep their
+// texts in a table of their own per language (the grown-up's corner, the
+// children's pages) and for the texts past the game's loader slots (the
+// verdict and the read-aloud sentences): English first, then the language's
+// own table over it, so a position the language lacks or leaves empty shows
+// in English. A language that is not one of the 20 language keys is never
+// looked up (one log line; English shows). A missing or malformed table, or
+// one with fewer positions than asked for, is logged once, naming the loader.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eng/resources.hpp"
+
+namespace localization {
+
+inline constexpr std::string_view kEnglishKey = "local_en";
+
+// Every text of the table at `path` ("progress/local_de"), by position;
+// nothing, with a log line that `loader` begins, when the table is missing or
+// malformed.
+std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
+                                                      std::string_view loader);
+
+// Which positions to read and where from: `folder` + "/" + the language key,
+// positions `first` to `first + count - 1`; `loader` names the reader in the
+// log ("Progress texts").
+struct PositionTable {
+    std::string_view loader;
+    std::string_view folder;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+struct PositionTexts {
+    std::string language;            // the language key shown (English for an unknown key)
+    std::vector<std::string> texts;  // `count` texts; empty where no table had one
+};
+
+PositionTexts loadPositionTexts(const eng::Resources& resources, const PositionTable& table,
+                                std::string_view languageKey);
+
+}  // namespace localization
