@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <set>
 
-#include "practice/fact_pool.hpp"
+#include "practice/fact_sets.hpp"
 #include "practice/wrong_answers.hpp"
 
 namespace {
 
-using progress::Fact;
+using learning::Fact;
 
 TEST(PracticeWrongAnswers, TheMistakesChildrenMakeWithEachFact) {
     const struct {
@@ -40,19 +40,23 @@ TEST(PracticeWrongAnswers, TheMistakesChildrenMakeWithEachFact) {
         std::vector<int> want = c.mistakes;
         std::sort(got.begin(), got.end());
         std::sort(want.begin(), want.end());
-        EXPECT_EQ(got, want) << progress::factText(c.fact);
+        EXPECT_EQ(got, want) << learning::factText(c.fact);
     }
 }
 
-TEST(PracticeWrongAnswers, EveryFactOfEveryLevelGetsThreeDifferentButtonsNoneBelowZero) {
-    const std::vector<Fact> all = practice::factsOfLevels(30, {true, true, true});
-    ASSERT_GT(all.size(), 1000u);
+TEST(PracticeWrongAnswers, EveryFactOfEveryProgramGetsThreeDifferentButtonsNoneBelowZero) {
+    std::vector<Fact> all;
+    for (int op = 1; op <= 4; ++op) {
+        const std::vector<Fact> set = practice::factsOf(op, state::FactSet::To12);
+        all.insert(all.end(), set.begin(), set.end());
+    }
+    ASSERT_EQ(all.size(), 91u + 169u + 78u + 144u);
     eng::Random rng(19);
     std::set<int> opsSeen;
     for (const Fact& f : all) {
-        SCOPED_TRACE(progress::factText(f));
+        SCOPED_TRACE(learning::factText(f));
         opsSeen.insert(f.op);
-        const int r = progress::answerOf(f);
+        const int r = learning::answerOf(f);
         const std::vector<int> m = practice::mistakesOf(f);
         ASSERT_GE(m.size(), 2u);
         for (const int v : m) {
@@ -72,7 +76,7 @@ TEST(PracticeWrongAnswers, EveryFactOfEveryLevelGetsThreeDifferentButtonsNoneBel
                     EXPECT_NE(std::find(m.begin(), m.end(), q.values[i]), m.end());
                 }
             }
-            EXPECT_EQ(progress::answerOf({q.op, q.x, q.y}), r);  // either way round
+            EXPECT_EQ(learning::answerOf({q.op, q.x, q.y}), r);  // either way round
         }
     }
     EXPECT_EQ(opsSeen, (std::set<int>{1, 2, 3, 4}));

@@ -13,9 +13,9 @@
 
 #include "state/answers.hpp"
 #include "eng/time.hpp"
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 
-namespace progress {
+namespace learning {
 
 inline constexpr int kDays = 30;
 inline constexpr int kWeeks = 8;
@@ -54,9 +54,7 @@ struct Day {
     int total() const { return right + wrong; }
 };
 
-// The most answers one practice session takes, and the minutes a parent can
-// give it (5 unless chosen).
-inline constexpr int kPracticeAnswers = 40;
+// The minutes a parent can give a practice session (5 unless chosen).
 inline constexpr std::array<int, 3> kPracticeMinutes{3, 5, 10};
 inline constexpr int kDefaultPracticeMinutes = 5;
 // A pause longer than this between two practice answers starts a new session.
@@ -109,4 +107,4 @@ std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes);
 Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now,
                   const FactPlanner& planner = {});
 
-}  // namespace progress
+}  // namespace learning
