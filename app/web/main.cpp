@@ -14,6 +14,7 @@
 #include "eng/log.hpp"
 #include "children/key_routing.hpp"
 #include "eng/system_locale.hpp"
+#include "learning/mastery.hpp"
 #include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
 #include "scenes.hpp"
@@ -36,8 +37,7 @@ struct ToldAnswers {
     void tell(const eng::Record& r) {
         if (!state::isAnswer(r)) return;
         const state::AnswerRecord a = state::fromRecord(r);
-        const int right = a.op == 1 ? a.x + a.y : a.op == 2 ? a.x - a.y : a.op == 3 ? a.x * a.y
-                        : a.y != 0 ? a.x / a.y : 0;
+        const int right = learning::answerOf(learning::factOf(a));
         level = a.level;
         difficulty = a.difficulty;
         sumsiege_answered(a.op, a.x, a.y, a.shown[a.chosen], right, a.right ? 1 : 0, a.timeMs, a.level,
