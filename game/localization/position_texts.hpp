@@ -8,6 +8,7 @@
 // looked up (one log line; English shows). A missing or malformed table, or
 // one with fewer positions than asked for, is logged once, naming the loader.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -43,5 +44,17 @@ struct PositionTexts {
 
 PositionTexts loadPositionTexts(const eng::Resources& resources, const PositionTable& table,
                                 std::string_view languageKey);
+
+// A screen's own table, every position from the first, into its texts: a
+// `Texts` with a `language` and a fixed array `texts`.
+template <class Texts>
+Texts loadScreenTexts(const eng::Resources& resources, std::string_view loader, std::string_view folder,
+                      std::string_view languageKey) {
+    Texts t;
+    const PositionTexts read = loadPositionTexts(resources, {loader, folder, 0, t.texts.size()}, languageKey);
+    t.language = read.language;
+    std::copy(read.texts.begin(), read.texts.end(), t.texts.begin());
+    return t;
+}
 
 }  // namespace localization

@@ -1,19 +1,12 @@
 #include "progress/children_texts.hpp"
 
-#include <algorithm>
-
 #include "localization/position_texts.hpp"
 #include "progress/progress_texts.hpp"
 
 namespace progress {
 
 ChildTexts loadChildTexts(const eng::Resources& resources, std::string_view languageKey) {
-    const localization::PositionTexts read =
-        localization::loadPositionTexts(resources, {"Children's texts", "children", 0, kChildTextCount}, languageKey);
-    ChildTexts t;
-    t.language = read.language;
-    std::copy(read.texts.begin(), read.texts.end(), t.texts.begin());
-    return t;
+    return localization::loadScreenTexts<ChildTexts>(resources, "Children's texts", "children", languageKey);
 }
 
 std::string refusal(const ChildTexts& t, children::NameProblem problem) {

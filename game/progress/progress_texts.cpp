@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
-#include "eng/log.hpp"
 #include "learning/summary.hpp"
 #include "localization/position_texts.hpp"
-#include "state/keys.hpp"
-#include "xml_document.hpp"
 
 namespace progress {
+
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey) {
-    const localization::PositionTexts read =
-        localization::loadPositionTexts(resources, {"Progress texts", "progress", 0, kTextCount}, languageKey);
-    ProgressTexts t;
-    t.language = read.language;
-    std::copy(read.texts.begin(), read.texts.end(), t.texts.begin());
-    return t;
+    return localization::loadScreenTexts<ProgressTexts>(resources, "Progress texts", "progress", languageKey);
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string>> values) {
