@@ -163,6 +163,34 @@ TEST(ProgressScreen, ShowsTheGridListsAndChartsOfTheHistory) {
     EXPECT_EQ(textOf(screen.Primer), "Row 7, column 8: 7 + 8 = 15");
 }
 
+// A chosen cell's line is the fact the cell stands for, read as the grid
+// reads: for + and x the row's number first, for - and division the row is
+// the number taken away or divided by and the column the answer.
+TEST(ProgressScreen, AChosenCellReadsItsRowThenItsColumn) {
+    SceneRun run;
+    answer(run, 1, 4, 5, true, 2000);
+    openSettings(run);
+    auto& screen = openProgress(run);
+    struct Case {
+        int op, row, col;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, 7, 0, "Row 7, column 0: 7 + 0 = 7"},
+        {1, 10, 2, "Row 10, column 2: 10 + 2 = 12"},
+        {1, 2, 10, "Row 2, column 10: 2 + 10 = 12"},
+        {3, 9, 3, "Row 9, column 3: 9 \xC3\x97 3 = 27"},
+        {2, 5, 7, "Row 5, column 7: 12 \xE2\x88\x92 5 = 7"},
+        {4, 4, 9, "Row 4, column 9: 36 \xC3\xB7 4 = 9"},
+    };
+    for (const Case& k : cases) {
+        run.tap(*screen.DugmeOperacija.at(static_cast<std::size_t>(k.op - 1)));
+        ASSERT_EQ(screen.operacija, k.op);
+        screen.IzaberiCeliju(k.row, k.col);
+        EXPECT_EQ(textOf(screen.Primer), k.line);
+    }
+}
+
 TEST(ProgressScreen, TheReportButtonSavesThePageAndSaysWhere) {
     SceneRun run;
     std::string savedName, savedPage;
@@ -342,7 +370,7 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
     run.tap(*cell(9, 6));
     EXPECT_EQ(screen.izabraniRed, 9);
     EXPECT_EQ(screen.izabranaKolona, 6);
-    EXPECT_EQ(textOf(screen.Detalj), expected(6, 9, "6 \xC3\x97 9"));
+    EXPECT_EQ(textOf(screen.Detalj), expected(6, 9, "9 \xC3\x97 6"));
     EXPECT_NE(textOf(screen.Detalj).find("due today"), std::string::npos);
     run.tap(*cell(5, 5));
     EXPECT_EQ(textOf(screen.Detalj), "5 \xC3\x97 5: not met yet");
