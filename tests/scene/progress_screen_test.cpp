@@ -331,6 +331,51 @@ bool tabTo(SceneRun& run, const std::string& name) {
     return focus(run) == name;
 }
 
+// The question's answer typed with the number keys (the top row and the
+// number pad give the same keys): Backspace takes a digit back, and Enter
+// answers, at once while no button shows the focus ring, through the OK
+// button the focus moved to while it shows.
+TEST(ParentGate, TheNumberKeysTypeTheAnswerAndEnterGivesIt) {
+    SceneRun run;
+    openSettings(run);
+    run.tap(*run.find("DugmeRoditelji"));
+    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    auto typeKeys = [&](const std::string& digits) {
+        for (char c : digits) press(run, eng::digitKey(c - '0'));
+    };
+    // Two digits in one frame are both typed, in order.
+    eng::InputState both;
+    both.keysDown = {eng::Key::Digit9, eng::Key::Digit0};
+    run.frame(both);
+    EXPECT_EQ(gate.unos, "90");
+    press(run, eng::Key::Backspace);
+    press(run, eng::Key::Backspace);
+    press(run, eng::Key::Backspace);  // nothing left to take back
+    EXPECT_EQ(gate.unos, "");
+    EXPECT_EQ(textOf(gate.Unos), "_");
+
+    const int wrong = gate.prvi * gate.drugi + 1;
+    typeKeys(std::to_string(wrong));
+    EXPECT_EQ(gate.unos, std::to_string(wrong));
+    EXPECT_EQ(textOf(gate.Unos), std::to_string(wrong));
+    ASSERT_EQ(focus(run), "");
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(textOf(gate.Poruka), "Not right. Here is another one.");
+    EXPECT_EQ(gate.unos, "");
+    ASSERT_TRUE(shown(&gate.gameObject()));
+
+    // With the ring showing on a digit of the keypad, typing moves it to OK.
+    press(run, eng::Key::Tab);
+    ASSERT_NE(focus(run), "DugmeOk");
+    typeKeys(std::to_string(gate.prvi * gate.drugi));
+    run.frame();
+    EXPECT_EQ(focus(run), "DugmeOk");
+    press(run, eng::Key::Enter);
+    run.frame();
+    EXPECT_FALSE(shown(&gate.gameObject()));
+    EXPECT_TRUE(shown(run.any("Napredak")));
+}
+
 // Answers on day 1 read on day 2: the chosen cell tells when its fact comes
 // up in practice and its recall today, as the scheduler works them out; a
 // cell never answered says so; yesterday's practice session is a mark under
