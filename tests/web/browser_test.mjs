@@ -251,7 +251,9 @@ test('the parents\' question takes the top row\'s and the number pad\'s digits, 
     }
     await key(page, '0');
     await key(page, 'Backspace');
-    await h.waitFor(page, (p) => window.sumSiege.find('Unos').text === p, product);
+    await h.waitFor(page, (p) => window.sumSiege.find('Unos').text === p, product).catch(async (e) => {
+      throw new Error(`typed ${product}, the keypad shows "${(await h.find(page, 'Unos')).text}": ${e.message}`);
+    });
     await key(page, 'Enter');
     await h.waitFor(page, () => window.sumSiege.find('OveNedelje').found);
   } finally {

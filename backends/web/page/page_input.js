@@ -71,7 +71,8 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
   // The page does not scroll or move the browser's focus on them.
   const PRESSED = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 6, ' ': 7, Backspace: 11 };
   // The digits, from the top row or the number pad alike (the number pad by
-  // the key's place, so that it types digits with Num Lock off too).
+  // the key's place, so that it types digits with Num Lock off too, as on
+  // the desktop).
   const DIGITS = [12, 8, 9, 10, 13, 14, 15, 16, 17, 18];
   const REPEATING = new Set([0, 1, 2, 3, 4, 5, 11]);
   window.addEventListener('keydown', (e) => {
@@ -81,9 +82,9 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
     // the game); Enter and Tab still press and move the focus.
     if (e.target === field && e.key !== 'Enter' && e.key !== 'Tab') return;
     if (e.target === field && e.isComposing) return;
-    let k = e.key === 'Tab' ? (e.shiftKey ? 5 : 4) : PRESSED[e.key];
-    const digit = /^[0-9]$/.test(e.key) ? e.key : (/^Numpad([0-9])$/.exec(e.code) || [])[1];
-    if (k === undefined && digit !== undefined) k = DIGITS[Number(digit)];
+    const pad = /^Numpad([0-9])$/.exec(e.code);
+    const digit = pad ? pad[1] : /^[0-9]$/.test(e.key) ? e.key : undefined;
+    const k = digit !== undefined ? DIGITS[Number(digit)] : e.key === 'Tab' ? (e.shiftKey ? 5 : 4) : PRESSED[e.key];
     if (k === undefined) return;
     e.preventDefault();
     const game = currentGame();
