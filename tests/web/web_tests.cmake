@@ -18,9 +18,9 @@ foreach(group unit scene)
   # other users and other copies of the game opening it at once (forked
   # children, death tests, the lock file between copies), which a page, with
   # its store in localStorage, does not have.
-  list(FILTER srcs EXCLUDE REGEX "/unit/platform/(store_check|two_copies_store)_test.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/unit/store/(store_check|two_copies_store)_test.cpp$")
   if(NOT TARGET eng_prefs)
-    list(FILTER srcs EXCLUDE REGEX "/unit/platform/")
+    list(FILTER srcs EXCLUDE REGEX "/unit/store/")
   endif()
   add_executable(web_tests_${group} ${srcs})
   target_include_directories(web_tests_${group} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -41,7 +41,7 @@ endforeach()
 # (page_store.js) over a Map in Node.js standing in for localStorage
 # (node_store.js).
 add_executable(web_tests_backend ${CMAKE_CURRENT_SOURCE_DIR}/web/unit/browser_history_test.cpp)
-target_link_libraries(web_tests_backend PRIVATE backend_web game_state gtest gtest_main sumsiege_warnings)
+target_link_libraries(web_tests_backend PRIVATE backend_web game_children game_state gtest gtest_main sumsiege_warnings)
 target_link_options(web_tests_backend PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
                     "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/web/unit/node_store.js")
 set_property(TARGET web_tests_backend APPEND PROPERTY LINK_DEPENDS
