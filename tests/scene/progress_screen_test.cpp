@@ -191,6 +191,31 @@ TEST(ProgressScreen, AChosenCellReadsItsRowThenItsColumn) {
     }
 }
 
+// The missed facts' lines count their wrong answers in the language's form.
+TEST(ProgressScreen, TheMissedFactsCountTheirWrongAnswersInTheLanguagesForm) {
+    struct Case {
+        const char* language;
+        const char* five;  // 5 wrong of 5
+        const char* one;   // 1 wrong of 2
+    };
+    const Case cases[] = {
+        {"local_en", "5 wrong of 5", "1 wrong of 2"},
+        {"local_rs", "5 \xD0\xBE\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBE\xD0\xBA \xD0\xB8\xD0\xB7 5",   // 5 ошибок из 5
+         "1 \xD0\xBE\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 \xD0\xB8\xD0\xB7 2"},             // 1 ошибка из 2
+        {"local_pl", "5 b\xC5\x82\xC4\x99\x64\xC3\xB3w na 5", "1 b\xC5\x82\xC4\x85\x64 na 2"},  // 5 błędów, 1 błąd
+    };
+    for (const Case& c : cases) {
+        SceneRun run;
+        for (int i = 0; i < 5; ++i) answer(run, 3, 6, 9, false, 4000, 3600'000);
+        answer(run, 3, 7, 8, false, 4000, 3600'000);
+        answer(run, 3, 7, 8, true, 2000, 3600'000);
+        openSettings(run, c.language);
+        auto& screen = openProgress(run);
+        EXPECT_NE(textOf(screen.Propusteno[0]).find(c.five), std::string::npos) << textOf(screen.Propusteno[0]);
+        EXPECT_NE(textOf(screen.Propusteno[1]).find(c.one), std::string::npos) << textOf(screen.Propusteno[1]);
+    }
+}
+
 TEST(ProgressScreen, TheReportButtonSavesThePageAndSaysWhere) {
     SceneRun run;
     std::string savedName, savedPage;
