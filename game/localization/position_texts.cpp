@@ -9,22 +9,29 @@ namespace {
 
 // Puts the table's texts over `texts`, position by position, where it has one.
 void readOver(const eng::Resources& resources, const PositionTable& table, std::string_view key,
-              std::vector<std::string>& texts) {
+              std::vector<CountedText>& texts) {
     const std::string path = std::string(table.folder) + "/" + std::string(key);
-    const auto all = readTextTable(resources, path, table.loader);
+    const auto all = readTextTable(resources, path, table.loader, key);
     if (!all) return;
     const std::size_t found = all->size() > table.first ? all->size() - table.first : 0;
     if (found < table.count)
         eng::logLine(std::string(table.loader) + ": \"" + path + "\" has " + std::to_string(all->size()) + " of " +
                      std::to_string(table.first + table.count) + " texts; the rest are shown in English");
-    for (std::size_t i = 0; i < table.count && i < found; ++i)
-        if (!(*all)[table.first + i].empty()) texts[i] = (*all)[table.first + i];
+    for (std::size_t i = 0; i < table.count && i < found; ++i) {
+        const CountedText& text = (*all)[table.first + i];
+        if (!text.other().empty()) {
+            texts[i] = text;
+        } else if (key != kEnglishKey) {
+            eng::logLine(std::string(table.loader) + ": \"" + path + "\" position " + std::to_string(table.first + i) +
+                         " is empty; shown in English");
+        }
+    }
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
-                                                      std::string_view loader) {
+std::optional<std::vector<CountedText>> readTextTable(const eng::Resources& resources, const std::string& path,
+                                                      std::string_view loader, std::string_view languageKey) {
     std::optional<std::string> text = resources.loadText(path);
     if (!text) {
         eng::logLine(std::string(loader) + ": no table \"" + path + "\"");
@@ -37,14 +44,16 @@ std::optional<std::vector<std::string>> readTextTable(const eng::Resources& reso
         return std::nullopt;
     }
     eng::XmlNode root = doc->firstChild();
-    std::vector<std::string> out;
-    for (std::size_t i = 0; root.isElement() && i < root.childCount(); ++i) out.push_back(root.child(i).innerText());
+    std::vector<CountedText> out;
+    for (std::size_t i = 0; root.isElement() && i < root.childCount(); ++i)
+        out.push_back(countedTextOf(root.child(i), languageKey,
+                                    std::string(loader) + ": \"" + path + "\" position " + std::to_string(i)));
     return out;
 }
 
 PositionTexts loadPositionTexts(const eng::Resources& resources, const PositionTable& table,
                                 std::string_view languageKey) {
-    PositionTexts t{std::string(kEnglishKey), std::vector<std::string>(table.count)};
+    PositionTexts t{std::string(kEnglishKey), std::vector<CountedText>(table.count)};
     readOver(resources, table, kEnglishKey, t.texts);
     if (!isLanguageKey(languageKey)) {
         eng::logLine(std::string(table.loader) + ": " + eng::quotedForLog(languageKey) +

@@ -7,12 +7,12 @@
 namespace localization {
 namespace {
 
-void takeTexts(VerdictAndSpeech& t, const std::vector<std::string>& texts) {
+void takeTexts(VerdictAndSpeech& t, const std::vector<CountedText>& texts) {
     std::string* fields[] = {&t.glasnoLabel,   &t.glasnoUnavailable, &t.shownRight,    &t.shownNotYet,
                              &t.saidRight,     &t.saidNotYet,        &t.sentences[0],  &t.sentences[1],
                              &t.sentences[2],  &t.sentences[3]};
     for (std::size_t i = 0; i < texts.size() && i < std::size(fields); ++i)
-        if (!texts[i].empty()) *fields[i] = texts[i];
+        if (!texts[i].other().empty()) *fields[i] = texts[i].other();
 }
 
 }  // namespace

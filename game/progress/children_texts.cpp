@@ -6,13 +6,21 @@
 namespace progress {
 
 ChildTexts loadChildTexts(const eng::Resources& resources, std::string_view languageKey) {
-    return localization::loadScreenTexts<ChildTexts>(resources, "Children's texts", "children", languageKey);
+    ChildTexts t = localization::loadScreenTexts<ChildTexts>(resources, "Children's texts", "children", languageKey);
+    for (D c : kCountedChildTexts) {
+        const localization::CountedText& text = t.counted[static_cast<std::size_t>(c)];
+        logMissingForms(text, "Children's texts: \"children/" + text.language + "\" position " +
+                                  std::to_string(static_cast<std::size_t>(c)));
+    }
+    return t;
 }
 
 std::string refusal(const ChildTexts& t, children::NameProblem problem) {
     using P = children::NameProblem;
     switch (problem) {
-        case P::TooLong: return fill(t[D::NameTooLong], {{"n", std::to_string(children::kMaxNameLength)}});
+        case P::TooLong:
+            return fill(t.count(D::NameTooLong, children::kMaxNameLength),
+                        {{"n", std::to_string(children::kMaxNameLength)}});
         case P::OnlySpaces: return t[D::NameOnlySpaces];
         case P::Control: return t[D::NameControl];
         case P::Formatting: return t[D::NameFormatting];

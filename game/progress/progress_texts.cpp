@@ -1,14 +1,26 @@
 #include "progress/progress_texts.hpp"
 
-#include <algorithm>
 
+#include "eng/log.hpp"
 #include "learning/summary.hpp"
 #include "localization/position_texts.hpp"
 
 namespace progress {
+void logMissingForms(const localization::CountedText& t, std::string_view where) {
+    const auto missing = t.missingForms();
+    if (!missing.empty())
+        eng::logLine(std::string(where) + " gives no " + localization::formNames(missing) +
+                     " form; its other form stands in");
+}
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey) {
-    return localization::loadScreenTexts<ProgressTexts>(resources, "Progress texts", "progress", languageKey);
+    ProgressTexts t = localization::loadScreenTexts<ProgressTexts>(resources, "Progress texts", "progress", languageKey);
+    for (T c : kCountedTexts) {
+        const localization::CountedText& text = t.counted[static_cast<std::size_t>(c)];
+        logMissingForms(text, "Progress texts: \"progress/" + text.language + "\" position " +
+                                  std::to_string(static_cast<std::size_t>(c)));
+    }
+    return t;
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string>> values) {
@@ -72,7 +84,7 @@ std::string seconds(int ms, const ProgressTexts& t) {
 std::string dueText(int inDays, const ProgressTexts& t) {
     if (inDays <= 0) return t[T::DueToday];
     if (inDays == 1) return t[T::DueTomorrow];
-    return fill(t[T::DueInDays], {{"n", std::to_string(inDays)}});
+    return fill(t.count(T::DueInDays, inDays), {{"n", std::to_string(inDays)}});
 }
 
 std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t) {

@@ -38,7 +38,10 @@ TEST(PositionTexts, EnglishFirstThenTheLanguagesOwnTextsOverIt) {
         {"a short table: the rest in English", "local_de", "<t><t>d0</t><t>d1</t></t>", 0, {"d0", "d1", "e2", "e3"},
          "local_de", 1},
         {"an empty position shows English", "local_de", "<t><t>d0</t><t/><t>d2</t><t>d3</t></t>", 0,
-         {"d0", "e1", "d2", "d3"}, "local_de", 0},
+         {"d0", "e1", "d2", "d3"}, "local_de", 1},
+        {"plural forms are kept, an unknown one said", "local_de",
+         "<t><t one=\"d0 one\" lots=\"x\">d0</t><t>d1</t><t>d2</t><t>d3</t></t>", 0, {"d0", "d1", "d2", "d3"},
+         "local_de", 1},
         {"positions from the third on", "local_de", "<t><t>d0</t><t>d1</t><t>d2</t><t>d3</t></t>", 2, {"d2", "d3"},
          "local_de", 0},
         {"no table of the language", "local_de", nullptr, 0, {"e0", "e1", "e2", "e3"}, "local_de", 1},
@@ -61,10 +64,17 @@ TEST(PositionTexts, EnglishFirstThenTheLanguagesOwnTextsOverIt) {
         const PositionTable table{"Kids' texts", "kids", c.first, c.expected.size()};
         const localization::PositionTexts t = loadPositionTexts(resources, table, c.key);
         const std::vector<std::string> said = eng::takeLogLines();
-        EXPECT_EQ(t.texts, c.expected);
+        std::vector<std::string> shown;
+        for (const localization::CountedText& text : t.texts) shown.push_back(text.other());
+        EXPECT_EQ(shown, c.expected);
         EXPECT_EQ(t.language, c.language);
         ASSERT_EQ(said.size(), c.logLines);
         for (const std::string& line : said) EXPECT_EQ(line.rfind("Kids' texts: ", 0), 0u) << line;
+        // The language's own plural forms come with its text (German: one and other).
+        if (c.german && std::string(c.german).find("one=") != std::string::npos) {
+            EXPECT_EQ(t.texts[0].forCount(1), "d0 one");
+            EXPECT_EQ(t.texts[0].forCount(3), "d0");
+        }
     }
     eng::setLogToStderr(true);
 }
@@ -80,7 +90,7 @@ TEST(PositionTexts, EveryShippedTableIsCompleteInEveryLanguage) {
     for (const PositionTable& table : tables) {
         for (std::string_view key : state::keys::languageKeys) {
             SCOPED_TRACE(std::string(table.folder) + "/" + std::string(key));
-            const auto all = readTextTable(resources, std::string(table.folder) + "/" + std::string(key), table.loader);
+            const auto all = readTextTable(resources, std::string(table.folder) + "/" + std::string(key), table.loader, key);
             ASSERT_TRUE(all);
             // The corner's own tables hold exactly their texts; the game's go on past them.
             if (table.first == 0) {
@@ -90,7 +100,7 @@ TEST(PositionTexts, EveryShippedTableIsCompleteInEveryLanguage) {
             const PositionTexts t = loadPositionTexts(resources, table, key);
             EXPECT_TRUE(eng::takeLogLines().empty());
             EXPECT_EQ(t.language, key);
-            for (std::size_t i = 0; i < table.count; ++i) EXPECT_FALSE(t.texts[i].empty()) << "position " << table.first + i;
+            for (std::size_t i = 0; i < table.count; ++i) EXPECT_FALSE(t.texts[i].other().empty()) << "position " << table.first + i;
         }
     }
 }
