@@ -10,9 +10,10 @@ namespace bench {
 
 SessionPlayed practise(Life& life, eng::Random& rng, double leaveAfter) {
     // After a right answer the next question comes with the board's slide;
-    // after a wrong one the verdict stays first.
+    // after a wrong one the right answer stays on the board first, then the
+    // board goes up.
     const double afterRight = scenes::battle::placements::kTablaKlip;
-    const double afterWrong = quiz::Generate::kPosleNetacnog;
+    const double afterWrong = quiz::Generate::kRightAnswerShown + scenes::battle::placements::kTablaKlip;
     SessionPlayed out;
     practice::PracticeRun run(practice::setupFor(life.prefs), life.history, {life.wallMs, life.utcOffsetMinutes});
     double& t = out.seconds;

@@ -181,7 +181,7 @@ void Generate::questionAnswerable() {
     if (glasno) glasno->Pitanje(shown_.op, shown_.x, shown_.y, shown_.values);
 }
 
-void Generate::showVerdict(bool right) {
+void Generate::showVerdict(bool right, bool said) {
     if (!verdictWords_) {
         const std::string key = engine().prefs().getString(state::keys::jezik, "local_en");
         const localization::VerdictAndSpeech t = localization::loadVerdictAndSpeech(engine().resources(), key);
@@ -201,7 +201,14 @@ void Generate::showVerdict(bool right) {
     setText(tacnonetacno, right ? verdictWords_->right : verdictWords_->notYet);
     if (znakTacno) znakTacno->setActive(right);
     if (znakNetacno) znakNetacno->setActive(!right);
-    if (glasno) glasno->Presuda(right);
+    if (glasno && said) glasno->Presuda(right);
+}
+
+void Generate::showRightAnswer() {
+    if (jednacina && jednacina->text()) jednacina->text()->text += " = " + std::to_string(rezultat);
+    // Read aloud says the answer in place of the verdict.
+    showVerdict(false, false);
+    if (glasno) glasno->Odgovor(shown_.op, shown_.x, shown_.y, rezultat);
 }
 
 void Generate::IzPauzeDaGenerise() { Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1); }
@@ -270,9 +277,20 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
     battle::Anim* hero = Klik ? Klik->getBehaviour<battle::Anim>() : nullptr;
     if (pozicija != pozGenerisanogResenja) {
         if (hero) hero->KlikN();
-        playBoard("nagore");
-        showVerdict(false);
-        co_await eng::waitSeconds(kPosleNetacnog);
+        if (practice) {
+            // A miss in practice teaches: the board stays, its equation with
+            // the right answer (said aloud when read aloud is on), long
+            // enough to read; then it goes as after any miss.
+            showRightAnswer();
+            co_await eng::waitSeconds(kRightAnswerShown);
+            if (practiceOver()) co_return;
+            playBoard("nagore");
+            co_await eng::waitSeconds(boardClipLength());
+        } else {
+            playBoard("nagore");
+            showVerdict(false);
+            co_await eng::waitSeconds(kPosleNetacnog);
+        }
         if (practiceOver()) co_return;
         if (nivo >= kPrviSlobodniNivo) Nivo25Plus();
         Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1);
