@@ -152,9 +152,10 @@ void PracticeBattle::showTimeLeft() {
     const float left = static_cast<float>(std::clamp(1.0 - played / total, 0.0, 1.0));
     const eng::Vec2 full = TimeBar->renderer()->size;
     TimeLeft->renderer()->size = {full.x * left, full.y};
-    // Anchored at the bar's left end.
+    // Anchored at the end a reader starts from: the left, or the right in Arabic.
+    const bool rightToLeft = engine().prefs().getString(state::keys::jezik, "local_en") == "local_ar";
     const eng::Vec3 p = TimeLeft->localPosition();
-    TimeLeft->setLocalPosition({-full.x * (1 - left) / 2, p.y, p.z});
+    TimeLeft->setLocalPosition({(rightToLeft ? 1 : -1) * full.x * (1 - left) / 2, p.y, p.z});
 }
 
 void PracticeBattle::toMenu() {
