@@ -45,10 +45,7 @@ bool Session::settled(const progress::Fact& f) const {
     const auto it = standing_.find(f);
     if (it == standing_.end() || it->second.answers == 0) return false;
     const Standing& s = it->second;
-    if (s.neverMissed) return true;
-    if (s.quickInARow < rules_.settleAfterQuick || s.quickDays < rules_.settleDays) return false;
-    const FactMemory* m = book_.find(f);
-    return !m || m->memory.stability >= rules_.settleStabilityDays;
+    return s.neverMissed || (s.quickInARow >= rules_.settleAfterQuick && s.quickDays >= rules_.settleDays);
 }
 
 bool Session::toLearn(const progress::Fact& f) const { return !settled(f); }
@@ -194,10 +191,7 @@ std::optional<progress::Fact> Session::review(bool dueOnly, bool keepGap, bool l
         if (!inSet(f, program_.facts) || !settled(f) || capped(f) || comingBack(f)) continue;
         if (std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
         if (dueOnly && !book_.dueAt(m, now_)) continue;
-        // Ahead of its day only a fact learnt here that is due within a day or so.
-        if (learntOnly && ((standing_.count(f) && standing_.at(f).neverMissed) ||
-                           m.dueDay(book_.fsrs()) > localDay(now_) + rules_.aheadDays))
-            continue;
+        if (learntOnly && standing_.count(f) && standing_.at(f).neverMissed) continue;
         if (recent(f, keepGap ? rules_.gap + 1 : 1)) continue;
         order.emplace_back(book_.recallAt(m, now_), f);
     }

@@ -9,8 +9,7 @@
 // an earlier session before the rest, then weak facts met in the levels and
 // facts never met, all in the set's order). A fact is to be learnt until it
 // is settled: right in time at every answer so far, or `settleAfterQuick`
-// times in a row on `settleDays` days with a memory of `settleStabilityDays`,
-// or fluent. A settled fact leaves the working set and the
+// times in a row, or fluent. A settled fact leaves the working set and the
 // next one joins; so does a fact asked `maxPerFact` times this session, which
 // goes on next session. Once an operation has nothing left to learn, the
 // next one opens (its placement first); the ones before stay in spaced
@@ -50,11 +49,6 @@ struct SessionRules {
     int gap = 2;
     int settleAfterQuick = 2;
     int settleDays = 2;
-    // and the memory model holds it for at least this many days.
-    double settleStabilityDays = 0;
-    // When nothing is due and nothing is left to learn for now, a fact learnt
-    // here may come this many days ahead of its day.
-    int aheadDays = 60;
     PlacementRules placement;
 };
 
