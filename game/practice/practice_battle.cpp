@@ -9,6 +9,7 @@
 #include "eng/log.hpp"
 #include "localization/text_table_load.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace practice {
 
@@ -23,9 +24,7 @@ bool anyAlive() {
     return false;
 }
 
-void setText(eng::GameObject* o, const std::string& s) {
-    if (o && o->text()) o->text()->text = s;
-}
+using screen_kit::setText;
 }  // namespace
 
 // A copy starts a session of its own.
