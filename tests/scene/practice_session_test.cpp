@@ -247,21 +247,21 @@ TEST(PracticeBattle, AMissShowsTheRightAnswerAndTheBarShowsTheTimeLeft) {
     for (int guard = 0; guard < 600 && !g.dozvola; ++guard) run.frame();
     EXPECT_NEAR(pb.TimeLeft->renderer()->size.x, full, full * 0.02f) << "a whole session left";
 
-    const std::optional<progress::Fact> f = boardFact(run);
+    const std::optional<learning::Fact> f = boardFact(run);
     ASSERT_TRUE(f);
     const std::string shown = textOf(g.jednacina);
     voice.takeSpoken();
     run.seconds(20);  // a slow miss
     run.tap(*wrongButton(run));
     run.seconds(1);
-    EXPECT_EQ(textOf(g.jednacina), shown + " = " + std::to_string(progress::answerOf(*f)));
+    EXPECT_EQ(textOf(g.jednacina), shown + " = " + std::to_string(learning::answerOf(*f)));
     EXPECT_TRUE(g.HolderZaTablu->activeSelf());
     std::vector<std::string> said;
     for (const auto& u : voice.takeSpoken()) said.push_back(u.text);
-    EXPECT_EQ(said, std::vector<std::string>{shown + " = " + std::to_string(progress::answerOf(*f))})
+    EXPECT_EQ(said, std::vector<std::string>{shown + " = " + std::to_string(learning::answerOf(*f))})
         << "the answer is said, not the verdict";
     run.seconds(quiz::Generate::kRightAnswerShown - 1.2);
-    EXPECT_EQ(textOf(g.jednacina), shown + " = " + std::to_string(progress::answerOf(*f))) << "still there to read";
+    EXPECT_EQ(textOf(g.jednacina), shown + " = " + std::to_string(learning::answerOf(*f))) << "still there to read";
     for (int guard = 0; guard < 600 && !g.dozvola; ++guard) run.frame();
     EXPECT_TRUE(g.dozvola) << "the session goes on";
     EXPECT_EQ(textOf(g.jednacina).find('='), std::string::npos) << "a new question";
