@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
 
     if (options->report) {
         std::string error;
-        const std::optional<std::string> page = app::reportOf(engine, options->child, error);
+        const std::optional<std::string> page =
+            app::reportOf(engine, game.childPrefs.get(), game.history.get(), options->child, error);
         if (!page) {
             std::fprintf(stderr, "sum-siege: %s; no report written\n", error.c_str());
             return 2;
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
                     return false;
                 }
                 return true;
-            });
+            }, game.childPrefs.get());
             return driver.run(stdin, stdout);
         }
         long frames = options->frames < 0 ? 600 : options->frames;

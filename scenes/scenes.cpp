@@ -4,8 +4,8 @@
 
 namespace scenes {
 
-void registerScenes(eng::Engine& engine) {
-    engine.registerScene(kMenuScene, buildMenuScene);
+void registerScenes(eng::Engine& engine, GameServices services) {
+    engine.registerScene(kMenuScene, [services](eng::Scene& scene) { buildMenuScene(scene, services); });
     engine.registerScene(kBattleScene, buildBattleScene);
     engine.keyboardFocus().setButtonFinder(menus::findButtons);
 }

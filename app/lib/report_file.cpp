@@ -42,20 +42,21 @@ bool writeTextFile(const fs::path& file, const std::string& contents) {
     return true;
 }
 
-std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> child, std::string& error) {
+std::optional<std::string> reportOf(eng::Engine& engine, const children::ChildPrefs* childList,
+                                    children::ChildHistory* answersOf, std::optional<int> child, std::string& error) {
     const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
     eng::RecordStore* answers = &engine.history();
     children::ReportName name;
-    if (auto* view = dynamic_cast<children::ChildPrefs*>(&engine.prefs())) {
-        const children::Roster& roster = view->roster().roster;
-        const int id = child.value_or(view->currentChild());
+    if (childList) {
+        const children::Roster& roster = childList->roster().roster;
+        const int id = child.value_or(childList->currentChild());
         if (!roster.find(id)) {
             error = "there is no child " + std::to_string(id);
             return std::nullopt;
         }
         name = children::reportName(roster, id);
-        if (auto* each = dynamic_cast<children::ChildHistory*>(answers)) answers = &each->of(id);
+        if (answersOf) answers = &answersOf->of(id);
     } else if (child && *child != 1) {
         error = "there is no child " + std::to_string(*child);
         return std::nullopt;

@@ -15,10 +15,6 @@ void show(eng::GameObject* o, bool on = true) {
     if (o) o->setActive(on);
 }
 
-const children::ChildPrefs* listOf(const eng::Engine& e) {
-    return dynamic_cast<const children::ChildPrefs*>(&e.prefs());
-}
-
 }  // namespace
 
 void IzborDeteta::start() { eng::logUnsetReferences(*this); }
@@ -34,12 +30,12 @@ void IzborDeteta::onEnable() {
     setText(ZatvoriTekst, texts_[D::Close]);
     show(Tabla, false);
     // A store without a list of children has nobody to choose.
-    show(DugmeDete, listOf(engine()) != nullptr);
+    show(DugmeDete, childList != nullptr);
     showChosen();
 }
 
 void IzborDeteta::showChosen() {
-    const children::ChildPrefs* l = listOf(engine());
+    const children::ChildPrefs* l = childList;
     const progress::Napredak* screen = Napredak ? Napredak->getBehaviour<progress::Napredak>() : nullptr;
     if (!l || !screen) return;
     const children::Roster& r = l->roster().roster;
@@ -86,9 +82,8 @@ void IzborDeteta::update() {
         return;
     }
     // The sheet takes every tap while it shows.
-    const children::ChildPrefs* l = listOf(engine());
-    if (!l) return;
-    const std::vector<children::Child> kids = l->roster().roster.children;
+    if (!childList) return;
+    const std::vector<children::Child> kids = childList->roster().roster.children;
     for (std::size_t i = 0; i < DugmeIzbor.size() && i < kids.size(); ++i)
         if (hit == DugmeIzbor[i]) Izaberi(kids[i].id);
     if (hit == DugmeZatvori) {

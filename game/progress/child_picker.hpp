@@ -12,6 +12,10 @@
 #include "eng/object.hpp"
 #include "progress/children_texts.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace progress {
 
 class IzborDeteta : public eng::BehaviourOf<IzborDeteta> {
@@ -32,6 +36,8 @@ public:
     eng::GameObject* ZatvoriTekst = nullptr;
     eng::GameObject* Napredak = nullptr;  // the progress screen
     eng::GameObject* Deca = nullptr;      // the children page
+    // The children on the device; null: a plain store, nobody to choose.
+    const children::ChildPrefs* childList = nullptr;
 
     void onEnable() override;
     void start() override;

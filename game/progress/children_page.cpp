@@ -70,8 +70,6 @@ void showName(eng::TextMesh& text, std::string_view name, float width, float siz
 
 void Deca::start() { eng::logUnsetReferences(*this); }
 
-children::ChildPrefs* Deca::list() const { return dynamic_cast<children::ChildPrefs*>(&engine().prefs()); }
-
 const children::Child* Deca::child(int id) const {
     const children::ChildPrefs* l = list();
     return l ? l->roster().roster.find(id) : nullptr;

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "arabic_shaper.hpp"
+#include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
+#include "progress/progress_screen.hpp"
 #include "progress/summary.hpp"
 #include "state/keys.hpp"
 
@@ -70,20 +72,36 @@ void PodesavanjaIgre::setText(eng::GameObject* o, const std::string& s) {
     o->text()->text = shaped;
 }
 
+int PodesavanjaIgre::whose() const {
+    const auto* screen = Napredak ? Napredak->getBehaviour<progress::Napredak>() : nullptr;
+    return childList && screen ? screen->dete : 0;
+}
+
+int PodesavanjaIgre::read(std::string_view key, int fallback) const {
+    const int child = whose();
+    return child > 0 ? childList->findIntOf(child, key).value_or(fallback) : engine().prefs().getInt(key, fallback);
+}
+
+void PodesavanjaIgre::write(std::string_view key, int value) {
+    const int child = whose();
+    if (child > 0)
+        childList->setIntOf(child, key, value);
+    else
+        engine().prefs().setInt(key, value);
+}
+
 void PodesavanjaIgre::showSwitches() {
-    const eng::Prefs& p = engine().prefs();
-    show(IksicPolako, p.getInt(state::keys::polako) != 1);
-    show(IksicMirnaSlika, p.getInt(state::keys::mirnaSlika) != 1);
+    show(IksicPolako, read(state::keys::polako, 0) != 1);
+    show(IksicMirnaSlika, read(state::keys::mirnaSlika, 0) != 1);
 }
 
 void PodesavanjaIgre::Prebaci(std::string_view key) {
-    eng::Prefs& p = engine().prefs();
-    p.setInt(key, p.getInt(key) == 1 ? 0 : 1);
+    write(key, read(key, 0) == 1 ? 0 : 1);
     showSwitches();
 }
 
 int PodesavanjaIgre::minutes() const {
-    const int m = engine().prefs().getInt(state::keys::vezbaMinuta, kDefaultPracticeMinutes);
+    const int m = read(state::keys::vezbaMinuta, kDefaultPracticeMinutes);
     for (int allowed : kPracticeMinutes)
         if (m == allowed) return m;
     return kDefaultPracticeMinutes;
@@ -97,7 +115,7 @@ void PodesavanjaIgre::showMinutes() {
 
 void PodesavanjaIgre::PostaviMinute(int m) {
     for (int allowed : kPracticeMinutes)
-        if (m == allowed) engine().prefs().setInt(state::keys::vezbaMinuta, m);
+        if (m == allowed) write(state::keys::vezbaMinuta, m);
     showMinutes();
 }
 
@@ -108,7 +126,12 @@ void PodesavanjaIgre::update() {
     eng::GameObject* hit = engine().raycast(in.pointer);
     if (!hit) return;
     if (!open) {
-        if (hit == DugmePodesavanja) show(Tabla, true);
+        if (hit == DugmePodesavanja) {
+            // The child shown may have changed since the screen opened.
+            showSwitches();
+            showMinutes();
+            show(Tabla, true);
+        }
         return;
     }
     if (hit == DugmePolako) Prebaci(state::keys::polako);
@@ -134,6 +157,7 @@ void PodesavanjaIgre::describe(eng::FieldVisitor& v) {
     v.field("MaskeMinuta", MaskeMinuta);
     v.field("DugmeOk", DugmeOk);
     v.field("OkTekst", OkTekst);
+    v.field("Napredak", Napredak);
     v.field("labelX", labelX);
     v.field("switchX", switchX);
 }

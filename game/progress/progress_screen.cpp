@@ -37,8 +37,7 @@ void Napredak::start() { eng::logUnsetReferences(*this); }
 
 void Napredak::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
-    const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
-    if (!view || !view->roster().roster.find(dete)) dete = view ? view->currentChild() : 0;
+    if (!childList || !childList->roster().roster.find(dete)) dete = childList ? childList->currentChild() : 0;
     summarizeChild();
     // The operation played most comes first.
     int most = 0;
@@ -55,8 +54,7 @@ void Napredak::onEnable() {
 }
 
 eng::RecordStore& Napredak::answers() {
-    if (auto* each = dynamic_cast<children::ChildHistory*>(&engine().history()); each && dete > 0)
-        return each->of(dete);
+    if (answersOf && dete > 0) return answersOf->of(dete);
     return engine().history();
 }
 
@@ -65,9 +63,8 @@ void Napredak::summarizeChild() {
 }
 
 void Napredak::PrikaziDete(int id) {
-    const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
-    if (!view) return;
-    dete = view->roster().roster.find(id) ? id : view->currentChild();
+    if (!childList) return;
+    dete = childList->roster().roster.find(id) ? id : childList->currentChild();
     summarizeChild();
     setText(Status, "");
     refresh();
@@ -228,8 +225,7 @@ void Napredak::SacuvajIzvestaj() {
     const eng::WallTime now = engine().device().now();
     // The report of the child shown carries their name, inside and in the file's name.
     children::ReportName child;
-    if (auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs()))
-        child = children::reportName(view->roster().roster, dete);
+    if (childList) child = children::reportName(childList->roster().roster, dete);
     const std::string path = save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),
                                   renderReport(summary_, texts_, child.name));
     if (path.empty()) {

@@ -162,7 +162,10 @@ void wireChildren(MenuScene& s) {
     auto* p = s.IzborDeteta->getBehaviour<progress::IzborDeteta>();
     p->Napredak = s.Napredak;
     p->Deca = s.Deca;
-    s.Deca->getBehaviour<progress::Deca>()->Napredak = s.Napredak;
+    p->childList = s.services.childList;
+    auto* page = s.Deca->getBehaviour<progress::Deca>();
+    page->Napredak = s.Napredak;
+    page->childList = s.services.childList;
 }
 
 }  // namespace scenes::menu

@@ -65,10 +65,14 @@ void buildWhoIsPlaying(MenuScene& s) {
 void wireWhoIsPlaying(MenuScene& s) {
     auto* picker = s.KoIgra->getBehaviour<menus::KoIgra>();
     picker->PrviEkran = s.PrviEkran;
+    picker->childList = s.services.childList;
     auto* corner = s.DugmeKoIgra->getBehaviour<menus::DeteUUglu>();
     corner->KoIgra = s.KoIgra;
     corner->PrviEkran = s.PrviEkran;
-    s.PrviEkran->getBehaviour<menus::SkriptaPrvaScena>()->KoIgra = s.KoIgra;
+    corner->childList = s.services.childList;
+    auto* menu = s.PrviEkran->getBehaviour<menus::SkriptaPrvaScena>();
+    menu->KoIgra = s.KoIgra;
+    menu->childList = s.services.childList;
 }
 
 }  // namespace scenes::menu
