@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "children/child_history.hpp"
-#include "children/child_prefs.hpp"
+#include "child_answers.hpp"
+#include "game_app.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "practice/memory_book.hpp"
@@ -42,27 +42,15 @@ bool writeTextFile(const fs::path& file, const std::string& contents) {
     return true;
 }
 
-std::optional<std::string> reportOf(eng::Engine& engine, const children::ChildPrefs* childList,
-                                    children::ChildHistory* answersOf, std::optional<int> child, std::string& error) {
+std::optional<std::string> reportOf(const Game& game, std::optional<int> child, std::string& error) {
+    eng::Engine& engine = *game.engine;
     const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
-    eng::RecordStore* answers = &engine.history();
-    children::ReportName name;
-    if (childList) {
-        const children::Roster& roster = childList->roster().roster;
-        const int id = child.value_or(childList->currentChild());
-        if (!roster.find(id)) {
-            error = "there is no child " + std::to_string(id);
-            return std::nullopt;
-        }
-        name = children::reportName(roster, id);
-        if (answersOf) answers = &answersOf->of(id);
-    } else if (child && *child != 1) {
-        error = "there is no child " + std::to_string(*child);
-        return std::nullopt;
-    }
+    const auto found = childAnswers(game, child, error);
+    if (!found) return std::nullopt;
     return progress::renderReport(
-        progress::summarize(state::answersIn(*answers), engine.device().now(), practice::factPlans), texts, name.name);
+        progress::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,
+        found->name.name);
 }
 
 fs::path documentsFolder(const fs::path& dataFolder) {

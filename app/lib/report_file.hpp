@@ -9,12 +9,10 @@
 namespace eng {
 class Engine;
 }
-namespace children {
-class ChildPrefs;
-class ChildHistory;
-}  // namespace children
 
 namespace app {
+
+struct Game;
 
 // Writes the whole file or nothing: the page goes to a temporary file next to
 // it that is then renamed over it. False (and a log line) on failure.
@@ -22,10 +20,8 @@ bool writeTextFile(const std::filesystem::path& file, const std::string& content
 
 // The report in the stored language, at the device's current time: of the
 // child playing, or of `child` (nothing when there is no such child: `error`
-// says so). Without a list of children (null) the one child's answers are the
-// engine's history.
-std::optional<std::string> reportOf(eng::Engine& engine, const children::ChildPrefs* childList,
-                                    children::ChildHistory* answersOf, std::optional<int> child, std::string& error);
+// says so).
+std::optional<std::string> reportOf(const Game& game, std::optional<int> child, std::string& error);
 
 // Where the progress screen's button puts the report: the Documents folder
 // ($XDG_DOCUMENTS_DIR, else ~/Documents when it exists), else the home folder,
