@@ -33,7 +33,7 @@ public:
     eng::GameObject* ContinueDugme = nullptr;
     // The "who is playing?" screen, where the game starts with two or more
     // children.
-    eng::GameObject* KoIgra = nullptr;
+    eng::GameObject* WhoIsPlaying = nullptr;
     // The children on the device; null: a plain store, one child.
     const children::ChildPrefs* childList = nullptr;
 

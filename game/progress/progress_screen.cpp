@@ -33,9 +33,9 @@ std::string factLine(const Fact& f) {
 
 }  // namespace
 
-void Napredak::start() { eng::logUnsetReferences(*this); }
+void ProgressScreen::start() { eng::logUnsetReferences(*this); }
 
-void Napredak::onEnable() {
+void ProgressScreen::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     if (!childList || !childList->roster().roster.find(dete)) dete = childList ? childList->currentChild() : 0;
     summarizeChild();
@@ -53,16 +53,16 @@ void Napredak::onEnable() {
     refresh();
 }
 
-eng::RecordStore& Napredak::answers() {
+eng::RecordStore& ProgressScreen::answers() {
     if (answersOf && dete > 0) return answersOf->of(dete);
     return engine().history();
 }
 
-void Napredak::summarizeChild() {
+void ProgressScreen::summarizeChild() {
     summary_ = summarize(state::answersIn(answers()), engine().device().now(), planner);
 }
 
-void Napredak::PrikaziDete(int id) {
+void ProgressScreen::PrikaziDete(int id) {
     if (!childList) return;
     dete = childList->roster().roster.find(id) ? id : childList->currentChild();
     summarizeChild();
@@ -70,25 +70,25 @@ void Napredak::PrikaziDete(int id) {
     refresh();
 }
 
-void Napredak::alignForReading() {
+void ProgressScreen::alignForReading() {
     const bool rtl = texts_.rightToLeft();
     for (const ColumnLine& l : ColumnLines) {
         if (!l.text || !l.text->text()) continue;
         placeForReading(l, rtl);
         // The practice legend's mark stands before its words, on the reading side.
-        if (l.text == DaniVezba && DaniVezbaZnak) {
-            eng::Vec3 mark = DaniVezbaZnak->localPosition();
+        if (l.text == PracticeLegend && PracticeLegendMark) {
+            eng::Vec3 mark = PracticeLegendMark->localPosition();
             mark.x = rtl ? l.right + kLegendMarkGap : l.left - kLegendMarkGap;
-            DaniVezbaZnak->setLocalPosition(mark);
+            PracticeLegendMark->setLocalPosition(mark);
         }
     }
 }
 
-void Napredak::setText(eng::GameObject* o, const std::string& s) {
+void ProgressScreen::setText(eng::GameObject* o, const std::string& s) {
     if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
 }
 
-void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
+void ProgressScreen::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
     if (!o || !o->text()) return;
     std::string line = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
     const std::string shown = texts_.rightToLeft() && !isPath ? eng::shapeArabic(fact) : fact;
@@ -96,7 +96,7 @@ void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const s
     o->text()->text = line;
 }
 
-void Napredak::refresh() {
+void ProgressScreen::refresh() {
     const ProgressTexts& t = texts_;
     setText(Naslov, t[T::Title]);
     setText(NazadTekst, t[T::Back]);
@@ -110,7 +110,7 @@ void Napredak::refresh() {
     setText(DaniNaslov, t[T::PerDayTitle]);
     setText(DaniLevo, t[T::DaysAgo30]);
     setText(DaniDesno, t[T::Today]);
-    setText(DaniVezba, t[T::PracticeSession]);
+    setText(PracticeLegend, t[T::PracticeSession]);
     setText(TacnostNaslov, t[T::AccuracyTitle]);
     setText(BrzinaNaslov, t[T::SpeedTitle]);
 
@@ -134,7 +134,7 @@ void Napredak::refresh() {
     PrikaziOperaciju(operacija);
 }
 
-void Napredak::PrikaziOperaciju(int op) {
+void ProgressScreen::PrikaziOperaciju(int op) {
     if (op < 1 || op > 4) return;
     operacija = op;
     for (std::size_t i = 0; i < MaskeOperacija.size(); ++i) show(MaskeOperacija[i], static_cast<int>(i) + 1 != op);
@@ -152,14 +152,14 @@ void Napredak::PrikaziOperaciju(int op) {
     showChosen();
 }
 
-void Napredak::IzaberiCeliju(int row, int col) {
+void ProgressScreen::IzaberiCeliju(int row, int col) {
     const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     izabraniRed = std::clamp(row, g.lo, g.hi);
     izabranaKolona = std::clamp(col, g.lo, g.hi);
     showChosen();
 }
 
-void Napredak::showChosen() {
+void ProgressScreen::showChosen() {
     const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const Fact f = g.factAt(izabraniRed, izabranaKolona);
     setTextWithFact(Primer,
@@ -178,7 +178,7 @@ void Napredak::showChosen() {
     mark.renderer()->color = kChosenColour.color;
 }
 
-bool Napredak::chooseAt(eng::Vec2 pointer) {
+bool ProgressScreen::chooseAt(eng::Vec2 pointer) {
     if (!Mreza) return false;
     const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const eng::Vec3 world = engine().screenToWorld(pointer);
@@ -192,7 +192,7 @@ bool Napredak::chooseAt(eng::Vec2 pointer) {
     return true;
 }
 
-void Napredak::moveChosen(const eng::InputState& in) {
+void ProgressScreen::moveChosen(const eng::InputState& in) {
     // The arrow keys move the chosen cell while the keyboard's ring is on the grid.
     const eng::KeyboardFocus& focus = engine().keyboardFocus();
     if (!Mreza || !focus.ringShown() || focus.focusedName() != Mreza->name()) return;
@@ -204,13 +204,13 @@ void Napredak::moveChosen(const eng::InputState& in) {
     if (dr != 0 || dc != 0) IzaberiCeliju(izabraniRed + dr, izabranaKolona + dc);
 }
 
-void Napredak::drawGrid() {
+void ProgressScreen::drawGrid() {
     if (!Mreza) return;
     drawFactGrid(summary_.grids[static_cast<std::size_t>(operacija - 1)], operacija, *Mreza, kGridArea, cells_,
                  headers_);
 }
 
-void Napredak::drawCharts() {
+void ProgressScreen::drawCharts() {
     if (Dani) {
         const int top = drawDayChart(summary_.days, *Dani, kDaysArea, dayBars_, dayMarks_);
         setText(DaniMax, summary_.answers == 0 ? std::string() : std::to_string(top));
@@ -219,7 +219,7 @@ void Napredak::drawCharts() {
     if (Brzina) drawWeekChart(summary_.weeks, true, texts_, *Brzina, kWeeksArea, speedBars_, speedLabels_);
 }
 
-void Napredak::SacuvajIzvestaj() {
+void ProgressScreen::SacuvajIzvestaj() {
     const auto& save = engine().device().saveDocument;
     if (!save) return;
     const eng::WallTime now = engine().device().now();
@@ -236,7 +236,7 @@ void Napredak::SacuvajIzvestaj() {
     }
 }
 
-void Napredak::Zaboravi() {
+void ProgressScreen::Zaboravi() {
     answers().forget();
     // The erase is committed with this frame; what the screen shows is already empty.
     summary_ = summarize({}, engine().device().now(), planner);
@@ -245,12 +245,12 @@ void Napredak::Zaboravi() {
     setText(Status, texts_[T::Forgotten]);
 }
 
-void Napredak::leave() {
+void ProgressScreen::leave() {
     show(&gameObject(), false);
     show(Settings);
 }
 
-void Napredak::update() {
+void ProgressScreen::update() {
     const eng::InputState& in = engine().input();
     const bool asking = PotvrdaBrisanja && PotvrdaBrisanja->activeSelf();
     if (!asking) moveChosen(in);
@@ -285,7 +285,7 @@ void Napredak::update() {
     }
 }
 
-void Napredak::describe(eng::FieldVisitor& v) {
+void ProgressScreen::describe(eng::FieldVisitor& v) {
     v.field("Naslov", Naslov);
     v.field("DugmeNazad", DugmeNazad);
     v.field("NazadTekst", NazadTekst);
@@ -304,8 +304,8 @@ void Napredak::describe(eng::FieldVisitor& v) {
     v.field("DaniMax", DaniMax);
     v.field("DaniLevo", DaniLevo);
     v.field("DaniDesno", DaniDesno);
-    v.field("DaniVezba", DaniVezba);
-    v.field("DaniVezbaZnak", DaniVezbaZnak);
+    v.field("PracticeLegend", PracticeLegend);
+    v.field("PracticeLegendMark", PracticeLegendMark);
     v.field("OveNedelje", OveNedelje);
     v.field("TacnostNaslov", TacnostNaslov);
     v.field("Tacnost", Tacnost);

@@ -25,18 +25,18 @@ TEST(PickerDriver, TwoChildrenStartOnTheirPicturesOneChildOnTheMenu) {
         DriverProcess game(dir.string());
         game.step(2);
         EXPECT_TRUE(game.shown("PrviEkran"));
-        EXPECT_FALSE(game.shown("KoIgra"));
+        EXPECT_FALSE(game.shown("WhoIsPlaying"));
         game.ask({{"op", "children"}, {"add", {{"name", "Ben"}, {"picture", 4}}}});
         // The menu showing gains the playing child's picture in its corner.
         game.step(2);
-        EXPECT_EQ(game.object("DugmeKoIgra")["texture"], "child_card");
+        EXPECT_EQ(game.object("DugmeWhoIsPlaying")["texture"], "child_card");
         EXPECT_EQ(game.object("SlikaUUglu")["texture"], "animal_cat");
         game.ask({{"op", "quit"}});
     }
     {
         DriverProcess game(dir.string());
         game.step(2);
-        EXPECT_TRUE(game.shown("KoIgra"));
+        EXPECT_TRUE(game.shown("WhoIsPlaying"));
         EXPECT_FALSE(game.shown("PrviEkran"));
         EXPECT_EQ(game.object("SlikaIgraca2")["texture"], "animal_lion");
         EXPECT_EQ(game.object("ImeIgraca2")["text"], "Ben");
@@ -50,7 +50,7 @@ TEST(PickerDriver, TwoChildrenStartOnTheirPicturesOneChildOnTheMenu) {
     {
         DriverProcess game(dir.string());
         game.step(2);
-        EXPECT_TRUE(game.shown("KoIgra"));
+        EXPECT_TRUE(game.shown("WhoIsPlaying"));
         EXPECT_EQ(game.object("DugmeIgrac2")["texture"], "child_card_current");
         EXPECT_EQ(game.state()["child"], 2);
         game.ask({{"op", "children"}, {"remove", 1}});
@@ -60,7 +60,7 @@ TEST(PickerDriver, TwoChildrenStartOnTheirPicturesOneChildOnTheMenu) {
         DriverProcess game(dir.string());
         game.step(2);
         EXPECT_TRUE(game.shown("PrviEkran"));
-        EXPECT_FALSE(game.shown("KoIgra"));
+        EXPECT_FALSE(game.shown("WhoIsPlaying"));
         EXPECT_EQ(game.state()["child"], 2);
     }
     fs::remove_all(dir);
@@ -82,8 +82,8 @@ TEST(PickerDriver, EachWindowShowsTheChildItPlays) {
         DriverProcess one(dir.string()), two(dir.string());
         one.step(2);
         two.step(2);
-        ASSERT_TRUE(one.shown("KoIgra"));
-        ASSERT_TRUE(two.shown("KoIgra"));
+        ASSERT_TRUE(one.shown("WhoIsPlaying"));
+        ASSERT_TRUE(two.shown("WhoIsPlaying"));
         one.tap("DugmeIgrac1");
         one.step(2);
         two.tap("DugmeIgrac2");
@@ -94,9 +94,9 @@ TEST(PickerDriver, EachWindowShowsTheChildItPlays) {
         EXPECT_EQ(one.object("SlikaUUglu")["texture"], "animal_cat");
         EXPECT_EQ(two.object("SlikaUUglu")["texture"], "animal_owl");
         // Opened from the corner, window one's picker marks the child it plays.
-        one.tap("DugmeKoIgra");
+        one.tap("DugmeWhoIsPlaying");
         one.step(2);
-        ASSERT_TRUE(one.shown("KoIgra"));
+        ASSERT_TRUE(one.shown("WhoIsPlaying"));
         EXPECT_EQ(one.object("DugmeIgrac1")["texture"], "child_card_current");
         EXPECT_EQ(one.object("DugmeIgrac2")["texture"], "child_card");
         one.ask({{"op", "quit"}});

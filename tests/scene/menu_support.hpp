@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "menus/ko_igra.hpp"
+#include "menus/who_is_playing.hpp"
 #include "menus/skripta_prva_scena.hpp"
 #include "progress/parent_gate.hpp"
 #include "support/scene_fixture.hpp"
@@ -50,12 +50,12 @@ inline bool shown(const eng::GameObject* o) { return o && o->activeSelf(); }
 // With several children the game starts on "who is playing?": the child
 // playing taps their own card and the menu shows.
 inline void pastWhoIsPlaying(SceneRun& run) {
-    eng::GameObject* screen = run.any("KoIgra");
+    eng::GameObject* screen = run.any("WhoIsPlaying");
     if (!screen || !screen->activeInHierarchy()) return;
     // The child playing's card is the one with the gold rim.
-    const menus::KoIgra& picker = *screen->getBehaviour<menus::KoIgra>();
+    const menus::WhoIsPlaying& picker = *screen->getBehaviour<menus::WhoIsPlaying>();
     for (std::size_t i = 0; i < picker.deca.size(); ++i)
-        if (picker.DugmeIgrac.at(i)->renderer()->texture == menus::KoIgra::kTekucaKartica) {
+        if (picker.DugmeIgrac.at(i)->renderer()->texture == menus::WhoIsPlaying::kTekucaKartica) {
             run.tap(*picker.DugmeIgrac[i]);
             break;
         }
@@ -72,7 +72,7 @@ inline void openProgressScreen(SceneRun& run, const std::string& jezik = "local_
     run.tap(*behaviourOn<menus::SkriptaPrvaScena>(run, "PrviEkran").DugmeSettings);
     run.frame();
     run.tap(*run.find("DugmeRoditelji"));
-    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
     for (char c : std::to_string(gate.prvi * gate.drugi))
         run.tap(*gate.DugmeCifre.at(static_cast<std::size_t>((c - '0' + 9) % 10)));
     run.tap(*gate.DugmeOk);

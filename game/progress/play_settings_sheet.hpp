@@ -10,7 +10,7 @@
 // takes every tap while it shows; OK closes it.
 //
 // The sheet is the child's whose progress the screen shows (chosen at its
-// top, see IzborDeteta): it shows that child's values as it opens and stores
+// top, see ChildPicker): it shows that child's values as it opens and stores
 // a change for them, whoever plays.
 
 #include <string>
@@ -27,9 +27,9 @@ class ChildPrefs;
 
 namespace progress {
 
-class PodesavanjaIgre : public eng::BehaviourOf<PodesavanjaIgre> {
+class PlaySettingsSheet : public eng::BehaviourOf<PlaySettingsSheet> {
 public:
-    static constexpr std::string_view kClassName = "PodesavanjaIgre";
+    static constexpr std::string_view kClassName = "PlaySettingsSheet";
     // A label's line breaks at spaces past this many characters.
     static constexpr std::size_t kLabelLine = 38;
     static constexpr std::size_t kMinutesLine = 26;  // beside three buttons
@@ -49,7 +49,7 @@ public:
     std::vector<eng::GameObject*> MaskeMinuta;  // over the buttons not chosen
     eng::GameObject* DugmeOk = nullptr;
     eng::GameObject* OkTekst = nullptr;
-    eng::GameObject* Napredak = nullptr;  // the progress screen: whose sheet this is
+    eng::GameObject* ProgressScreen = nullptr;  // the progress screen: whose sheet this is
     // The children on the device; null: a plain store, one child.
     children::ChildPrefs* childList = nullptr;
     // On the sheet: where a label begins (its right end in Arabic, mirrored)

@@ -1,4 +1,4 @@
-#include "progress/play_settings.hpp"
+#include "progress/play_settings_sheet.hpp"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@ void show(eng::GameObject* o, bool on) {
 
 }  // namespace
 
-void PodesavanjaIgre::onEnable() {
+void PlaySettingsSheet::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     show(Tabla, false);
     setText(PodesavanjaTekst, texts_[T::PlaySettings]);
@@ -37,7 +37,7 @@ void PodesavanjaIgre::onEnable() {
 
 // Arabic reads from the right: its labels end at the sheet's right side and
 // the switches stand at the left.
-void PodesavanjaIgre::placeRow(eng::GameObject* label, eng::GameObject* button, float buttonX) {
+void PlaySettingsSheet::placeRow(eng::GameObject* label, eng::GameObject* button, float buttonX) {
     const bool rtl = texts_.rightToLeft();
     if (label && label->text()) {
         label->text()->anchor = rtl ? eng::TextAnchor::Right : eng::TextAnchor::Left;
@@ -53,7 +53,7 @@ void PodesavanjaIgre::placeRow(eng::GameObject* label, eng::GameObject* button, 
     }
 }
 
-void PodesavanjaIgre::setText(eng::GameObject* o, const std::string& s) {
+void PlaySettingsSheet::setText(eng::GameObject* o, const std::string& s) {
     if (!o || !o->text()) return;
     if (!texts_.rightToLeft()) {
         o->text()->text = s;
@@ -72,17 +72,17 @@ void PodesavanjaIgre::setText(eng::GameObject* o, const std::string& s) {
     o->text()->text = shaped;
 }
 
-int PodesavanjaIgre::whose() const {
-    const auto* screen = Napredak ? Napredak->getBehaviour<progress::Napredak>() : nullptr;
+int PlaySettingsSheet::whose() const {
+    const auto* screen = ProgressScreen ? ProgressScreen->getBehaviour<progress::ProgressScreen>() : nullptr;
     return childList && screen ? screen->dete : 0;
 }
 
-int PodesavanjaIgre::read(std::string_view key, int fallback) const {
+int PlaySettingsSheet::read(std::string_view key, int fallback) const {
     const int child = whose();
     return child > 0 ? childList->findIntOf(child, key).value_or(fallback) : engine().prefs().getInt(key, fallback);
 }
 
-void PodesavanjaIgre::write(std::string_view key, int value) {
+void PlaySettingsSheet::write(std::string_view key, int value) {
     const int child = whose();
     if (child > 0)
         childList->setIntOf(child, key, value);
@@ -90,36 +90,36 @@ void PodesavanjaIgre::write(std::string_view key, int value) {
         engine().prefs().setInt(key, value);
 }
 
-void PodesavanjaIgre::showSwitches() {
+void PlaySettingsSheet::showSwitches() {
     show(IksicPolako, read(state::keys::polako, 0) != 1);
     show(IksicMirnaSlika, read(state::keys::mirnaSlika, 0) != 1);
 }
 
-void PodesavanjaIgre::Prebaci(std::string_view key) {
+void PlaySettingsSheet::Prebaci(std::string_view key) {
     write(key, read(key, 0) == 1 ? 0 : 1);
     showSwitches();
 }
 
-int PodesavanjaIgre::minutes() const {
+int PlaySettingsSheet::minutes() const {
     const int m = read(state::keys::vezbaMinuta, kDefaultPracticeMinutes);
     for (int allowed : kPracticeMinutes)
         if (m == allowed) return m;
     return kDefaultPracticeMinutes;
 }
 
-void PodesavanjaIgre::showMinutes() {
+void PlaySettingsSheet::showMinutes() {
     const int chosen = minutes();
     for (std::size_t i = 0; i < MaskeMinuta.size() && i < kPracticeMinutes.size(); ++i)
         show(MaskeMinuta[i], kPracticeMinutes[i] != chosen);
 }
 
-void PodesavanjaIgre::PostaviMinute(int m) {
+void PlaySettingsSheet::PostaviMinute(int m) {
     for (int allowed : kPracticeMinutes)
         if (m == allowed) write(state::keys::vezbaMinuta, m);
     showMinutes();
 }
 
-void PodesavanjaIgre::update() {
+void PlaySettingsSheet::update() {
     const eng::InputState& in = engine().input();
     const bool open = Tabla && Tabla->activeSelf();
     if (!in.pointerUp) return;
@@ -141,7 +141,7 @@ void PodesavanjaIgre::update() {
     if (hit == DugmeOk) show(Tabla, false);
 }
 
-void PodesavanjaIgre::describe(eng::FieldVisitor& v) {
+void PlaySettingsSheet::describe(eng::FieldVisitor& v) {
     v.field("DugmePodesavanja", DugmePodesavanja);
     v.field("PodesavanjaTekst", PodesavanjaTekst);
     v.field("Tabla", Tabla);
@@ -157,7 +157,7 @@ void PodesavanjaIgre::describe(eng::FieldVisitor& v) {
     v.field("MaskeMinuta", MaskeMinuta);
     v.field("DugmeOk", DugmeOk);
     v.field("OkTekst", OkTekst);
-    v.field("Napredak", Napredak);
+    v.field("ProgressScreen", ProgressScreen);
     v.field("labelX", labelX);
     v.field("switchX", switchX);
 }
