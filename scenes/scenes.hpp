@@ -24,6 +24,6 @@ struct GameServices {
 void registerScenes(eng::Engine& engine, GameServices services = {});
 
 void buildMenuScene(eng::Scene& scene, const GameServices& services = {});
-void buildBattleScene(eng::Scene& scene);
+void buildBattleScene(eng::Scene& scene, const GameServices& services = {});
 
 }  // namespace scenes

@@ -13,6 +13,10 @@
 #include "practice/practice_run.hpp"
 #include "quiz/practice_source.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace practice {
 
 class PracticeBattle : public eng::BehaviourOf<PracticeBattle>, public quiz::PracticeSource {
@@ -35,11 +39,14 @@ public:
     eng::GameObject* fluentLine = nullptr;
     eng::GameObject* praiseLine = nullptr;
     eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
+    // The children on the device; null: a plain store, one child.
+    const children::ChildPrefs* childList = nullptr;
 
     void update() override;
     void describe(eng::FieldVisitor& v) override;
 
     std::optional<quiz::Question> nextQuestion(eng::Random& rng) override;
+    state::AnswerMode answerMode() const override;
     void answered(const state::AnswerRecord& a, eng::Random& rng) override;
     void beforeThrow() override;
     bool over() const override;
@@ -53,7 +60,13 @@ private:
     void fillTexts();
     void toMenu();
 
+    // The child and the program the session began with: a change of either
+    // (a child removed, the program changed in another window) ends it.
+    int childPlaying() const;
+    bool sameChildAndProgram() const;
+
     std::shared_ptr<PracticeRun> run_;
+    int child_ = 0;
     double startedAt_ = 0;
     bool finished_ = false;
 };

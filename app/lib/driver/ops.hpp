@@ -44,6 +44,9 @@ struct Op {
 std::span<const Op> setupOps();
 // The list of children ({"op":"children"} and its changes).
 nlohmann::json childrenOp(OpContext& ctx, const nlohmann::json& req);
+// What the practice session playing now does, {"phase", "operation"}; null
+// when the battle plays no practice session.
+nlohmann::json practiceNow(eng::Engine& engine);
 std::span<const Op> playOps();
 std::span<const Op> lookingOps();
 

@@ -37,6 +37,7 @@ json state(OpContext& ctx, const json&) {
     const eng::KeyboardFocus& focus = e.keyboardFocus();
     reply["focus"] = focus.focusedName().empty() ? json(nullptr) : json(focus.focusedName());
     reply["child"] = ctx.childList ? ctx.childList->currentChild() : 1;
+    reply["practice"] = practiceNow(e);
     return reply;
 }
 
