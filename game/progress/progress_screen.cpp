@@ -13,13 +13,12 @@
 #include "progress/fact_grid.hpp"
 #include "progress/report.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 
 // Stands for the fact in a line until the line is shaped (a private-use
 // character, which the shaper moves as one piece and never changes).
@@ -85,7 +84,7 @@ void ProgressScreen::alignForReading() {
 }
 
 void ProgressScreen::setText(eng::GameObject* o, const std::string& s) {
-    if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
+    screen_kit::setText(o, s, texts_.rightToLeft());
 }
 
 void ProgressScreen::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
