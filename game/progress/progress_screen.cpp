@@ -27,15 +27,15 @@ constexpr const char* kFactMark = "\xEE\x80\x80";
 // From the practice legend's words to the middle of its mark.
 constexpr float kLegendMarkGap = 0.16f;
 
-std::string factLine(const Fact& f) {
+std::string factLine(const learning::Fact& f) {
     return std::to_string(f.x) + " " + kSigns[f.op - 1] + " " + std::to_string(f.y);
 }
 
 }  // namespace
 
-void Napredak::start() { eng::logUnsetReferences(*this); }
+void ProgressScreen::start() { eng::logUnsetReferences(*this); }
 
-void Napredak::onEnable() {
+void ProgressScreen::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
     if (!view || !view->roster().roster.find(dete)) dete = view ? view->currentChild() : 0;
@@ -54,17 +54,17 @@ void Napredak::onEnable() {
     refresh();
 }
 
-eng::RecordStore& Napredak::answers() {
+eng::RecordStore& ProgressScreen::answers() {
     if (auto* each = dynamic_cast<children::ChildHistory*>(&engine().history()); each && dete > 0)
         return each->of(dete);
     return engine().history();
 }
 
-void Napredak::summarizeChild() {
-    summary_ = summarize(state::answersIn(answers()), engine().device().now(), planner);
+void ProgressScreen::summarizeChild() {
+    summary_ = learning::summarize(state::answersIn(answers()), engine().device().now(), planner);
 }
 
-void Napredak::PrikaziDete(int id) {
+void ProgressScreen::PrikaziDete(int id) {
     const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
     if (!view) return;
     dete = view->roster().roster.find(id) ? id : view->currentChild();
@@ -73,25 +73,25 @@ void Napredak::PrikaziDete(int id) {
     refresh();
 }
 
-void Napredak::alignForReading() {
+void ProgressScreen::alignForReading() {
     const bool rtl = texts_.rightToLeft();
     for (const ColumnLine& l : ColumnLines) {
         if (!l.text || !l.text->text()) continue;
         placeForReading(l, rtl);
         // The practice legend's mark stands before its words, on the reading side.
-        if (l.text == DaniVezba && DaniVezbaZnak) {
-            eng::Vec3 mark = DaniVezbaZnak->localPosition();
+        if (l.text == PracticeLegend && PracticeLegendMark) {
+            eng::Vec3 mark = PracticeLegendMark->localPosition();
             mark.x = rtl ? l.right + kLegendMarkGap : l.left - kLegendMarkGap;
-            DaniVezbaZnak->setLocalPosition(mark);
+            PracticeLegendMark->setLocalPosition(mark);
         }
     }
 }
 
-void Napredak::setText(eng::GameObject* o, const std::string& s) {
+void ProgressScreen::setText(eng::GameObject* o, const std::string& s) {
     if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
 }
 
-void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
+void ProgressScreen::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
     if (!o || !o->text()) return;
     std::string line = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
     const std::string shown = texts_.rightToLeft() && !isPath ? eng::shapeArabic(fact) : fact;
@@ -99,7 +99,7 @@ void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const s
     o->text()->text = line;
 }
 
-void Napredak::refresh() {
+void ProgressScreen::refresh() {
     const ProgressTexts& t = texts_;
     setText(Naslov, t[T::Title]);
     setText(NazadTekst, t[T::Back]);
@@ -113,13 +113,13 @@ void Napredak::refresh() {
     setText(DaniNaslov, t[T::PerDayTitle]);
     setText(DaniLevo, t[T::DaysAgo30]);
     setText(DaniDesno, t[T::Today]);
-    setText(DaniVezba, t[T::PracticeSession]);
+    setText(PracticeLegend, t[T::PracticeSession]);
     setText(TacnostNaslov, t[T::AccuracyTitle]);
     setText(BrzinaNaslov, t[T::SpeedTitle]);
 
     for (std::size_t i = 0; i < Propusteno.size(); ++i) {
         if (i < summary_.missedThisWeek.size()) {
-            const Missed& m = summary_.missedThisWeek[i];
+            const learning::Missed& m = summary_.missedThisWeek[i];
             setTextWithFact(Propusteno[i],
                             std::string(kFactMark) + "   " +
                                 fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}}),
@@ -129,7 +129,7 @@ void Napredak::refresh() {
                                          : summary_.answers == 0 ? t[T::NoAnswers] : t[T::NothingMissed]);
         }
     }
-    const Week& week = summary_.weeks.back();
+    const learning::Week& week = summary_.weeks.back();
     setText(OveNedelje, week.answers == 0 ? std::string()
                                           : fill(t[T::ThisWeek], {{"p", std::to_string(week.percentRight())},
                                                                   {"t", seconds(week.medianMs, t)}}));
@@ -137,7 +137,7 @@ void Napredak::refresh() {
     PrikaziOperaciju(operacija);
 }
 
-void Napredak::PrikaziOperaciju(int op) {
+void ProgressScreen::PrikaziOperaciju(int op) {
     if (op < 1 || op > 4) return;
     operacija = op;
     for (std::size_t i = 0; i < MaskeOperacija.size(); ++i) show(MaskeOperacija[i], static_cast<int>(i) + 1 != op);
@@ -148,27 +148,27 @@ void Napredak::PrikaziOperaciju(int op) {
         if (st > 0) label += " (" + std::to_string(summary_.counts[i].byState[st]) + ")";
         setText(Legenda[st], label);
     }
-    const Grid& g = summary_.grids[i];
+    const learning::Grid& g = summary_.grids[i];
     izabraniRed = std::min(7, g.hi);
     izabranaKolona = std::min(8, g.hi);
     drawGrid();
     showChosen();
 }
 
-void Napredak::IzaberiCeliju(int row, int col) {
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+void ProgressScreen::IzaberiCeliju(int row, int col) {
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     izabraniRed = std::clamp(row, g.lo, g.hi);
     izabranaKolona = std::clamp(col, g.lo, g.hi);
     showChosen();
 }
 
-void Napredak::showChosen() {
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
-    const Fact f = g.factAt(izabraniRed, izabranaKolona);
+void ProgressScreen::showChosen() {
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const learning::Fact f = g.factAt(izabraniRed, izabranaKolona);
     setTextWithFact(Primer,
                     fill(texts_[T::CellExample],
                          {{"r", std::to_string(izabraniRed)}, {"c", std::to_string(izabranaKolona)}, {"f", kFactMark}}),
-                    factLine(f) + " = " + std::to_string(answerOf(f)));
+                    factLine(f) + " = " + std::to_string(learning::answerOf(f)));
     if (planner) setTextWithFact(Detalj, planLine(summary_.planOf(f), kFactMark, texts_), factLine(f));
     if (!Mreza) return;
     // A dark square a little larger than the cell, behind it: a frame.
@@ -181,9 +181,9 @@ void Napredak::showChosen() {
     mark.renderer()->color = kChosenColour.color;
 }
 
-bool Napredak::chooseAt(eng::Vec2 pointer) {
+bool ProgressScreen::chooseAt(eng::Vec2 pointer) {
     if (!Mreza) return false;
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const eng::Vec3 world = engine().screenToWorld(pointer);
     const eng::Vec3 origin = Mreza->position();
     const eng::Vec3 scale = Mreza->lossyScale();
@@ -195,7 +195,7 @@ bool Napredak::chooseAt(eng::Vec2 pointer) {
     return true;
 }
 
-void Napredak::moveChosen(const eng::InputState& in) {
+void ProgressScreen::moveChosen(const eng::InputState& in) {
     // The arrow keys move the chosen cell while the keyboard's ring is on the grid.
     const eng::KeyboardFocus& focus = engine().keyboardFocus();
     if (!Mreza || !focus.ringShown() || focus.focusedName() != Mreza->name()) return;
@@ -207,13 +207,13 @@ void Napredak::moveChosen(const eng::InputState& in) {
     if (dr != 0 || dc != 0) IzaberiCeliju(izabraniRed + dr, izabranaKolona + dc);
 }
 
-void Napredak::drawGrid() {
+void ProgressScreen::drawGrid() {
     if (!Mreza) return;
     drawFactGrid(summary_.grids[static_cast<std::size_t>(operacija - 1)], operacija, *Mreza, kGridArea, cells_,
                  headers_);
 }
 
-void Napredak::drawCharts() {
+void ProgressScreen::drawCharts() {
     if (Dani) {
         const int top = drawDayChart(summary_.days, *Dani, kDaysArea, dayBars_, dayMarks_);
         setText(DaniMax, summary_.answers == 0 ? std::string() : std::to_string(top));
@@ -222,7 +222,7 @@ void Napredak::drawCharts() {
     if (Brzina) drawWeekChart(summary_.weeks, true, texts_, *Brzina, kWeeksArea, speedBars_, speedLabels_);
 }
 
-void Napredak::SacuvajIzvestaj() {
+void ProgressScreen::SacuvajIzvestaj() {
     const auto& save = engine().device().saveDocument;
     if (!save) return;
     const eng::WallTime now = engine().device().now();
@@ -240,21 +240,21 @@ void Napredak::SacuvajIzvestaj() {
     }
 }
 
-void Napredak::Zaboravi() {
+void ProgressScreen::Zaboravi() {
     answers().forget();
     // The erase is committed with this frame; what the screen shows is already empty.
-    summary_ = summarize({}, engine().device().now(), planner);
+    summary_ = learning::summarize({}, engine().device().now(), planner);
     show(PotvrdaBrisanja, false);
     refresh();
     setText(Status, texts_[T::Forgotten]);
 }
 
-void Napredak::leave() {
+void ProgressScreen::leave() {
     show(&gameObject(), false);
     show(Settings);
 }
 
-void Napredak::update() {
+void ProgressScreen::update() {
     const eng::InputState& in = engine().input();
     const bool asking = PotvrdaBrisanja && PotvrdaBrisanja->activeSelf();
     if (!asking) moveChosen(in);
@@ -289,7 +289,7 @@ void Napredak::update() {
     }
 }
 
-void Napredak::describe(eng::FieldVisitor& v) {
+void ProgressScreen::describe(eng::FieldVisitor& v) {
     v.field("Naslov", Naslov);
     v.field("DugmeNazad", DugmeNazad);
     v.field("NazadTekst", NazadTekst);
@@ -308,8 +308,8 @@ void Napredak::describe(eng::FieldVisitor& v) {
     v.field("DaniMax", DaniMax);
     v.field("DaniLevo", DaniLevo);
     v.field("DaniDesno", DaniDesno);
-    v.field("DaniVezba", DaniVezba);
-    v.field("DaniVezbaZnak", DaniVezbaZnak);
+    v.field("PracticeLegend", PracticeLegend);
+    v.field("PracticeLegendMark", PracticeLegendMark);
     v.field("OveNedelje", OveNedelje);
     v.field("TacnostNaslov", TacnostNaslov);
     v.field("Tacnost", Tacnost);

@@ -23,13 +23,13 @@
 #include "progress/column_line.hpp"
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace progress {
 
-class Napredak : public eng::BehaviourOf<Napredak> {
+class ProgressScreen : public eng::BehaviourOf<ProgressScreen> {
 public:
-    static constexpr std::string_view kClassName = "Napredak";
+    static constexpr std::string_view kClassName = "ProgressScreen";
 
     // Areas in world units, measured from the object the scene gives for
     // each: the grid's from its top-left corner, the charts' from their
@@ -56,8 +56,8 @@ public:
     eng::GameObject* DaniMax = nullptr;
     eng::GameObject* DaniLevo = nullptr;
     eng::GameObject* DaniDesno = nullptr;
-    eng::GameObject* DaniVezba = nullptr;      // the legend of the practice marks
-    eng::GameObject* DaniVezbaZnak = nullptr;  // its mark, before the words
+    eng::GameObject* PracticeLegend = nullptr;      // the legend of the practice marks
+    eng::GameObject* PracticeLegendMark = nullptr;  // its mark, before the words
     eng::GameObject* OveNedelje = nullptr;
     eng::GameObject* TacnostNaslov = nullptr;
     eng::GameObject* Tacnost = nullptr;
@@ -86,10 +86,10 @@ public:
 
     // Works out each met fact's practice plan; set by the game, which sees
     // the practice scheduler (without it the grid tells nothing of practice).
-    FactPlanner planner;
+    learning::FactPlanner planner;
     // Whose progress shows (a child's id; 0 before the screen first opens):
     // the child playing when the screen opens, another one once chosen at
-    // its top (IzborDeteta). Everything on it and the report follow it.
+    // its top (ChildPicker). Everything on it and the report follow it.
     int dete = 0;
 
     void onEnable() override;
@@ -107,7 +107,7 @@ public:
     void SacuvajIzvestaj();
     void Zaboravi();
 
-    const Summary& summary() const { return summary_; }
+    const learning::Summary& summary() const { return summary_; }
 
 private:
     void refresh();
@@ -128,7 +128,7 @@ private:
     void alignForReading();
 
     ProgressTexts texts_;
-    Summary summary_;
+    learning::Summary summary_;
     using Kind = ObjectPool::Kind;
     ObjectPool cells_{Kind::Rectangle}, headers_{Kind::Text};
     ObjectPool chosenMark_{Kind::Rectangle};

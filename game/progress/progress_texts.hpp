@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the progress screen and the report: a table of their own per
-// language, "Napredak/" + the language key, read by position like the game's
+// language, "progress/" + the language key, read by position like the game's
 // text tables (see docs/text-positions.md). A missing table or position falls
 // back to English, with one log line.
 
@@ -39,7 +39,7 @@ struct ProgressTexts {
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey);
 
-// Every text of a table read by position (`path` like "Napredak/local_de");
+// Every text of a table read by position (`path` like "progress/local_de");
 // nothing, with a log line that `loader` begins, when the table is missing
 // or malformed.
 std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
@@ -62,7 +62,7 @@ std::string seconds(int ms, const ProgressTexts& t);
 std::string dueText(int inDays, const ProgressTexts& t);
 // The line about a fact's practice: "7 x 8: due tomorrow · recall today 62%",
 // or that it was never met; the fact at `factMark`, for the caller to put in.
-std::string planLine(const FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
+std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
 
 // The language's code for the report page ("en", "zh-Hans", ...).
 std::string htmlLanguage(std::string_view languageKey);

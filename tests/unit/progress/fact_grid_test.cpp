@@ -10,8 +10,8 @@
 namespace {
 
 TEST(FactGridGeometry, FitsCentredAndThinsTheNumbersOnBigGrids) {
-    const eng::Vec2 area = progress::Napredak::kGridArea;
-    for (int span : {11, 13, 21, 26, 27, 41, progress::kMaxGridSpan}) {
+    const eng::Vec2 area = progress::ProgressScreen::kGridArea;
+    for (int span : {11, 13, 21, 26, 27, 41, learning::kMaxGridSpan}) {
         SCOPED_TRACE(span);
         const progress::GridGeometry g = progress::gridGeometry(span, area);
         // The numbers' row and column plus the cells, from edge to edge.
