@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "learning/mastery.hpp"
+#include "progress/mastery.hpp"
 
 namespace bench {
 
-using learning::Fact;
+using progress::Fact;
 
 // One answer as the child gives it (drawn, not yet given).
 struct Answer {

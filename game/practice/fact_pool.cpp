@@ -39,11 +39,11 @@ std::vector<quiz::OpRange> rangesOfLevels(int upToLevel, quiz::Enabled on) {
     return out;
 }
 
-std::vector<learning::Fact> factsOfRange(const quiz::OpRange& r) {
-    std::set<learning::Fact> seen;
-    std::vector<learning::Fact> out;
+std::vector<progress::Fact> factsOfRange(const quiz::OpRange& r) {
+    std::set<progress::Fact> seen;
+    std::vector<progress::Fact> out;
     auto add = [&](int op, int x, int y) {
-        learning::Fact f{op, x, y};
+        progress::Fact f{op, x, y};
         if ((op == quiz::kSabiranje || op == quiz::kMnozenje) && f.y < f.x) std::swap(f.x, f.y);
         if (seen.insert(f).second) out.push_back(f);
     };
@@ -61,17 +61,17 @@ std::vector<learning::Fact> factsOfRange(const quiz::OpRange& r) {
             }
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const learning::Fact& a, const learning::Fact& b) {
-        return learning::answerOf(a) < learning::answerOf(b);
+    std::stable_sort(out.begin(), out.end(), [](const progress::Fact& a, const progress::Fact& b) {
+        return progress::answerOf(a) < progress::answerOf(b);
     });
     return out;
 }
 
-std::vector<learning::Fact> factsOfLevels(int upToLevel, quiz::Enabled on) {
-    std::set<learning::Fact> seen;
-    std::vector<learning::Fact> out;
+std::vector<progress::Fact> factsOfLevels(int upToLevel, quiz::Enabled on) {
+    std::set<progress::Fact> seen;
+    std::vector<progress::Fact> out;
     for (const quiz::OpRange& r : rangesOfLevels(upToLevel, on)) {
-        for (const learning::Fact& f : factsOfRange(r)) {
+        for (const progress::Fact& f : factsOfRange(r)) {
             if (seen.insert(f).second) out.push_back(f);
         }
     }

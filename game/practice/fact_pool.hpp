@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "learning/mastery.hpp"
+#include "progress/mastery.hpp"
 #include "quiz/level_table.hpp"
 
 namespace practice {
@@ -18,8 +18,8 @@ namespace practice {
 // range they may draw), the operations switched off left out.
 std::vector<quiz::OpRange> rangesOfLevels(int upToLevel, quiz::Enabled on);
 
-std::vector<learning::Fact> factsOfRange(const quiz::OpRange& r);
+std::vector<progress::Fact> factsOfRange(const quiz::OpRange& r);
 
-std::vector<learning::Fact> factsOfLevels(int upToLevel, quiz::Enabled on);
+std::vector<progress::Fact> factsOfLevels(int upToLevel, quiz::Enabled on);
 
 }  // namespace practice

@@ -13,10 +13,10 @@ namespace {
 constexpr int kBattleScene = 1;
 bool requested = false;
 
-std::set<learning::Fact> knownIn(const std::vector<state::AnswerRecord>& history) {
-    std::set<learning::Fact> known;
-    for (const auto& [fact, stats] : learning::masteryByFact(history))
-        if (stats.state == learning::FactState::Known) known.insert(fact);
+std::set<progress::Fact> knownIn(const std::vector<state::AnswerRecord>& history) {
+    std::set<progress::Fact> known;
+    for (const auto& [fact, stats] : progress::masteryByFact(history))
+        if (stats.state == progress::FactState::Known) known.insert(fact);
     return known;
 }
 }  // namespace
@@ -24,7 +24,7 @@ std::set<learning::Fact> knownIn(const std::vector<state::AnswerRecord>& history
 int sessionMinutes(const eng::Prefs& prefs) {
     if (!prefs.hasKey(kMinutesKey)) return kDefaultMinutes;
     const int m = prefs.getInt(kMinutesKey);
-    for (int allowed : learning::kPracticeMinutes)
+    for (int allowed : progress::kPracticeMinutes)
         if (m == allowed) return m;
     eng::logLine("practice: " + std::string(kMinutesKey) + " holds " + std::to_string(m) +
                  ", not 3, 5 or 10; a session lasts " + std::to_string(kDefaultMinutes) + " minutes");
@@ -41,7 +41,7 @@ void startPractice(eng::Engine& e) {
 
 void clearPractice() { requested = false; }
 
-std::vector<learning::Fact> poolFor(const eng::Prefs& prefs) {
+std::vector<progress::Fact> poolFor(const eng::Prefs& prefs) {
     const int tezina = prefs.getInt(state::keys::tezina);
     int upTo = 1;
     if (tezina >= 1 && tezina <= 3) upTo = std::clamp(prefs.getInt(state::keys::omogucenKey(tezina)), 1, 30);
@@ -51,7 +51,7 @@ std::vector<learning::Fact> poolFor(const eng::Prefs& prefs) {
     return factsOfLevels(upTo, on);
 }
 
-PracticeRun::PracticeRun(std::vector<learning::Fact> pool, const std::vector<state::AnswerRecord>& history,
+PracticeRun::PracticeRun(std::vector<progress::Fact> pool, const std::vector<state::AnswerRecord>& history,
                          const Clock& now, int minutes)
     : session_(std::move(pool), MemoryBook::fromHistory(history, now), now),
       history_(history),
@@ -59,7 +59,7 @@ PracticeRun::PracticeRun(std::vector<learning::Fact> pool, const std::vector<sta
       minutes_(minutes) {}
 
 std::optional<quiz::Question> PracticeRun::nextQuestion(eng::Random& rng) {
-    const std::optional<learning::Fact> f = session_.next();
+    const std::optional<progress::Fact> f = session_.next();
     if (!f) return std::nullopt;
     return questionFor(*f, rng);
 }
@@ -67,7 +67,7 @@ std::optional<quiz::Question> PracticeRun::nextQuestion(eng::Random& rng) {
 void PracticeRun::answered(const state::AnswerRecord& a, eng::Random& rng) {
     session_.answered(a.right, a.timeMs, {a.atMs, a.utcOffsetMinutes}, rng);
     history_.push_back(a);
-    practised_.insert(learning::factOf(a));
+    practised_.insert(progress::factOf(a));
     ++answers_;
 }
 
@@ -76,9 +76,9 @@ bool PracticeRun::over(double secondsPlayed) const {
 }
 
 int PracticeRun::factsNewlyFluent() const {
-    const std::set<learning::Fact> now = knownIn(history_);
+    const std::set<progress::Fact> now = knownIn(history_);
     int n = 0;
-    for (const learning::Fact& f : practised_) n += now.count(f) && !knownBefore_.count(f) ? 1 : 0;
+    for (const progress::Fact& f : practised_) n += now.count(f) && !knownBefore_.count(f) ? 1 : 0;
     return n;
 }
 

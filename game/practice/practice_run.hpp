@@ -15,15 +15,15 @@
 
 #include "eng/engine.hpp"
 #include "practice/session.hpp"
-#include "learning/summary.hpp"
+#include "progress/summary.hpp"
 #include "quiz/equation.hpp"
 #include "state/keys.hpp"
 
 namespace practice {
 
 inline constexpr std::string_view kMinutesKey = state::keys::vezbaMinuta;
-inline constexpr int kDefaultMinutes = learning::kDefaultPracticeMinutes;
-inline constexpr int kMaxAnswers = learning::kPracticeAnswers;
+inline constexpr int kDefaultMinutes = progress::kDefaultPracticeMinutes;
+inline constexpr int kMaxAnswers = progress::kPracticeAnswers;
 
 // The session's length in minutes as the parents chose it.
 int sessionMinutes(const eng::Prefs& prefs);
@@ -37,12 +37,12 @@ void clearPractice();
 
 // The facts a session draws from: every fact of the levels the child has
 // unlocked in the stored difficulty, with the operations switched on.
-std::vector<learning::Fact> poolFor(const eng::Prefs& prefs);
+std::vector<progress::Fact> poolFor(const eng::Prefs& prefs);
 
 class PracticeRun {
 public:
     // The memory of every fact from the history so far, at the wall clock now.
-    PracticeRun(std::vector<learning::Fact> pool, const std::vector<state::AnswerRecord>& history, const Clock& now,
+    PracticeRun(std::vector<progress::Fact> pool, const std::vector<state::AnswerRecord>& history, const Clock& now,
                 int minutes);
 
     // The next question, its fact remembered for `answered`; nothing for an
@@ -63,8 +63,8 @@ public:
 private:
     Session session_;
     std::vector<state::AnswerRecord> history_;
-    std::set<learning::Fact> knownBefore_;
-    std::set<learning::Fact> practised_;
+    std::set<progress::Fact> knownBefore_;
+    std::set<progress::Fact> practised_;
     int minutes_;
     int answers_ = 0;
 };

@@ -6,11 +6,11 @@
 
 namespace practice {
 
-Session::Session(std::vector<learning::Fact> pool, MemoryBook book, const Clock& start, SessionRules rules)
+Session::Session(std::vector<progress::Fact> pool, MemoryBook book, const Clock& start, SessionRules rules)
     : pool_(std::move(pool)), book_(std::move(book)), now_(book_.notBeforeLast(start)), rules_(rules) {
-    std::set<learning::Fact> seen;
-    std::vector<std::pair<double, learning::Fact>> due;
-    for (const learning::Fact& f : pool_) {
+    std::set<progress::Fact> seen;
+    std::vector<std::pair<double, progress::Fact>> due;
+    for (const progress::Fact& f : pool_) {
         if (!seen.insert(f).second) continue;
         const FactMemory* m = book_.find(f);
         if (!m) {
@@ -24,21 +24,21 @@ Session::Session(std::vector<learning::Fact> pool, MemoryBook book, const Clock&
     due_ = dueAtStart_;
 }
 
-bool Session::comingBack(const learning::Fact& f) const {
+bool Session::comingBack(const progress::Fact& f) const {
     return std::any_of(again_.begin(), again_.end(), [&](const Again& a) { return a.fact == f; });
 }
 
-bool Session::recent(const learning::Fact& f, std::size_t howMany) const {
+bool Session::recent(const progress::Fact& f, std::size_t howMany) const {
     const std::size_t n = std::min(howMany, lastAsked_.size());
     return std::find(lastAsked_.begin(), lastAsked_.begin() + static_cast<std::ptrdiff_t>(n), f) !=
            lastAsked_.begin() + static_cast<std::ptrdiff_t>(n);
 }
 
-std::optional<learning::Fact> Session::pick(const std::vector<learning::Fact>& byPreference, bool skipRecent) const {
+std::optional<progress::Fact> Session::pick(const std::vector<progress::Fact>& byPreference, bool skipRecent) const {
     const int lastOp = lastAsked_.empty() ? 0 : lastAsked_.front().op;
     const std::size_t left = skipRecent ? static_cast<std::size_t>(std::max(1, rules_.recentLeftOut)) : 1;
-    const learning::Fact* sameOp = nullptr;
-    for (const learning::Fact& f : byPreference) {
+    const progress::Fact* sameOp = nullptr;
+    for (const progress::Fact& f : byPreference) {
         if (recent(f, left) || comingBack(f)) continue;
         if (f.op != lastOp) return f;
         if (!sameOp) sameOp = &f;
@@ -47,10 +47,10 @@ std::optional<learning::Fact> Session::pick(const std::vector<learning::Fact>& b
     return std::nullopt;
 }
 
-std::optional<learning::Fact> Session::missedComingBack() {
+std::optional<progress::Fact> Session::missedComingBack() {
     for (auto it = again_.begin(); it != again_.end(); ++it) {
         if (it->after > 0 || recent(it->fact, 1)) continue;
-        const learning::Fact f = it->fact;
+        const progress::Fact f = it->fact;
         again_.erase(it);
         return f;
     }
@@ -59,35 +59,35 @@ std::optional<learning::Fact> Session::missedComingBack() {
 
 int Session::stillLearning() const {
     int n = 0;
-    for (const learning::Fact& f : pool_) {
+    for (const progress::Fact& f : pool_) {
         const FactMemory* m = book_.find(f);
         if (m && (m->memory.stability < rules_.learnedAfterDays || m->quickInARow < rules_.quickToLearn)) ++n;
     }
     return n;
 }
 
-std::optional<learning::Fact> Session::newFact() {
+std::optional<progress::Fact> Session::newFact() {
     if (newMet_ >= rules_.maxNewFacts || unmet_.empty()) return std::nullopt;
-    const learning::Fact f = unmet_.front();
+    const progress::Fact f = unmet_.front();
     unmet_.pop_front();
     ++newMet_;
     return f;
 }
 
-std::optional<learning::Fact> Session::review() {
-    std::vector<std::pair<double, learning::Fact>> met;
-    for (const learning::Fact& f : pool_) {
+std::optional<progress::Fact> Session::review() {
+    std::vector<std::pair<double, progress::Fact>> met;
+    for (const progress::Fact& f : pool_) {
         if (const FactMemory* m = book_.find(f)) met.emplace_back(book_.recallAt(*m, now_), f);
     }
     std::stable_sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<learning::Fact> order;
+    std::vector<progress::Fact> order;
     order.reserve(met.size());
     for (const auto& [r, f] : met) order.push_back(f);
     if (auto f = pick(order, true)) return f;
     return pick(order, false);
 }
 
-void Session::give(const learning::Fact& f) {
+void Session::give(const progress::Fact& f) {
     current_ = f;
     lastAsked_.push_front(f);
     if (lastAsked_.size() > 8) lastAsked_.pop_back();
@@ -96,8 +96,8 @@ void Session::give(const learning::Fact& f) {
     due_.erase(std::remove(due_.begin(), due_.end(), f), due_.end());
 }
 
-std::optional<learning::Fact> Session::next() {
-    std::optional<learning::Fact> f = missedComingBack();
+std::optional<progress::Fact> Session::next() {
+    std::optional<progress::Fact> f = missedComingBack();
     if (!f && sinceNew_ >= rules_.knownBetweenNew && stillLearning() < rules_.maxLearning) f = newFact();
     if (!f) f = pick(due_, false);
     if (!f) f = review();
@@ -115,7 +115,7 @@ std::optional<learning::Fact> Session::next() {
 
 void Session::answered(bool right, int timeMs, const Clock& at, eng::Random& rng) {
     if (!current_) return;
-    const learning::Fact f = *current_;
+    const progress::Fact f = *current_;
     current_.reset();
     book_.apply(f, gradeOf(right, timeMs, book_.tapMs()), at);
     now_ = book_.notBeforeLast(at);

@@ -48,10 +48,10 @@ struct SessionRules {
 
 class Session {
 public:
-    Session(std::vector<learning::Fact> pool, MemoryBook book, const Clock& start, SessionRules rules = {});
+    Session(std::vector<progress::Fact> pool, MemoryBook book, const Clock& start, SessionRules rules = {});
 
     // The fact to ask next; nothing only for an empty pool.
-    std::optional<learning::Fact> next();
+    std::optional<progress::Fact> next();
     // The child's answer to the fact `next` gave last.
     void answered(bool right, int timeMs, const Clock& at, eng::Random& rng);
 
@@ -59,32 +59,32 @@ public:
     int asked() const { return asked_; }
     int newFactsMet() const { return newMet_; }
     // The facts due when the session began, lowest recall first.
-    const std::vector<learning::Fact>& dueAtStart() const { return dueAtStart_; }
+    const std::vector<progress::Fact>& dueAtStart() const { return dueAtStart_; }
 
 private:
     struct Again {
-        learning::Fact fact;
+        progress::Fact fact;
         int after;  // questions still to come before it
     };
-    std::optional<learning::Fact> missedComingBack();
-    std::optional<learning::Fact> newFact();
-    std::optional<learning::Fact> pick(const std::vector<learning::Fact>& byPreference, bool skipRecent) const;
-    std::optional<learning::Fact> review();
-    bool recent(const learning::Fact& f, std::size_t howMany) const;
-    bool comingBack(const learning::Fact& f) const;
+    std::optional<progress::Fact> missedComingBack();
+    std::optional<progress::Fact> newFact();
+    std::optional<progress::Fact> pick(const std::vector<progress::Fact>& byPreference, bool skipRecent) const;
+    std::optional<progress::Fact> review();
+    bool recent(const progress::Fact& f, std::size_t howMany) const;
+    bool comingBack(const progress::Fact& f) const;
     int stillLearning() const;
-    void give(const learning::Fact& f);
+    void give(const progress::Fact& f);
 
-    std::vector<learning::Fact> pool_;
+    std::vector<progress::Fact> pool_;
     MemoryBook book_;
     Clock now_;
     SessionRules rules_;
-    std::vector<learning::Fact> dueAtStart_;
-    std::vector<learning::Fact> due_;   // still to ask, lowest recall first
-    std::deque<learning::Fact> unmet_;  // never met, in the pool's order
+    std::vector<progress::Fact> dueAtStart_;
+    std::vector<progress::Fact> due_;   // still to ask, lowest recall first
+    std::deque<progress::Fact> unmet_;  // never met, in the pool's order
     std::vector<Again> again_;
-    std::deque<learning::Fact> lastAsked_;  // most recent first
-    std::optional<learning::Fact> current_;
+    std::deque<progress::Fact> lastAsked_;  // most recent first
+    std::optional<progress::Fact> current_;
     int asked_ = 0;
     int newMet_ = 0;
     int sinceNew_ = 0;

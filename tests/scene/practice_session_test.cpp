@@ -44,7 +44,7 @@ void practiseFromMenu(SceneRun& run) {
     run.frame();
 }
 
-std::optional<learning::Fact> boardFact(SceneRun& run) {
+std::optional<progress::Fact> boardFact(SceneRun& run) {
     const auto& g = quizOf(run);
     std::istringstream in(textOf(g.jednacina));
     int x = 0, y = 0;
@@ -55,7 +55,7 @@ std::optional<learning::Fact> boardFact(SceneRun& run) {
     a.op = o;
     a.x = x;
     a.y = y;
-    return learning::factOf(a);
+    return progress::factOf(a);
 }
 
 TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone) {
@@ -68,11 +68,11 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
 
     // The first question is the one a session of the same pool, history and
     // clock asks first.
-    const std::vector<learning::Fact> pool = practice::poolFor(run.prefs);
+    const std::vector<progress::Fact> pool = practice::poolFor(run.prefs);
     practice::Session same(pool, practice::MemoryBook::fromHistory({}, {kNow, 60}), {kNow, 60});
     ASSERT_EQ(boardFact(run), same.next());
 
-    std::vector<learning::Fact> asked;
+    std::vector<progress::Fact> asked;
     std::vector<int> missedAt;
     const eng::GameObject* lost = run.any("YouLost");
     const eng::GameObject* end = run.any("HolderPractice");
@@ -82,9 +82,9 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
             run.frame();
             continue;
         }
-        const std::optional<learning::Fact> f = boardFact(run);
+        const std::optional<progress::Fact> f = boardFact(run);
         ASSERT_TRUE(f);
-        EXPECT_TRUE(std::find(pool.begin(), pool.end(), *f) != pool.end()) << learning::factText(*f);
+        EXPECT_TRUE(std::find(pool.begin(), pool.end(), *f) != pool.end()) << progress::factText(*f);
         // The two wrong choices are mistakes of this very fact, never its answer.
         const std::vector<int> mistakes = practice::mistakesOf(*f);
         std::set<int> shown;
@@ -92,15 +92,15 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
         for (const eng::GameObject* t : {g.rez1tekst, g.rez2tekst, g.rez3tekst}) {
             const int v = std::stoi(textOf(t));
             shown.insert(v);
-            if (v == learning::answerOf(*f)) {
+            if (v == progress::answerOf(*f)) {
                 ++right;
                 continue;
             }
             EXPECT_TRUE(std::find(mistakes.begin(), mistakes.end(), v) != mistakes.end())
-                << v << " for " << learning::factText(*f);
+                << v << " for " << progress::factText(*f);
         }
-        EXPECT_EQ(right, 1) << learning::factText(*f);
-        EXPECT_EQ(shown.size(), 3u) << learning::factText(*f);
+        EXPECT_EQ(right, 1) << progress::factText(*f);
+        EXPECT_EQ(shown.size(), 3u) << progress::factText(*f);
         asked.push_back(*f);
         // Slow enough for the zombies to reach the hero now and then; every
         // fifth answer is wrong.
@@ -118,7 +118,7 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
         if (at + 6 >= static_cast<int>(asked.size())) continue;
         const auto from = asked.begin() + at + 4, to = asked.begin() + at + 7;
         EXPECT_TRUE(std::find(from, to, asked[static_cast<std::size_t>(at)]) != to)
-            << learning::factText(asked[static_cast<std::size_t>(at)]) << " missed at " << at;
+            << progress::factText(asked[static_cast<std::size_t>(at)]) << " missed at " << at;
     }
     for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_FALSE(asked[i] == asked[i - 1]) << "twice at " << i;
 
@@ -128,7 +128,7 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
     for (const auto& [k, v] : kLevelKeys) EXPECT_EQ(run.prefs.getInt(k), v) << k;
 
     // The end screen counts the different facts practised.
-    std::set<learning::Fact> different(asked.begin(), asked.end());
+    std::set<progress::Fact> different(asked.begin(), asked.end());
     const auto& pb = *run.any("PracticeBattle")->getBehaviour<practice::PracticeBattle>();
     EXPECT_EQ(textOf(pb.practisedLine), "Facts practised: " + std::to_string(different.size()));
     EXPECT_EQ(textOf(pb.fluentLine), "Newly fluent: " + std::to_string(pb.run()->factsNewlyFluent()));

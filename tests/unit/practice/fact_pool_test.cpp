@@ -9,7 +9,7 @@
 
 namespace {
 
-using learning::Fact;
+using progress::Fact;
 
 bool has(const std::vector<Fact>& v, const Fact& f) { return std::find(v.begin(), v.end(), f) != v.end(); }
 
@@ -35,8 +35,8 @@ TEST(PracticeFactPool, TheFactsOfTheLevelsReachedWithTheSwitchedOnOperations) {
         SCOPED_TRACE(c.what);
         const std::vector<Fact> pool = practice::factsOfLevels(c.upTo, c.on);
         EXPECT_EQ(std::set<Fact>(pool.begin(), pool.end()).size(), pool.size());
-        for (const Fact& f : c.in) EXPECT_TRUE(has(pool, f)) << learning::factText(f);
-        for (const Fact& f : c.out) EXPECT_FALSE(has(pool, f)) << learning::factText(f);
+        for (const Fact& f : c.in) EXPECT_TRUE(has(pool, f)) << progress::factText(f);
+        for (const Fact& f : c.out) EXPECT_FALSE(has(pool, f)) << progress::factText(f);
         EXPECT_EQ(pool.size(), c.count);
     }
 }

@@ -18,7 +18,7 @@ using practice::Clock;
 using practice::Grade;
 using practice::MemoryBook;
 using practice::Session;
-using learning::Fact;
+using progress::Fact;
 
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kStart = 20'000 * kDay + 10 * 3'600'000;
@@ -87,7 +87,7 @@ TEST(PracticeSession, DueFirstLowestRecallFirstOperationsMixedNewFactsFewAndAmon
     int newFacts = 0, metSinceNew = 0;
     for (std::size_t i = 0; i < asked.size(); ++i) {
         const Fact& f = asked[i].fact;
-        SCOPED_TRACE("question " + std::to_string(i + 1) + ": " + learning::factText(f));
+        SCOPED_TRACE("question " + std::to_string(i + 1) + ": " + progress::factText(f));
         EXPECT_TRUE(pool.count(f));
         if (i > 0) {
             EXPECT_FALSE(f == asked[i - 1].fact);

@@ -13,9 +13,9 @@
 
 #include "state/answers.hpp"
 #include "eng/time.hpp"
-#include "learning/mastery.hpp"
+#include "progress/mastery.hpp"
 
-namespace learning {
+namespace progress {
 
 inline constexpr int kDays = 30;
 inline constexpr int kWeeks = 8;
@@ -109,4 +109,4 @@ std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes);
 Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now,
                   const FactPlanner& planner = {});
 
-}  // namespace learning
+}  // namespace progress

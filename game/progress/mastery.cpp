@@ -1,8 +1,8 @@
-#include "learning/mastery.hpp"
+#include "progress/mastery.hpp"
 
 #include <algorithm>
 
-namespace learning {
+namespace progress {
 
 Fact factOf(const state::AnswerRecord& a) {
     Fact f{a.op, a.x, a.y};
@@ -69,4 +69,4 @@ std::map<Fact, FactStats> masteryByFact(const std::vector<state::AnswerRecord>& 
     return out;
 }
 
-}  // namespace learning
+}  // namespace progress

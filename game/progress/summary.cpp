@@ -1,8 +1,8 @@
-#include "learning/summary.hpp"
+#include "progress/summary.hpp"
 
 #include <algorithm>
 
-namespace learning {
+namespace progress {
 namespace {
 
 constexpr std::int64_t kDayMs = 86'400'000;
@@ -140,4 +140,4 @@ Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime
     return s;
 }
 
-}  // namespace learning
+}  // namespace progress
