@@ -35,6 +35,11 @@ public:
     eng::GameObject* fluentLine = nullptr;
     eng::GameObject* praiseLine = nullptr;
     eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
+    // The time left of the session, a bar that shortens from its right end
+    // as the minutes pass (pauses not counted): the child sees how much is
+    // left without reading a number.
+    eng::GameObject* TimeBar = nullptr;
+    eng::GameObject* TimeLeft = nullptr;  // its filled part, a child of it
 
     void update() override;
     void describe(eng::FieldVisitor& v) override;
@@ -52,6 +57,7 @@ public:
 private:
     PracticeRun& session();
     void fillTexts();
+    void showTimeLeft();
     void toMenu();
 
     // The child and the program the session began with: a change of either
