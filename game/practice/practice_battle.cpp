@@ -38,7 +38,8 @@ PracticeBattle::PracticeBattle(const PracticeBattle& o)
       praiseLine(o.praiseLine),
       SkriptaZaZombije(o.SkriptaZaZombije),
       TimeBar(o.TimeBar),
-      TimeLeft(o.TimeLeft) {}
+      TimeLeft(o.TimeLeft),
+      childList(o.childList) {}
 
 void PracticeBattle::describe(eng::FieldVisitor& v) {
     v.field("HolderPractice", HolderPractice);
@@ -83,8 +84,7 @@ void PracticeBattle::beforeThrow() {
 bool PracticeBattle::over() const { return finished_ || (run_ && run_->over(engine().time().time - startedAt_)); }
 
 int PracticeBattle::childPlaying() const {
-    const auto* kids = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
-    return kids ? kids->currentChild() : 0;
+    return childList ? childList->currentChild() : 0;
 }
 
 bool PracticeBattle::sameChildAndProgram() const {

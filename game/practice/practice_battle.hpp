@@ -13,6 +13,10 @@
 #include "practice/practice_run.hpp"
 #include "quiz/practice_source.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace practice {
 
 class PracticeBattle : public eng::BehaviourOf<PracticeBattle>, public quiz::PracticeSource {
@@ -40,6 +44,8 @@ public:
     // left without reading a number.
     eng::GameObject* TimeBar = nullptr;
     eng::GameObject* TimeLeft = nullptr;  // its filled part, a child of it
+    // The children on the device; null: a plain store, one child.
+    const children::ChildPrefs* childList = nullptr;
 
     void update() override;
     void describe(eng::FieldVisitor& v) override;

@@ -73,6 +73,7 @@ void wirePractice(BattleScene& s) {
     if (!s.PracticeObject) return;
     auto* p = s.PracticeObject->getBehaviour<practice::PracticeBattle>();
     p->SkriptaZaZombije = s.SkriptaZaZombije;
+    p->childList = s.services.childList;
     s.GenerateObject->getBehaviour<quiz::Generate>()->practice = p;
     s.ZaLost->getBehaviour<results::ZaLost>()->practice = true;
 }
