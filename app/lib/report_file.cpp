@@ -11,7 +11,7 @@
 #include "practice/memory_book.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/report.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "state/keys.hpp"
 
 namespace app {
@@ -49,7 +49,7 @@ std::optional<std::string> reportOf(const Game& game, std::optional<int> child, 
     const auto found = childAnswers(game, child, error);
     if (!found) return std::nullopt;
     return progress::renderReport(
-        progress::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,
+        learning::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,
         found->name.name);
 }
 

@@ -23,7 +23,7 @@
 #include "progress/column_line.hpp"
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace children {
 class ChildPrefs;
@@ -91,7 +91,7 @@ public:
 
     // Works out each met fact's practice plan; set by the game, which sees
     // the practice scheduler (without it the grid tells nothing of practice).
-    FactPlanner planner;
+    learning::FactPlanner planner;
     // The children on the device and every child's answers; null: a plain
     // store, one child, whose answers are the engine's history.
     const children::ChildPrefs* childList = nullptr;
@@ -116,7 +116,7 @@ public:
     void SacuvajIzvestaj();
     void Zaboravi();
 
-    const Summary& summary() const { return summary_; }
+    const learning::Summary& summary() const { return summary_; }
 
 private:
     void refresh();
@@ -137,7 +137,7 @@ private:
     void alignForReading();
 
     ProgressTexts texts_;
-    Summary summary_;
+    learning::Summary summary_;
     using Kind = ObjectPool::Kind;
     ObjectPool cells_{Kind::Rectangle}, headers_{Kind::Text};
     ObjectPool chosenMark_{Kind::Rectangle};

@@ -15,9 +15,11 @@
 
 #include "eng/resources.hpp"
 
-namespace progress {
-
+namespace learning {
 struct FactPlan;
+}  // namespace learning
+
+namespace progress {
 
 enum class T : std::size_t {
     Title, ForParents, Back, NotSeen, Learning, Shaky, Known, Addition, Subtraction, Multiplication, Division,
@@ -62,7 +64,7 @@ std::string seconds(int ms, const ProgressTexts& t);
 std::string dueText(int inDays, const ProgressTexts& t);
 // The line about a fact's practice: "7 x 8: due tomorrow · recall today 62%",
 // or that it was never met; the fact at `factMark`, for the caller to put in.
-std::string planLine(const FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
+std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
 
 // The language's code for the report page ("en", "zh-Hans", ...).
 std::string htmlLanguage(std::string_view languageKey);
