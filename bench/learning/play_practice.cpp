@@ -14,9 +14,10 @@ constexpr AfterMiss kAfterMiss = AfterMiss::Verdict;
 
 SessionPlayed practise(Life& life, const practice::SessionRules& rules, eng::Random& rng, double leaveAfter) {
     // After a right answer the next question comes with the board's slide;
-    // after a wrong one the verdict stays first.
+    // after a wrong one the right answer stays on the board first, then the
+    // board goes up.
     const double afterRight = scenes::battle::placements::kTablaKlip;
-    const double afterWrong = quiz::Generate::kPosleNetacnog;
+    const double afterWrong = quiz::Generate::kRightAnswerShown + scenes::battle::placements::kTablaKlip;
     SessionPlayed out;
     practice::PracticeRun run(practice::setupFor(life.prefs), life.history, {life.wallMs, life.utcOffsetMinutes},
                               rules);

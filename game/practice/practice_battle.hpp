@@ -39,6 +39,11 @@ public:
     eng::GameObject* fluentLine = nullptr;
     eng::GameObject* praiseLine = nullptr;
     eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
+    // The time left of the session, a bar that shortens from its right end
+    // as the minutes pass (pauses not counted): the child sees how much is
+    // left without reading a number.
+    eng::GameObject* TimeBar = nullptr;
+    eng::GameObject* TimeLeft = nullptr;  // its filled part, a child of it
     // The children on the device; null: a plain store, one child.
     const children::ChildPrefs* childList = nullptr;
 
@@ -58,6 +63,7 @@ public:
 private:
     PracticeRun& session();
     void fillTexts();
+    void showTimeLeft();
     void toMenu();
 
     // The child and the program the session began with: a change of either
