@@ -188,7 +188,7 @@ std::string practicePage(const Summary& s, const ProgressTexts& t) {
     for (const FactPlan& p : s.plans) soon.push_back(&p);
     std::stable_sort(soon.begin(), soon.end(), [](const FactPlan* a, const FactPlan* b) {
         if (a->dueInDays != b->dueInDays) return a->dueInDays < b->dueInDays;
-        return a->recallPercent < b->recallPercent;
+        return a->recallTomorrowPercent < b->recallTomorrowPercent;
     });
     if (soon.size() > kDueSoonShown) soon.resize(kDueSoonShown);
     std::string h = "<section class=\"page\" id=\"practice\">";
@@ -199,7 +199,7 @@ std::string practicePage(const Summary& s, const ProgressTexts& t) {
          "</th><th>" + esc(t[T::RecallColumn]) + "</th></tr></thead><tbody>";
     for (const FactPlan* p : soon)
         h += "<tr><td>" + withFact("\x01", p->fact, true) + "</td><td>" + esc(dueText(p->dueInDays, t)) + "</td><td>" +
-             esc(fill(t[T::Percent], {{"p", std::to_string(p->recallPercent)}})) + "</td></tr>";
+             esc(fill(t[T::Percent], {{"p", std::to_string(p->recallTomorrowPercent)}})) + "</td></tr>";
     h += "</tbody></table></section>\n";
     return h;
 }

@@ -70,6 +70,11 @@ struct FactPlan {
     Fact fact;
     int dueInDays = 0;      // 0: due today (or already overdue)
     int recallPercent = 0;  // predicted recall now, 0..100
+    // Predicted recall a day from now, 0..100: what a parent can count on
+    // (just after an answer the recall now is near 100 even for a weak fact).
+    int recallTomorrowPercent = 0;
+    // Its last answer was today, and wrong (filled in by summarize).
+    bool missedToday = false;
 };
 // Every met fact's plan, from the answers (oldest first) at a moment.
 using FactPlanner = std::function<std::vector<FactPlan>(const std::vector<state::AnswerRecord>&, eng::WallTime)>;

@@ -18,6 +18,7 @@ void buildBattleScene(eng::Scene& scene) {
     battle::buildDefeat(s);
     battle::buildBridge(s);
     battle::buildPractice(s);
+    battle::buildCertificate(s);
     battle::buildLayout(s);
 
     battle::wireTexts(s);

@@ -304,10 +304,10 @@ bool tabTo(SceneRun& run, const std::string& name) {
 }
 
 // Answers on day 1 read on day 2: the chosen cell tells when its fact comes
-// up in practice and its recall today, as the scheduler works them out; a
+// up in practice and its recall tomorrow, as the scheduler works them out; a
 // cell never answered says so; yesterday's practice session is a mark under
 // its day, and a level's answers are none.
-TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
+TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallTomorrow) {
     SceneRun run;
     constexpr std::int64_t day = 86'400'000;
     constexpr auto practice = state::AnswerMode::Practice;
@@ -326,7 +326,7 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
                 const std::string due = p.dueInDays == 0   ? std::string("due today")
                                         : p.dueInDays == 1 ? std::string("due tomorrow")
                                                            : "due in " + std::to_string(p.dueInDays) + " days";
-                return fact + ": " + due + " \xC2\xB7 recall today " + std::to_string(p.recallPercent) + "%";
+                return fact + ": " + due + " \xC2\xB7 recall tomorrow " + std::to_string(p.recallTomorrowPercent) + "%";
             }
         return std::string("no plan for ") + fact;
     };
