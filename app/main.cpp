@@ -12,6 +12,7 @@
 #endif
 
 #include "asset_folder.hpp"
+#include "child_answers.hpp"
 #include "driver/driver.hpp"
 #include "sdl/run.hpp"
 #include "sdl/mixer.hpp"
@@ -76,9 +77,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Without a display say so at once, before anything is loaded. Writing the
-    // report opens no window, so it needs none.
+    // report or forgetting the answers opens no window, so it needs none.
     std::optional<VideoScope> video;
-    if (!options->headless && !options->report) {
+    if (!options->headless && !options->report && !options->forgetHistory) {
         std::string tried;
         if (!sdl::startVideo(tried)) {
             std::fprintf(stderr,
@@ -104,6 +105,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::fprintf(stderr, "sum-siege: wrote the progress report to %s\n", options->report->c_str());
+        return 0;
+    }
+
+    if (options->forgetHistory) {
+        std::string error;
+        const std::optional<app::Forgotten> gone = app::forgetHistoryOf(engine, options->child, error);
+        if (!gone) {
+            std::fprintf(stderr, "sum-siege: %s\n", error.c_str());
+            return 2;
+        }
+        game.prefs->flush();
+        const std::string whose = gone->name.empty() ? std::string("the saved answers")
+                                                     : "the saved answers of " + eng::quotedForLog(gone->name);
+        std::fprintf(stderr, "sum-siege: erased %s (%zu answers); stars, levels and settings stay\n", whose.c_str(),
+                     gone->answers);
         return 0;
     }
 

@@ -17,7 +17,8 @@ const char* const kUsage =
     "  --size WxH              window size (default 1280x720)\n"
     "  --screenshot-after N FILE.png  save a PNG of frame N and exit\n"
     "  --report FILE.html      write the progress report (from the saved answers) and exit\n"
-    "  --child ID              with --report: the report of that child (see the driver's \"children\")\n"
+    "  --forget-history        erase the saved answers (stars, levels and settings stay) and exit\n"
+    "  --child ID              with --report or --forget-history: that child (see the driver's \"children\")\n"
     "  --stats                 print frame figures (frames drawn, fps, frame times) to stderr on exit\n"
     "  --stats=live            ... and every 5 seconds\n"
     "  --version               the game's version\n"
@@ -113,6 +114,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.report = *v;
+        } else if (a == "--forget-history") {
+            o.forgetHistory = true;
         } else if (a == "--child") {
             auto* v = value("a child's id");
             int id = 0;
@@ -141,8 +144,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--driver needs --headless";
         return std::nullopt;
     }
-    if (o.child && !o.report) {
-        error = "--child goes with --report";
+    if (o.child && !o.report && !o.forgetHistory) {
+        error = "--child goes with --report or --forget-history";
+        return std::nullopt;
+    }
+    if (o.report && o.forgetHistory) {
+        error = "--report and --forget-history are two separate runs";
         return std::nullopt;
     }
     return o;

@@ -28,7 +28,9 @@ struct Options {
     std::string screenshotPath;
     // Write the progress report to this file and exit.
     std::optional<std::filesystem::path> report;
-    // ... of this child (--child ID); else of the child playing.
+    // Erase the saved answers (only those) and exit.
+    bool forgetHistory = false;
+    // With --report or --forget-history: this child (--child ID); else the child playing.
     std::optional<int> child;
     bool stats = false;      // frame figures on stderr at exit
     bool liveStats = false;  // ... and every 5 s

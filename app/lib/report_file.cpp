@@ -4,8 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "children/child_history.hpp"
-#include "children/child_prefs.hpp"
+#include "child_answers.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "practice/memory_book.hpp"
@@ -45,23 +44,11 @@ bool writeTextFile(const fs::path& file, const std::string& contents) {
 std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> child, std::string& error) {
     const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
-    eng::RecordStore* answers = &engine.history();
-    children::ReportName name;
-    if (auto* view = dynamic_cast<children::ChildPrefs*>(&engine.prefs())) {
-        const children::Roster& roster = view->roster().roster;
-        const int id = child.value_or(view->currentChild());
-        if (!roster.find(id)) {
-            error = "there is no child " + std::to_string(id);
-            return std::nullopt;
-        }
-        name = children::reportName(roster, id);
-        if (auto* each = dynamic_cast<children::ChildHistory*>(answers)) answers = &each->of(id);
-    } else if (child && *child != 1) {
-        error = "there is no child " + std::to_string(*child);
-        return std::nullopt;
-    }
+    const auto found = childAnswers(engine, child, error);
+    if (!found) return std::nullopt;
     return progress::renderReport(
-        progress::summarize(state::answersIn(*answers), engine.device().now(), practice::factPlans), texts, name.name);
+        progress::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,
+        found->name.name);
 }
 
 fs::path documentsFolder(const fs::path& dataFolder) {

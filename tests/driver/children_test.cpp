@@ -2,7 +2,8 @@
 // request in each of its forms, a refused change that changes nothing, the
 // preferences and answers following the child playing, a store from before
 // there were children opened and still read the old way afterwards, and the
-// report of one child by `--report FILE --child ID`.
+// report of one child by `--report FILE --child ID`, and one child's answers
+// forgotten by `--forget-history --child ID`.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -199,6 +200,49 @@ TEST_F(ChildrenDriverTest, TheReportOfOneChildNamesThemSafely) {
     const auto alone = driver_tests::runProgram({SUMSIEGE_BINARY, "--data-dir", dir.string(), "--child", "2"});
     EXPECT_EQ(alone.status, 2);
     EXPECT_NE(alone.err.find("--child goes with --report"), std::string::npos) << alone.err;
+}
+
+// Forgetting one child's history from the command line erases only that
+// child's answers: the other child's answers and every key stay as they were.
+TEST_F(ChildrenDriverTest, ForgettingOneChildsHistoryLeavesEverythingElse) {
+    {
+        DriverProcess game(dir.string());
+        game.ask({{"op", "load"}, {"scene", 0}});
+        game.ask({{"op", "children"}, {"add", {{"name", "Bo"}, {"picture", 4}}}});
+        game.ask({{"op", "children"}, {"use", 2}});
+        game.ask({{"op", "history"}});  // opens the second child's answers
+        game.ask({{"op", "children"}, {"use", 1}});
+        game.ask({{"op", "quit"}});
+    }
+    const std::string row =
+        " (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty, mode)"
+        " VALUES (1798020000000, 60, 1, 2, 3, 5, 6, 4, 0, 1, 1200, 1, 1, 0);";
+    exec("INSERT INTO answers" + row + "INSERT INTO answers" + row + "INSERT INTO child2_answers" + row);
+    const auto keysBefore = query("SELECT key, value FROM prefs ORDER BY key");
+    const auto firstsBefore = query("SELECT * FROM answers ORDER BY id");
+    auto forget = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {SUMSIEGE_BINARY, "--data-dir", dir.string(), "--forget-history"};
+        args.insert(args.end(), more.begin(), more.end());
+        return driver_tests::runProgram(args);
+    };
+
+    const auto second = forget({"--child", "2"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.err.find("erased the saved answers of \"Bo\" (1 answers)"), std::string::npos) << second.err;
+    EXPECT_TRUE(query("SELECT * FROM child2_answers").empty());
+    EXPECT_EQ(query("SELECT * FROM answers ORDER BY id"), firstsBefore);
+
+    const auto nobody = forget({"--child", "9"});
+    EXPECT_EQ(nobody.status, 2);
+    EXPECT_NE(nobody.err.find("there is no child 9"), std::string::npos) << nobody.err;
+    EXPECT_EQ(query("SELECT * FROM answers ORDER BY id"), firstsBefore);
+
+    // Without --child: the child playing, here the first.
+    const auto playing = forget({});
+    ASSERT_EQ(playing.status, 0) << playing.err;
+    EXPECT_NE(playing.err.find("(2 answers)"), std::string::npos) << playing.err;
+    EXPECT_TRUE(query("SELECT * FROM answers").empty());
+    EXPECT_EQ(query("SELECT key, value FROM prefs ORDER BY key"), keysBefore);
 }
 
 }  // namespace

@@ -231,6 +231,43 @@ TEST_F(DriverTest, BadArgumentsAreRefusedAndChangeNothing) {
     EXPECT_EQ(run.replies[2 * 19]["frames"], 1000);  // one second at a millisecond a frame
 }
 
+// A request is parsed and freed by recursion: one nested a hundred thousand
+// levels deep (600 KB, within the line limit) would overflow the stack. It is
+// refused from its bytes, brackets inside strings do not count, a request at
+// the limit still reaches its op, and the game plays on.
+TEST_F(DriverTest, ARequestNestedTooDeeplyIsRefusedAndTheGamePlaysOn) {
+    auto nested = [](std::size_t levels, const std::string& open, const std::string& close) {
+        std::string out;
+        for (std::size_t i = 0; i < levels; ++i) out += open;
+        out += "1";
+        for (std::size_t i = 0; i < levels; ++i) out += close;
+        return out;
+    };
+    const std::string brackets(200, '[');
+    auto run = drive({
+        R"({"op":"state","a":)" + nested(100000, R"({"a":)", "}") + "}",
+        R"({"op":"state","a":)" + nested(100000, "[", "]") + "}",
+        // 31 levels of arrays inside the request's own object: 32 in all.
+        R"({"op":"state","a":)" + nested(31, "[", "]") + "}",
+        R"({"op":"find","name":"a \")" + brackets + R"({{{"})",
+        R"({"op":"load","scene":1})",
+        R"({"op":"step","seconds":1})",
+        R"({"op":"state"})",
+    });
+    ASSERT_EQ(run.replies.size(), 7u);
+    for (int i : {0, 1}) {
+        EXPECT_FALSE(run.replies[i]["ok"].get<bool>()) << i;
+        EXPECT_NE(run.replies[i]["error"].get<std::string>().find("nests deeper than 32"), std::string::npos)
+            << run.replies[i].dump();
+    }
+    // Past the depth check: refused by the op for its unknown key.
+    EXPECT_NE(run.replies[2]["error"].get<std::string>().find("\"a\""), std::string::npos) << run.replies[2].dump();
+    EXPECT_TRUE(run.replies[3]["ok"].get<bool>()) << run.replies[3].dump();
+    EXPECT_TRUE(run.replies[3]["objects"].empty());
+    EXPECT_TRUE(run.replies[6]["ok"].get<bool>());
+    EXPECT_EQ(run.replies[6]["scene"], 1);
+}
+
 TEST_F(DriverTest, AQueuedDrawOutsideTheAskedRangeNeverReachesTheGame) {
     auto run = drive({
         R"({"op":"config","draws":[2147483647,-2147483648,2147483647]})",

@@ -58,6 +58,9 @@ Driver::Driver(eng::Engine& engine, Screenshot screenshot) : engine_(engine), sc
 std::string Driver::handle(const std::string& line) {
     json reply;
     try {
+        if (nestingDepth(line) > kMaxRequestDepth)
+            throw RequestError("the request nests deeper than " + std::to_string(kMaxRequestDepth) +
+                               " levels of objects and arrays; no op needs more, so it is not read");
         json req;
         try {
             req = json::parse(line);

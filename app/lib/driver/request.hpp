@@ -3,11 +3,12 @@
 // and range and throws RequestError with a message that names the argument,
 // so that a bad request is refused before it changes anything.
 
-#include <vector>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "eng/input.hpp"
 
@@ -16,6 +17,14 @@ namespace app {
 struct RequestError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// How deeply a request's objects and arrays nest, told from its bytes before
+// anything is built: brackets are counted outside strings, and the count
+// stops once it passes `limit`. A request is parsed, kept and freed by
+// recursion, so a deep one would overflow the stack; every op's request
+// nests two or three levels.
+inline constexpr std::size_t kMaxRequestDepth = 32;
+std::size_t nestingDepth(std::string_view text, std::size_t limit = kMaxRequestDepth);
 
 // The value under `key`; refused when it is missing.
 const nlohmann::json& need(const nlohmann::json& req, const char* key);

@@ -44,6 +44,27 @@ TEST(DesktopOptions, FullscreenWindowedVersionAndAssets) {
     }
 }
 
+// --child names the child of a report or of a forgotten history; the two are
+// separate runs, so one command line never writes a report of answers it erases.
+TEST(DesktopOptions, ChildGoesWithTheReportOrTheForgottenHistory) {
+    std::string error;
+    auto forget = app::parseOptions({"--forget-history", "--child", "2"}, error);
+    ASSERT_TRUE(forget) << error;
+    EXPECT_TRUE(forget->forgetHistory);
+    EXPECT_EQ(forget->child, 2);
+    struct Bad {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Bad& bad : {Bad{{"--child", "2"}, "--child goes with"},
+                           Bad{{"--forget-history", "--child", "0"}, "1 or more"},
+                           Bad{{"--report", "a.html", "--forget-history"}, "two separate runs"}}) {
+        error.clear();
+        EXPECT_FALSE(app::parseOptions(bad.args, error));
+        EXPECT_NE(error.find(bad.error), std::string::npos) << error;
+    }
+}
+
 class AssetSearchTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(root / "bin"); }
