@@ -27,7 +27,7 @@ enum class T : std::size_t {
     PlaySettings, CalmPace, LessMotion, DueToday, DueTomorrow, DueInDays, PlanLine, NeverMet, PracticeSession,
     PracticeTitle, PracticeCount, DueSoonTitle, FactColumn, DueColumn, RecallColumn, PracticeMinutes, Percent,
     ProgramTitle, ProgramOrder, ProgramFacts, SetWithin10, SetTo9, SetTo12, ProgramThreshold, SecondsShort,
-    ThresholdNote, ProgramFollows, ProgramFollowButton, FluencyScore, PlacementLine, PlanMissed, CertificateTitle,
+    ThresholdNote, ProgramFollows, FluencyScore, PlacementLine, PlanMissed, CertificateTitle,
     CertificateAddition, CertificateSubtraction, CertificateMultiplication, CertificateDivision,
     Count
 };
