@@ -24,7 +24,9 @@ constexpr std::string_view kListPrefix = "children.";
 // prefix followed by decimal numbers ("nivo2", "zvezdica115", "high7").
 constexpr std::string_view kProgressKeys[] = {keys::tezina,  keys::oduzimanje, keys::mnozenje, keys::deljenje,
                                               keys::izdruge, keys::izdruge2,   keys::rbvidea,   keys::glasno,
-                                              keys::polako,  keys::mirnaSlika, keys::vezbaMinuta};
+                                              keys::polako,  keys::mirnaSlika, keys::vezbaMinuta,
+                                              keys::practiceOperations, keys::practiceFacts,
+                                              keys::practiceThreshold};
 constexpr std::string_view kProgressFamilies[] = {"nivo", "omogucen", "zvezdica", "high", "postovao"};
 
 bool allDigits(std::string_view s) {

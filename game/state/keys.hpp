@@ -33,6 +33,9 @@ namespace state::keys {
     KEY(polako)        /* 1: calm pace, set by a parent (state/play_settings) */  \
     KEY(mirnaSlika)    /* 1: less motion, set by a parent; missing is off */      \
     KEY(vezbaMinuta)   /* minutes of a practice session: 3, 5 or 10 */            \
+    KEY(practiceOperations) /* text: operations in the order practised, "1,2" */ \
+    KEY(practiceFacts) /* text: the fact set, "within10", "to9" or "to12" */     \
+    KEY(practiceThreshold) /* ms within which a right answer is fluent */       \
     KEY(postovao1)     /* 1: a post was recorded for milestone level 1 */         \
     KEY(postovao3)     /* ... level 3 */                                          \
     KEY(postovao5)     /* ... level 5 */                                          \

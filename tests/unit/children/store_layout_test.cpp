@@ -83,7 +83,8 @@ TEST(StoreLayout, ProgressKeysBelongToAChildAndTheRestToTheDevice) {
                                                "zvezdica11", "zvezdica115", "zvezdica230", "high7",     "high30",
                                                "oduzimanje", "mnozenje",    "deljenje",    "izdruge",   "izdruge2",
                                                "rbvidea",    "postovao1",   "postovao30",  "glasno",
-                                               "polako",     "mirnaSlika",  "vezbaMinuta"};
+                                               "polako",     "mirnaSlika",  "vezbaMinuta",
+                                               "practiceOperations", "practiceFacts", "practiceThreshold"};
     const std::vector<std::string> device = {"prvi",
                                              "prviUlaz",
                                              "zvuk",
