@@ -36,8 +36,14 @@ void ProgramSheet::onEnable() {
     setText(Title, texts_[T::ProgramTitle]);
     setText(OrderText, wrapWords(texts_[T::ProgramOrder], kLabelLine));
     setText(FactsText, texts_[T::ProgramFacts]);
-    for (std::size_t i = 0; i < FactsLabels.size() && i < kFactSets.size(); ++i)
-        setText(FactsLabels[i], wrapWords(factSetName(state::factSetName(kFactSets[i]), texts_), kFactsLine));
+    // A fact set's name stays on one line (it holds sums like "9 + 9"), as
+    // large as its button lets it.
+    for (std::size_t i = 0; i < FactsLabels.size() && i < kFactSets.size(); ++i) {
+        const std::string name = factSetName(state::factSetName(kFactSets[i]), texts_);
+        setText(FactsLabels[i], name);
+        if (FactsLabels[i] && FactsLabels[i]->text())
+            FactsLabels[i]->text()->characterSize = fittedSize(name, kFactsWidth, kFactsSize);
+    }
     setText(ThresholdText, texts_[T::ProgramThreshold]);
     for (std::size_t i = 0; i < ThresholdLabels.size() && i < kThresholds.size(); ++i)
         setText(ThresholdLabels[i], fill(texts_[T::SecondsShort], {{"n", std::to_string(kThresholds[i] / 1000)}}));
@@ -95,11 +101,11 @@ void ProgramSheet::store() {
     else
         write(engine().prefs());
     stored_ = true;
-    show();
+    showProgram();
     if (changed) changed();
 }
 
-void ProgramSheet::show() {
+void ProgramSheet::showProgram() {
     const std::vector<int>& ops = program_.operations;
     for (int op = 1; op <= 4; ++op) {
         const auto i = static_cast<std::size_t>(op - 1);
@@ -117,7 +123,7 @@ void ProgramSheet::show() {
 
 void ProgramSheet::Open() {
     readChild();
-    show();
+    showProgram();
     show(Sheet, true);
 }
 

@@ -36,7 +36,8 @@ class ProgramSheet : public eng::BehaviourOf<ProgramSheet> {
 public:
     static constexpr std::string_view kClassName = "ProgramSheet";
     static constexpr std::size_t kLabelLine = 60;       // the sheet's labels break past this
-    static constexpr std::size_t kFactsLine = 20;       // a fact set's button text breaks past this
+    static constexpr float kFactsWidth = 3.2f;  // a fact set's name fits its button's width
+    static constexpr float kFactsSize = 0.26f;
     static constexpr std::size_t kOpenButtonLine = 16;  // the button beside the grid
 
     eng::GameObject* DugmeProgram = nullptr;  // beside the grid: opens the sheet
@@ -87,7 +88,7 @@ public:
 private:
     void readChild();
     void store();
-    void show();
+    void showProgram();
     void setText(eng::GameObject* o, const std::string& s);
     void mirrorForReading();
 

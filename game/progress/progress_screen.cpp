@@ -4,6 +4,7 @@
 
 #include "arabic_shaper.hpp"
 #include "children/child_history.hpp"
+#include "children/child_keys.hpp"
 #include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
@@ -60,8 +61,34 @@ eng::RecordStore& Napredak::answers() {
     return engine().history();
 }
 
+void Napredak::withChildKeys(const std::function<void(eng::Prefs&)>& use) {
+    auto* kids = dynamic_cast<children::ChildPrefs*>(&engine().prefs());
+    if (!kids || dete == 0 || dete == kids->currentChild()) {
+        use(engine().prefs());
+        return;
+    }
+    children::ChildKeys keys(kids->store(), dete, kids->firstChild());
+    use(keys);
+}
+
 void Napredak::summarizeChild() {
-    summary_ = summarize(state::answersIn(answers()), engine().device().now(), planner);
+    ProgramScorer scores;
+    state::PracticeProgram program;
+    if (scorer) {
+        withChildKeys([&program](eng::Prefs& p) { program = state::readProgram(p); });
+        scores = [this, program](const std::vector<state::AnswerRecord>& a) { return scorer(a, program); };
+    }
+    summary_ = summarize(state::answersIn(answers()), engine().device().now(), planner, scores);
+    summary_.factSet = std::string(state::factSetName(program.facts));
+}
+
+void Napredak::ProgramChanged() {
+    summarizeChild();
+    refresh();
+}
+
+bool Napredak::sheetShown() const {
+    return std::any_of(Sheets.begin(), Sheets.end(), [](const eng::GameObject* o) { return o && o->activeSelf(); });
 }
 
 void Napredak::PrikaziDete(int id) {
@@ -153,6 +180,20 @@ void Napredak::PrikaziOperaciju(int op) {
     izabranaKolona = std::min(8, g.hi);
     drawGrid();
     showChosen();
+    showFluency();
+}
+
+// Beside the grid: the share of the operation's set that is fluent, and what
+// its placement quiz found once there was one.
+void Napredak::showFluency() {
+    const OperationScore& s = summary_.scores[static_cast<std::size_t>(operacija - 1)];
+    setText(Fluency, summary_.scored ? wrapWords(fill(texts_[T::FluencyScore], {{"p", std::to_string(s.score())}}), 14)
+                                     : std::string());
+    setText(Placement, s.placementAsked > 0
+                           ? wrapWords(fill(texts_[T::PlacementLine], {{"k", std::to_string(s.placementKnown)},
+                                                                       {"n", std::to_string(s.placementAsked)}}),
+                                       18)
+                           : std::string());
 }
 
 void Napredak::IzaberiCeliju(int row, int col) {
@@ -256,6 +297,8 @@ void Napredak::leave() {
 
 void Napredak::update() {
     const eng::InputState& in = engine().input();
+    // A sheet over the screen takes the keys and taps itself.
+    if (sheetShown()) return;
     const bool asking = PotvrdaBrisanja && PotvrdaBrisanja->activeSelf();
     if (!asking) moveChosen(in);
     if (in.keyUp(eng::Key::Escape)) {
@@ -327,6 +370,8 @@ void Napredak::describe(eng::FieldVisitor& v) {
     v.field("DugmeNe", DugmeNe);
     v.field("NeTekst", NeTekst);
     v.field("Settings", Settings);
+    v.field("Fluency", Fluency);
+    v.field("Placement", Placement);
     v.field("operacija", operacija);
     v.field("izabraniRed", izabraniRed);
     v.field("izabranaKolona", izabranaKolona);

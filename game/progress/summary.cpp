@@ -60,8 +60,13 @@ const FactPlan* Summary::planOf(const Fact& f) const {
     return it != plans.end() && it->fact == key ? &*it : nullptr;
 }
 
-Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now, const FactPlanner& planner) {
+Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now, const FactPlanner& planner,
+                  const ProgramScorer& scorer) {
     Summary s;
+    if (scorer) {
+        s.scores = scorer(answers);
+        s.scored = true;
+    }
     s.madeAtMs = now.unixMs;
     s.utcOffsetMinutes = now.utcOffsetMinutes;
     if (planner) {

@@ -43,6 +43,7 @@ struct MenuScene {
     eng::GameObject* DugmeRoditelji = nullptr;     // "For parents" on the settings screen
     eng::GameObject* RoditeljskaKapija = nullptr;  // the parents' question
     eng::GameObject* Napredak = nullptr;           // the progress screen's root
+    eng::GameObject* ProgramSheet = nullptr;       // the practice program's sheet, on the progress screen
     eng::GameObject* IzborDeteta = nullptr;        // the progress screen's choice of child
     eng::GameObject* Deca = nullptr;               // the children page's root
     eng::GameObject* ContinueDugme = nullptr;
@@ -89,6 +90,9 @@ void wireCarousel(MenuScene& s);
 void buildSettings(MenuScene& s);
 void wireSettings(MenuScene& s);
 void buildProgress(MenuScene& s);
+// The practice program beside the progress screen's grid, and its sheet (from buildProgress).
+void buildProgramSheet(MenuScene& s);
+void wireProgramSheet(MenuScene& s);
 void wireProgress(MenuScene& s);
 void buildChildren(MenuScene& s);
 void wireChildren(MenuScene& s);

@@ -181,7 +181,7 @@ void buildScreen(MenuScene& s) {
 
     // Lines that start at their column's reading side (the right one in Arabic).
     using Napredak = progress::Napredak;
-    const float leftEnd = kLeft + Napredak::kGridArea.x, rightEnd = kRight + Napredak::kDaysArea.x;
+    const float leftEnd = kLeft + Napredak::kLeftColumnWidth, rightEnd = kRight + Napredak::kDaysArea.x;
     auto column = [&n](eng::GameObject* o, float left, float right) { n.ColumnLines.push_back({o, left, right}); };
     column(n.Primer, kLeft, leftEnd);
     column(n.Detalj, kLeft, leftEnd);
@@ -215,6 +215,7 @@ void buildPlaySettings(MenuScene& s) {
 
     p.Tabla = &s.scene.create("PodesavanjaList", &holder);
     p.Tabla->setActive(false);
+    s.Napredak->getBehaviour<progress::Napredak>()->Sheets.push_back(p.Tabla);
     eng::GameObject* sheetRoot = p.Tabla;
     dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 7.9f});
     p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 3.0f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
@@ -263,6 +264,7 @@ void buildProgress(MenuScene& s) {
     buildGate(s);
     buildScreen(s);
     buildPlaySettings(s);
+    buildProgramSheet(s);
 }
 
 void wireProgress(MenuScene& s) {
@@ -276,6 +278,7 @@ void wireProgress(MenuScene& s) {
     screen->Settings = s.Settings;
     // The screen's library sits below the practice scheduler: the plans come from here.
     screen->planner = practice::factPlans;
+    wireProgramSheet(s);
 }
 
 }  // namespace scenes::menu

@@ -424,10 +424,10 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     ASSERT_TRUE(shown(&screen.gameObject()));
 
     // The progress screen: back, the four tabs, the grid, the report and the
-    // erase button, and the button of how the battle plays.
+    // erase button, the button of how the battle plays and the practice program's.
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2",
                                                     "DugmeOperacija3", "DugmeOperacija4", "Mreza", "DugmeIzvestaj",
-                                                    "DugmeZaboravi", "DugmePodesavanja"}));
+                                                    "DugmeZaboravi", "DugmePodesavanja", "DugmeProgram"}));
     // Its sheet holds the focus to its two switches, the practice minutes and OK.
     ASSERT_TRUE(tabTo(run, "DugmePodesavanja"));
     press(run, eng::Key::Enter);
@@ -442,6 +442,13 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     ASSERT_TRUE(tabTo(run, "PodesavanjaOk"));
     press(run, eng::Key::Enter);
     EXPECT_FALSE(shown(run.any("PodesavanjaList")));
+    // Escape closes the sheet and leaves the screen showing.
+    ASSERT_TRUE(tabTo(run, "DugmePodesavanja"));
+    press(run, eng::Key::Enter);
+    ASSERT_TRUE(shown(run.any("PodesavanjaList")));
+    press(run, eng::Key::Escape);
+    EXPECT_FALSE(shown(run.any("PodesavanjaList")));
+    EXPECT_TRUE(shown(&screen.gameObject()));
     for (int op = 1; op <= 4; ++op) {
         ASSERT_TRUE(tabTo(run, "DugmeOperacija" + std::to_string(op)));
         press(run, eng::Key::Enter);

@@ -29,7 +29,9 @@ TEST(ChildKeys, ReadAndWriteWhereTheStoreKeepsTheChildsKeys) {
         keys.erase(c.key);
         EXPECT_FALSE(store.hasKey(c.stored));
         // The first child's own keys are untouched by another child's writes.
-        if (std::string(c.stored) != c.key) EXPECT_TRUE(store.hasKey(c.key));
+        if (std::string(c.stored) != c.key) {
+            EXPECT_TRUE(store.hasKey(c.key));
+        }
     }
 }
 
