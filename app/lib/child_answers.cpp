@@ -16,6 +16,8 @@ std::optional<ChildAnswers> childAnswers(eng::Engine& engine, std::optional<int>
             return std::nullopt;
         }
         out.name = children::reportName(roster, id);
+        out.id = id;
+        out.picture = roster.find(id)->picture;
         if (auto* each = dynamic_cast<children::ChildHistory*>(out.answers)) out.answers = &each->of(id);
     } else if (child && *child != 1) {
         error = "there is no child " + std::to_string(*child);

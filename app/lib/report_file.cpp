@@ -7,7 +7,10 @@
 #include "child_answers.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
+#include "children/child_keys.hpp"
+#include "children/child_prefs.hpp"
 #include "practice/memory_book.hpp"
+#include "practice/operation_scores.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/report.hpp"
 #include "progress/summary.hpp"
@@ -46,9 +49,22 @@ std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> chil
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
     const auto found = childAnswers(engine, child, error);
     if (!found) return std::nullopt;
-    return progress::renderReport(
-        progress::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,
-        found->name.name);
+    // The child's program (theirs, whoever plays) sets what their figures count.
+    state::PracticeProgram program;
+    if (auto* view = dynamic_cast<children::ChildPrefs*>(&engine.prefs())) {
+        children::ChildKeys keys(view->store(), found->id, view->firstChild());
+        program = state::readProgram(keys);
+    } else {
+        program = state::readProgram(engine.prefs());
+    }
+    const progress::ProgramScorer scores = [&program](const std::vector<state::AnswerRecord>& a) {
+        return practice::operationScores(a, program);
+    };
+    progress::Summary summary =
+        progress::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans, scores);
+    summary.factSet = std::string(state::factSetName(program.facts));
+    return progress::renderReport(summary, texts, found->name.name,
+                                  progress::reportArt(engine.resources(), found->picture));
 }
 
 fs::path documentsFolder(const fs::path& dataFolder) {

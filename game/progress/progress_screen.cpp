@@ -269,10 +269,14 @@ void Napredak::SacuvajIzvestaj() {
     const eng::WallTime now = engine().device().now();
     // The report of the child shown carries their name, inside and in the file's name.
     children::ReportName child;
-    if (auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs()))
+    int picture = 0;
+    if (auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs())) {
         child = children::reportName(view->roster().roster, dete);
-    const std::string path = save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),
-                                  renderReport(summary_, texts_, child.name));
+        if (const children::Child* c = view->roster().roster.find(dete)) picture = c->picture;
+    }
+    const std::string path =
+        save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),
+             renderReport(summary_, texts_, child.name, reportArt(engine().resources(), picture)));
     if (path.empty()) {
         setText(Status, texts_[T::ReportFailed]);
     } else {
