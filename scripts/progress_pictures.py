@@ -48,7 +48,7 @@ def play(game, level, rng, most=45, practice=False):
         game.ask(op="load", scene=1)
     given = 0
     for _ in range(3000):
-        if given >= most or game.shown("YouWon") or game.shown("YouLost") or game.shown("HolderVezba"):
+        if given >= most or game.shown("YouWon") or game.shown("YouLost") or game.shown("HolderPractice"):
             break
         g = game.obj("Generate")["fields"]["Generate"]
         if not g["dozvola"] or not game.shown("HolderZaTablu"):
@@ -79,12 +79,12 @@ def open_progress(game):
     game.ask(op="step", frames=30)
     game.ask(op="tap", object="DugmeRoditelji")
     game.ask(op="step", frames=2)
-    gate = game.obj("RoditeljskaKapija")["fields"]["RoditeljskaKapija"]
+    gate = game.obj("ParentGate")["fields"]["ParentGate"]
     for c in str(gate["prvi"] * gate["drugi"]):
         game.ask(op="tap", object="Cifra" + c)
     game.ask(op="tap", object="DugmeOk")
     game.ask(op="step", frames=30)
-    if not game.shown("Napredak"):
+    if not game.shown("ProgressScreen"):
         raise RuntimeError("the parents' question did not open the progress screen")
 
 
@@ -108,7 +108,7 @@ def choose_cell(game, row, col):
         wy = grid[1] - (row + 0.5) * cell
         game.ask(op="tap", x=p2["x"] + (wx - w2[0]) * scale, y=p2["y"] - (wy - w2[1]) * scale)
         game.ask(op="step", frames=2)
-        f = game.obj("Napredak")["fields"]["Napredak"]
+        f = game.obj("ProgressScreen")["fields"]["ProgressScreen"]
         if (f["izabraniRed"], f["izabranaKolona"]) == (row, col):
             return
     raise RuntimeError("no tap chose row %d, column %d" % (row, col))

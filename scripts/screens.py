@@ -64,7 +64,7 @@ def win(game):
 def practise(game, answers):
     """Answers `answers` questions of a practice session, every fourth one wrong."""
     given = 0
-    while given < answers and not game.shown("HolderVezba"):
+    while given < answers and not game.shown("HolderPractice"):
         g = game.obj("Generate")["fields"]["Generate"]
         if not g["dozvola"] or not game.shown("HolderZaTablu"):
             game.ask(op="step", frames=6)
@@ -80,9 +80,9 @@ def shoot(game, screen, path):
         # The game's first scene starts on the picker; later ones on the menu.
         game.ask(op="load", scene=0)
         game.ask(op="step", frames=30)
-        if screen == "picker" and not game.shown("KoIgra"):
-            game.ask(op="tap", object="DugmeKoIgra")
-        if screen == "menu_child" and game.shown("KoIgra"):
+        if screen == "picker" and not game.shown("WhoIsPlaying"):
+            game.ask(op="tap", object="DugmeWhoIsPlaying")
+        if screen == "menu_child" and game.shown("WhoIsPlaying"):
             game.ask(op="tap", object="DugmeIgrac1")
         game.ask(op="step", frames=60)
     elif screen in ("menu", "carousel", "settings"):
@@ -103,7 +103,7 @@ def shoot(game, screen, path):
         practise(game, 6 if screen == "practice" else 40)
         # The end screen follows the last answer's verdict.
         for _ in range(60 if screen == "practice_end" else 0):
-            if game.shown("HolderVezba"):
+            if game.shown("HolderPractice"):
                 break
             game.ask(op="step", frames=6)
         game.ask(op="step", frames=30)

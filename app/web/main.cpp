@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "eng/log.hpp"
-#include "children/store_layout.hpp"
+#include "children/key_routing.hpp"
 #include "eng/system_locale.hpp"
 #include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
@@ -207,7 +207,7 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
     // The end of a level, told once when its victory or defeat screen shows;
     // a practice session's end screen counts as a finished level.
     const bool battle = e.sceneIndex() == scenes::kBattleScene;
-    const bool won = battle && (e.find("HolderYouWon") || e.find("HolderVezba"));
+    const bool won = battle && (e.find("HolderYouWon") || e.find("HolderPractice"));
     const bool over = won || (battle && e.find("YouLost"));
     if (over && !game->levelOver) sumsiege_level_ended(won ? 1 : 0, game->told.level, game->told.difficulty);
     game->levelOver = over;
@@ -230,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE const char* sumsiege_state() {
             ",\"timeScale\":" + std::to_string(e.timeScale()) + ",\"frames\":" + std::to_string(e.time().frameCount) +
             ",\"storeWritable\":" + (game->prefs.writable() ? "true" : "false") +
             ",\"answers\":" + std::to_string(game->history.size()) +
-            ",\"progressScreen\":" + (e.sceneIndex() == 0 && e.find("Napredak") ? "true" : "false") +
+            ",\"progressScreen\":" + (e.sceneIndex() == 0 && e.find("ProgressScreen") ? "true" : "false") +
             ",\"focus\":";
     jsonString(reply, e.keyboardFocus().focusedName());
     reply += "}";

@@ -14,8 +14,8 @@ target_link_options(sum-siege-web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPF32,HEAP8
   "--js-library=${web_page}/page_bridge.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/Lokalizacija@/assets/Lokalizacija"
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets/Napredak@/assets/Napredak"
-  "--preload-file=${CMAKE_SOURCE_DIR}/assets/Deca@/assets/Deca"
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets/progress@/assets/progress"
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets/children@/assets/children"
   -sFILESYSTEM=1)
 set_property(TARGET sum-siege-web APPEND PROPERTY LINK_DEPENDS "${web_page}/page_bridge.js")
 # The text tables are packed at link time (sum-siege.data): a changed table relinks.

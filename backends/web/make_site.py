@@ -58,7 +58,7 @@ LITERAL = re.compile(r'u8?"((?:[^"\\\n]|\\.)*)"|"((?:[^"\\\n]|\\.)*)"')
 
 def game_characters(src: Path) -> set:
     chars = set(range(0x20, 0x7F))
-    # Every text table: the game's (Lokalizacija) and the parents' corner's (Napredak, Deca).
+    # Every text table: the game's (Lokalizacija) and the parents' corner's (progress, children).
     for table in sorted((src / 'assets').glob('*/*.xml')):
         chars |= {ord(c) for c in table.read_text(encoding='utf-8')}
     # The texts written in the game's own code: string literals of the scenes

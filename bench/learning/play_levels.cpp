@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/kolizija.hpp"
 #include "battle/spawn_table.hpp"
 #include "battle/umnikprati.hpp"
@@ -24,7 +24,7 @@
 namespace bench {
 namespace {
 
-namespace L = scenes::battle::layout;
+namespace L = scenes::battle::placements;
 
 struct Zombie {
   float x;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "practice/practice_run.hpp"
 #include "quiz/generate.hpp"
 
@@ -11,7 +11,7 @@ namespace bench {
 SessionPlayed practise(Life &life, eng::Random &rng, double leaveAfter) {
   // After a right answer the next question comes with the board's slide;
   // after a wrong one the verdict stays first.
-  const double afterRight = scenes::battle::layout::kTablaKlip;
+  const double afterRight = scenes::battle::placements::kTablaKlip;
   const double afterWrong = quiz::Generate::kPosleNetacnog;
   SessionPlayed out;
   practice::PracticeRun run(practice::poolFor(life.prefs), life.history,

@@ -1,6 +1,6 @@
 #include "children/child_keys.hpp"
 
-#include "children/store_layout.hpp"
+#include "children/key_routing.hpp"
 #include "eng/log.hpp"
 
 namespace children {
@@ -8,21 +8,21 @@ namespace children {
 std::string ChildKeys::where(std::string_view key) const { return storedKey(key, id_, first_); }
 
 bool ChildKeys::refused(std::string_view key) const {
-    if (!isLayoutKey(key)) return false;
+    if (!isHiddenKey(key)) return false;
     eng::logLine("Children: a write of \"" + std::string(key) + "\" for child " + std::to_string(id_) +
                  " is not a key of theirs; dropped");
     return true;
 }
 
 std::optional<std::int32_t> ChildKeys::findInt(std::string_view key) const {
-    return isLayoutKey(key) ? std::nullopt : store_.findInt(where(key));
+    return isHiddenKey(key) ? std::nullopt : store_.findInt(where(key));
 }
 
 std::optional<std::string> ChildKeys::findString(std::string_view key) const {
-    return isLayoutKey(key) ? std::nullopt : store_.findString(where(key));
+    return isHiddenKey(key) ? std::nullopt : store_.findString(where(key));
 }
 
-bool ChildKeys::hasKey(std::string_view key) const { return !isLayoutKey(key) && store_.hasKey(where(key)); }
+bool ChildKeys::hasKey(std::string_view key) const { return !isHiddenKey(key) && store_.hasKey(where(key)); }
 
 void ChildKeys::setInt(std::string_view key, std::int32_t value) {
     if (!refused(key)) store_.setInt(where(key), value);
@@ -41,7 +41,7 @@ std::map<std::string, eng::PrefValue> ChildKeys::all() const {
     for (auto& [stored, value] : store_.all()) {
         if (const auto ck = splitChildKey(stored)) {
             if (ck->id == id_ && id_ != first_) out.emplace(std::string(ck->key), value);
-        } else if (!isLayoutKey(stored) && (id_ == first_ || !isProgressKey(stored))) {
+        } else if (!isHiddenKey(stored) && (id_ == first_ || !isProgressKey(stored))) {
             out.emplace(stored, value);
         }
     }

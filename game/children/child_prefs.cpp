@@ -45,23 +45,23 @@ std::string ChildPrefs::where(std::string_view key) const {
 }
 
 bool ChildPrefs::refused(std::string_view key) const {
-    if (!isLayoutKey(key)) return false;
+    if (!isHiddenKey(key)) return false;
     eng::logLine("children: \"" + std::string(key) +
                  "\" is kept by the list of children; the game's write to it is dropped");
     return true;
 }
 
 std::optional<std::int32_t> ChildPrefs::findInt(std::string_view key) const {
-    if (isLayoutKey(key)) return std::nullopt;
+    if (isHiddenKey(key)) return std::nullopt;
     return store_.findInt(where(key));
 }
 
 std::optional<std::string> ChildPrefs::findString(std::string_view key) const {
-    if (isLayoutKey(key)) return std::nullopt;
+    if (isHiddenKey(key)) return std::nullopt;
     return store_.findString(where(key));
 }
 
-bool ChildPrefs::hasKey(std::string_view key) const { return !isLayoutKey(key) && store_.hasKey(where(key)); }
+bool ChildPrefs::hasKey(std::string_view key) const { return !isHiddenKey(key) && store_.hasKey(where(key)); }
 
 void ChildPrefs::setInt(std::string_view key, std::int32_t value) {
     if (!refused(key)) store_.setInt(where(key), value);
@@ -120,7 +120,7 @@ std::map<std::string, eng::PrefValue> ChildPrefs::all() const {
     for (auto& [key, value] : store_.all()) {
         if (auto ck = splitChildKey(key)) {
             if (!firstPlays && ck->id == r.current && isProgressKey(ck->key)) seen[std::string(ck->key)] = value;
-        } else if (!isLayoutKey(key) && (firstPlays || !isProgressKey(key))) {
+        } else if (!isHiddenKey(key) && (firstPlays || !isProgressKey(key))) {
             seen.emplace(key, value);
         }
     }

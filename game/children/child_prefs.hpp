@@ -2,7 +2,7 @@
 // The store as the game's behaviours see it: the device's keys, and the
 // current child's progress under the game's own key names. A behaviour that
 // reads "nivo1" reads the playing child's Current level wherever the store
-// keeps it (see store_layout.hpp); the list of children and the other
+// keeps it (see key_routing.hpp); the list of children and the other
 // children's progress are out of its sight, and a write to one of those
 // keys through this view is logged and dropped.
 //
@@ -25,7 +25,7 @@
 #include <optional>
 #include <string>
 
-#include "children/store_layout.hpp"
+#include "children/key_routing.hpp"
 #include "eng/prefs.hpp"
 
 namespace children {

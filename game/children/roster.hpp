@@ -7,7 +7,7 @@
 // left of them can reach a later child); two children never share a
 // picture; the current and the first child are on the list. The first child
 // is the one whose progress the store keeps under the game's own keys (see
-// store_layout.hpp); removing them makes the next child on the list first.
+// key_routing.hpp); removing them makes the next child on the list first.
 //
 // A change that breaks a rule is refused with a clear message and leaves
 // the roster as it was.

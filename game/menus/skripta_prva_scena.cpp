@@ -5,7 +5,7 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
-#include "menus/ko_igra.hpp"
+#include "menus/who_is_playing.hpp"
 #include "menus/screen.hpp"
 #include "menus/swipe_skripta.hpp"
 #include "practice/practice_run.hpp"
@@ -23,7 +23,7 @@ void SkriptaPrvaScena::start() {
     hide(Loader);
     engine().prefs().setInt(keys::izdruge, 0);
     if (pocinjeIzborom(engine())) {
-        show(KoIgra);
+        show(WhoIsPlaying);
         hide(&gameObject());
     }
 }
@@ -93,7 +93,7 @@ void SkriptaPrvaScena::describe(eng::FieldVisitor& v) {
     v.field("Loader", Loader);
     v.field("spinner", spinner);
     v.field("ContinueDugme", ContinueDugme);
-    v.field("KoIgra", KoIgra);
+    v.field("WhoIsPlaying", WhoIsPlaying);
 }
 
 }  // namespace menus

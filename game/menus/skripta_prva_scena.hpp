@@ -29,7 +29,7 @@ public:
     eng::GameObject* ContinueDugme = nullptr;
     // The "who is playing?" screen, where the game starts with two or more
     // children.
-    eng::GameObject* KoIgra = nullptr;
+    eng::GameObject* WhoIsPlaying = nullptr;
 
     void start() override;
     void update() override;

@@ -28,21 +28,21 @@ void setText(eng::GameObject* o, const std::string& s) {
 // A copy starts a session of its own.
 PracticeBattle::PracticeBattle(const PracticeBattle& o)
     : BehaviourOf(o),
-      HolderVezba(o.HolderVezba),
+      HolderPractice(o.HolderPractice),
       DugmeMeni(o.DugmeMeni),
-      naslov(o.naslov),
-      vezbano(o.vezbano),
-      tecno(o.tecno),
-      pohvala(o.pohvala),
+      titleLine(o.titleLine),
+      practisedLine(o.practisedLine),
+      fluentLine(o.fluentLine),
+      praiseLine(o.praiseLine),
       SkriptaZaZombije(o.SkriptaZaZombije) {}
 
 void PracticeBattle::describe(eng::FieldVisitor& v) {
-    v.field("HolderVezba", HolderVezba);
+    v.field("HolderPractice", HolderPractice);
     v.field("DugmeMeni", DugmeMeni);
-    v.field("naslov", naslov);
-    v.field("vezbano", vezbano);
-    v.field("tecno", tecno);
-    v.field("pohvala", pohvala);
+    v.field("titleLine", titleLine);
+    v.field("practisedLine", practisedLine);
+    v.field("fluentLine", fluentLine);
+    v.field("praiseLine", praiseLine);
     v.field("SkriptaZaZombije", SkriptaZaZombije);
 }
 
@@ -79,7 +79,7 @@ void PracticeBattle::finish() {
     if (finished_) return;
     finished_ = true;
     fillTexts();
-    if (HolderVezba) HolderVezba->setActive(true);
+    if (HolderPractice) HolderPractice->setActive(true);
     else eng::logLine("PracticeBattle: no end screen to show");
 }
 
@@ -103,11 +103,11 @@ void PracticeBattle::fillTexts() {
             *text = *t;
         }
     }
-    setText(naslov, title);
-    setText(vezbano, practisedLabel + ": " + std::to_string(practised));
-    setText(tecno, fluentLabel + ": " + std::to_string(fluent));
-    setText(pohvala, praise);
-    const std::vector<eng::GameObject*> slots{naslov, vezbano, tecno, pohvala};
+    setText(titleLine, title);
+    setText(practisedLine, practisedLabel + ": " + std::to_string(practised));
+    setText(fluentLine, fluentLabel + ": " + std::to_string(fluent));
+    setText(praiseLine, praise);
+    const std::vector<eng::GameObject*> slots{titleLine, practisedLine, fluentLine, praiseLine};
     std::string why;
     if (!localization::wrapSlotAtSpaces(slots, 3, kPraiseWrap, &why))
         eng::logLine("PracticeBattle: " + why);

@@ -28,12 +28,12 @@ public:
     PracticeBattle() = default;
     PracticeBattle(const PracticeBattle& o);
 
-    eng::GameObject* HolderVezba = nullptr;  // the end screen, hidden until the end
+    eng::GameObject* HolderPractice = nullptr;  // the end screen, hidden until the end
     eng::GameObject* DugmeMeni = nullptr;    // its button back to the menu
-    eng::GameObject* naslov = nullptr;       // its texts
-    eng::GameObject* vezbano = nullptr;
-    eng::GameObject* tecno = nullptr;
-    eng::GameObject* pohvala = nullptr;
+    eng::GameObject* titleLine = nullptr;       // its texts
+    eng::GameObject* practisedLine = nullptr;
+    eng::GameObject* fluentLine = nullptr;
+    eng::GameObject* praiseLine = nullptr;
     eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
 
     void update() override;

@@ -21,16 +21,16 @@ const children::ChildPrefs* listOf(const eng::Engine& e) {
 
 }  // namespace
 
-void IzborDeteta::start() { eng::logUnsetReferences(*this); }
+void ChildPicker::start() { eng::logUnsetReferences(*this); }
 
-void IzborDeteta::setText(eng::GameObject* o, const std::string& s) {
+void ChildPicker::setText(eng::GameObject* o, const std::string& s) {
     if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
 }
 
-void IzborDeteta::onEnable() {
+void ChildPicker::onEnable() {
     texts_ = loadChildTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     setText(Naslov, texts_[D::WhoseProgress]);
-    setText(DecaTekst, texts_[D::Children]);
+    setText(ChildrenPageText, texts_[D::Children]);
     setText(ZatvoriTekst, texts_[D::Close]);
     show(Tabla, false);
     // A store without a list of children has nobody to choose.
@@ -38,9 +38,9 @@ void IzborDeteta::onEnable() {
     showChosen();
 }
 
-void IzborDeteta::showChosen() {
+void ChildPicker::showChosen() {
     const children::ChildPrefs* l = listOf(engine());
-    const progress::Napredak* screen = Napredak ? Napredak->getBehaviour<progress::Napredak>() : nullptr;
+    const progress::ProgressScreen* screen = ProgressScreen ? ProgressScreen->getBehaviour<progress::ProgressScreen>() : nullptr;
     if (!l || !screen) return;
     const children::Roster& r = l->roster().roster;
     const children::Child* c = r.find(screen->dete);
@@ -63,18 +63,18 @@ void IzborDeteta::showChosen() {
     }
 }
 
-void IzborDeteta::Otvori() {
+void ChildPicker::Otvori() {
     showChosen();
     show(Tabla);
 }
 
-void IzborDeteta::Izaberi(int id) {
-    if (auto* screen = Napredak ? Napredak->getBehaviour<progress::Napredak>() : nullptr) screen->PrikaziDete(id);
+void ChildPicker::Izaberi(int id) {
+    if (auto* screen = ProgressScreen ? ProgressScreen->getBehaviour<progress::ProgressScreen>() : nullptr) screen->PrikaziDete(id);
     show(Tabla, false);
     showChosen();
 }
 
-void IzborDeteta::update() {
+void ChildPicker::update() {
     const eng::InputState& in = engine().input();
     // The back key leaves the whole screen, as from its other sheet.
     const bool open = Tabla && Tabla->activeSelf();
@@ -93,14 +93,14 @@ void IzborDeteta::update() {
         if (hit == DugmeIzbor[i]) Izaberi(kids[i].id);
     if (hit == DugmeZatvori) {
         show(Tabla, false);
-    } else if (hit == DugmeDeca) {
+    } else if (hit == DugmeChildrenPage) {
         show(Tabla, false);
-        show(Napredak, false);
-        show(Deca);
+        show(ProgressScreen, false);
+        show(ChildrenPage);
     }
 }
 
-void IzborDeteta::describe(eng::FieldVisitor& v) {
+void ChildPicker::describe(eng::FieldVisitor& v) {
     v.field("DugmeDete", DugmeDete);
     v.field("DeteSlika", DeteSlika);
     v.field("DeteIme", DeteIme);
@@ -109,12 +109,12 @@ void IzborDeteta::describe(eng::FieldVisitor& v) {
     v.field("DugmeIzbor", DugmeIzbor);
     v.field("IzborIme", IzborIme);
     v.field("OkvirIzbora", OkvirIzbora);
-    v.field("DugmeDeca", DugmeDeca);
-    v.field("DecaTekst", DecaTekst);
+    v.field("DugmeChildrenPage", DugmeChildrenPage);
+    v.field("ChildrenPageText", ChildrenPageText);
     v.field("DugmeZatvori", DugmeZatvori);
     v.field("ZatvoriTekst", ZatvoriTekst);
-    v.field("Napredak", Napredak);
-    v.field("Deca", Deca);
+    v.field("ProgressScreen", ProgressScreen);
+    v.field("ChildrenPage", ChildrenPage);
 }
 
 }  // namespace progress

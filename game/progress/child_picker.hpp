@@ -14,9 +14,9 @@
 
 namespace progress {
 
-class IzborDeteta : public eng::BehaviourOf<IzborDeteta> {
+class ChildPicker : public eng::BehaviourOf<ChildPicker> {
 public:
-    static constexpr std::string_view kClassName = "IzborDeteta";
+    static constexpr std::string_view kClassName = "ChildPicker";
 
     eng::GameObject* DugmeDete = nullptr;  // on the screen's top row
     eng::GameObject* DeteSlika = nullptr;
@@ -26,12 +26,12 @@ public:
     std::vector<eng::GameObject*> DugmeIzbor;  // a picture a child, kMaxChildren
     std::vector<eng::GameObject*> IzborIme;
     eng::GameObject* OkvirIzbora = nullptr;  // around the child shown
-    eng::GameObject* DugmeDeca = nullptr;    // to the children page
-    eng::GameObject* DecaTekst = nullptr;
+    eng::GameObject* DugmeChildrenPage = nullptr;    // to the children page
+    eng::GameObject* ChildrenPageText = nullptr;
     eng::GameObject* DugmeZatvori = nullptr;
     eng::GameObject* ZatvoriTekst = nullptr;
-    eng::GameObject* Napredak = nullptr;  // the progress screen
-    eng::GameObject* Deca = nullptr;      // the children page
+    eng::GameObject* ProgressScreen = nullptr;  // the progress screen
+    eng::GameObject* ChildrenPage = nullptr;      // the children page
 
     void onEnable() override;
     void start() override;

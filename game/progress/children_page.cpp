@@ -68,16 +68,16 @@ void showName(eng::TextMesh& text, std::string_view name, float width, float siz
     text.characterSize = std::min(fittingSize(a, width, size), fittingSize(b, width, size));
 }
 
-void Deca::start() { eng::logUnsetReferences(*this); }
+void ChildrenPage::start() { eng::logUnsetReferences(*this); }
 
-children::ChildPrefs* Deca::list() const { return dynamic_cast<children::ChildPrefs*>(&engine().prefs()); }
+children::ChildPrefs* ChildrenPage::list() const { return dynamic_cast<children::ChildPrefs*>(&engine().prefs()); }
 
-const children::Child* Deca::child(int id) const {
+const children::Child* ChildrenPage::child(int id) const {
     const children::ChildPrefs* l = list();
     return l ? l->roster().roster.find(id) : nullptr;
 }
 
-void Deca::onEnable() {
+void ChildrenPage::onEnable() {
     texts_ = loadChildTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     const bool rtl = texts_.rightToLeft();
     for (const ColumnLine& l : ColumnLines) placeForReading(l, rtl);
@@ -98,13 +98,13 @@ void Deca::onEnable() {
     showList();
 }
 
-void Deca::onDisable() { engine().stopTextEntry(); }
+void ChildrenPage::onDisable() { engine().stopTextEntry(); }
 
-void Deca::setText(eng::GameObject* o, const std::string& s) {
+void ChildrenPage::setText(eng::GameObject* o, const std::string& s) {
     if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
 }
 
-void Deca::showList() {
+void ChildrenPage::showList() {
     show(Lista);
     const children::ChildPrefs* l = list();
     const std::vector<children::Child> none;
@@ -123,7 +123,7 @@ void Deca::showList() {
     show(Napomena, l && !room);
 }
 
-void Deca::Dodaj() {
+void ChildrenPage::Dodaj() {
     dete = 0;
     ime.clear();
     // The first picture nobody has is chosen to begin with.
@@ -134,7 +134,7 @@ void Deca::Dodaj() {
     showPage();
 }
 
-void Deca::Promeni(int id) {
+void ChildrenPage::Promeni(int id) {
     const children::Child* c = child(id);
     if (!c) return;
     dete = id;
@@ -143,7 +143,7 @@ void Deca::Promeni(int id) {
     showPage();
 }
 
-void Deca::showPage() {
+void ChildrenPage::showPage() {
     show(Lista, false);
     show(Strana);
     show(PotvrdaUklanjanja, false);
@@ -157,11 +157,11 @@ void Deca::showPage() {
     if (DugmeIme) engine().keyboardFocus().focusOn(*DugmeIme);
 }
 
-void Deca::takeTyping() {
+void ChildrenPage::takeTyping() {
     if (DugmeIme) engine().startTextEntry({screenArea(engine(), *DugmeIme), ime});
 }
 
-void Deca::IzaberiSliku(int picture) {
+void ChildrenPage::IzaberiSliku(int picture) {
     const children::ChildPrefs* l = list();
     if (!l) return;
     const children::Roster& r = l->roster().roster;
@@ -184,7 +184,7 @@ void Deca::IzaberiSliku(int picture) {
     }
 }
 
-void Deca::showField() {
+void ChildrenPage::showField() {
     if (!ImeTekst || !ImeTekst->text()) return;
     eng::TextMesh& t = *ImeTekst->text();
     const std::string typed = ime + engine().input().composing;
@@ -200,7 +200,7 @@ void Deca::showField() {
     }
 }
 
-void Deca::Sacuvaj() {
+void ChildrenPage::Sacuvaj() {
     children::ChildPrefs* l = list();
     if (!l) return;
     const children::CheckedName name = children::checkName(ime);
@@ -225,7 +225,7 @@ void Deca::Sacuvaj() {
     ZatvoriStranu();
 }
 
-void Deca::PitajUklanjanje() {
+void ChildrenPage::PitajUklanjanje() {
     const children::Child* c = child(dete);
     if (!c || !DugmeUkloni || !DugmeUkloni->activeSelf()) return;
     engine().stopTextEntry();
@@ -236,7 +236,7 @@ void Deca::PitajUklanjanje() {
     if (DugmeUkloniNe) engine().keyboardFocus().focusOn(*DugmeUkloniNe);
 }
 
-void Deca::Ukloni() {
+void ChildrenPage::Ukloni() {
     children::ChildPrefs* l = list();
     if (!l) return;
     const children::Plan done = l->remove(dete);
@@ -249,7 +249,7 @@ void Deca::Ukloni() {
     ZatvoriStranu();
 }
 
-void Deca::ZatvoriStranu() {
+void ChildrenPage::ZatvoriStranu() {
     engine().stopTextEntry();
     show(PotvrdaUklanjanja, false);
     show(Strana, false);
@@ -258,13 +258,13 @@ void Deca::ZatvoriStranu() {
     showList();
 }
 
-void Deca::leave() {
+void ChildrenPage::leave() {
     engine().stopTextEntry();
     show(&gameObject(), false);
-    show(Napredak);
+    show(ProgressScreen);
 }
 
-void Deca::update() {
+void ChildrenPage::update() {
     const eng::InputState& in = engine().input();
     const bool asking = PotvrdaUklanjanja && PotvrdaUklanjanja->activeSelf();
     const bool page = Strana && Strana->activeSelf();
@@ -322,7 +322,7 @@ void Deca::update() {
     else if (hit == DugmeNazad) leave();
 }
 
-void Deca::describe(eng::FieldVisitor& v) {
+void ChildrenPage::describe(eng::FieldVisitor& v) {
     v.field("Lista", Lista);
     v.field("Naslov", Naslov);
     v.field("DugmeNazad", DugmeNazad);
@@ -357,7 +357,7 @@ void Deca::describe(eng::FieldVisitor& v) {
     v.field("UkloniDaTekst", UkloniDaTekst);
     v.field("DugmeUkloniNe", DugmeUkloniNe);
     v.field("UkloniNeTekst", UkloniNeTekst);
-    v.field("Napredak", Napredak);
+    v.field("ProgressScreen", ProgressScreen);
     v.field("dete", dete);
     v.field("slika", slika);
     v.field("ime", ime);

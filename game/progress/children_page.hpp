@@ -28,9 +28,9 @@
 
 namespace progress {
 
-class Deca : public eng::BehaviourOf<Deca> {
+class ChildrenPage : public eng::BehaviourOf<ChildrenPage> {
 public:
-    static constexpr std::string_view kClassName = "Deca";
+    static constexpr std::string_view kClassName = "ChildrenPage";
     // The field takes a few characters past the longest name, so that a name
     // pasted whole is refused with the reason rather than cut.
     static constexpr std::size_t kFieldChars = children::kMaxNameLength + 8;
@@ -75,7 +75,7 @@ public:
     eng::GameObject* DugmeUkloniNe = nullptr;
     eng::GameObject* UkloniNeTekst = nullptr;
 
-    eng::GameObject* Napredak = nullptr;  // the progress screen, shown again on the way back
+    eng::GameObject* ProgressScreen = nullptr;  // the progress screen, shown again on the way back
     // Lines that begin at the reader's side of their column.
     using ColumnLine = progress::ColumnLine;
     std::vector<ColumnLine> ColumnLines;

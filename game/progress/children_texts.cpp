@@ -36,14 +36,14 @@ bool knownLanguage(std::string_view key) {
 
 ChildTexts loadChildTexts(const eng::Resources& resources, std::string_view languageKey) {
     ChildTexts t;
-    if (auto english = readTable(resources, "Deca/local_en")) t.texts = english->first;
+    if (auto english = readTable(resources, "children/local_en")) t.texts = english->first;
     if (!knownLanguage(languageKey)) {
         eng::logLine("Children's texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
         return t;
     }
     t.language = std::string(languageKey);
     if (languageKey == "local_en") return t;
-    if (auto own = readTable(resources, "Deca/" + std::string(languageKey)))
+    if (auto own = readTable(resources, "children/" + std::string(languageKey)))
         for (std::size_t i = 0; i < own->second; ++i)
             if (!own->first[i].empty()) t.texts[i] = own->first[i];
     return t;

@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the grown-up's corner for children (the children page, its
 // add and change pages, the removal question, the progress screen's choice
-// of child): a table of their own per language, "Deca/" + the language key,
+// of child): a table of their own per language, "children/" + the language key,
 // read by position like the other text tables (see docs/text-positions.md).
 // A missing table or position falls back to English, with one log line.
 

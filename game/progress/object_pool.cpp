@@ -10,7 +10,7 @@ constexpr eng::Color kInk{0.12f, 0.12f, 0.12f, 1};
 eng::GameObject& ObjectPool::take(std::size_t i, eng::GameObject& parent) {
     const bool text = kind_ == Kind::Text;
     while (objects_.size() <= i) {
-        eng::GameObject& o = parent.scene()->create(text ? "NapredakTekst" : "NapredakPolje", &parent);
+        eng::GameObject& o = parent.scene()->create(text ? "ProgressText" : "ProgressShape", &parent);
         if (text) {
             eng::TextMesh& m = o.addText();
             m.color = kInk;

@@ -28,14 +28,14 @@ void setText(eng::GameObject* o, const std::string& s, const ProgressTexts& t) {
 
 }  // namespace
 
-void OtvoriKapiju::start() { eng::logUnsetReferences(*this); }
+void OpenParentGate::start() { eng::logUnsetReferences(*this); }
 
-void OtvoriKapiju::onEnable() {
+void OpenParentGate::onEnable() {
     jezik_.clear();
     refreshLabel();
 }
 
-void OtvoriKapiju::refreshLabel() {
+void OpenParentGate::refreshLabel() {
     const std::string jezik = engine().prefs().getString(state::keys::jezik, "local_en");
     if (jezik == jezik_) return;
     jezik_ = jezik;
@@ -43,25 +43,25 @@ void OtvoriKapiju::refreshLabel() {
     setText(Tekst, t[T::ForParents], t);
 }
 
-void OtvoriKapiju::update() {
+void OpenParentGate::update() {
     // The settings screen changes the language in place; the label follows.
     refreshLabel();
     eng::GameObject* hit = tapped(engine());
     if (!hit || hit != DugmeRoditelji) return;
     show(Settings, false);
-    show(RoditeljskaKapija);
+    show(ParentGate);
 }
 
-void OtvoriKapiju::describe(eng::FieldVisitor& v) {
+void OpenParentGate::describe(eng::FieldVisitor& v) {
     v.field("Settings", Settings);
-    v.field("RoditeljskaKapija", RoditeljskaKapija);
+    v.field("ParentGate", ParentGate);
     v.field("Tekst", Tekst);
     v.field("DugmeRoditelji", DugmeRoditelji);
 }
 
-void RoditeljskaKapija::start() { eng::logUnsetReferences(*this); }
+void ParentGate::start() { eng::logUnsetReferences(*this); }
 
-void RoditeljskaKapija::onEnable() {
+void ParentGate::onEnable() {
     const ProgressTexts t = textsOf(engine());
     setText(OkTekst, t[T::Ok], t);
     setText(NazadTekst, t[T::Back], t);
@@ -70,7 +70,7 @@ void RoditeljskaKapija::onEnable() {
     NovoPitanje();
 }
 
-void RoditeljskaKapija::NovoPitanje() {
+void ParentGate::NovoPitanje() {
     // Products from 36 to 441: beyond a young child's tables, a moment's
     // sum for an adult.
     prvi = engine().random().range(12, 50);
@@ -82,22 +82,22 @@ void RoditeljskaKapija::NovoPitanje() {
     showEntry();
 }
 
-void RoditeljskaKapija::showEntry() {
+void ParentGate::showEntry() {
     if (Unos && Unos->text()) Unos->text()->text = unos.empty() ? "_" : unos;
 }
 
-void RoditeljskaKapija::Kucaj(int cifra) {
+void ParentGate::Kucaj(int cifra) {
     if (static_cast<int>(unos.size()) >= kMaxDigits) return;
     if (unos.empty() && cifra == 0) return;
     unos += static_cast<char>('0' + cifra);
     showEntry();
 }
 
-void RoditeljskaKapija::Potvrdi() {
+void ParentGate::Potvrdi() {
     if (unos.empty()) return;
     if (std::stoi(unos) == prvi * drugi) {
         show(&gameObject(), false);
-        show(Napredak);
+        show(ProgressScreen);
         return;
     }
     NovoPitanje();
@@ -105,12 +105,12 @@ void RoditeljskaKapija::Potvrdi() {
     setText(Poruka, t[T::GateWrong], t);
 }
 
-void RoditeljskaKapija::leave() {
+void ParentGate::leave() {
     show(&gameObject(), false);
     show(Settings);
 }
 
-void RoditeljskaKapija::update() {
+void ParentGate::update() {
     if (engine().input().keyUp(eng::Key::Escape)) {
         leave();
         return;
@@ -129,7 +129,7 @@ void RoditeljskaKapija::update() {
     }
 }
 
-void RoditeljskaKapija::describe(eng::FieldVisitor& v) {
+void ParentGate::describe(eng::FieldVisitor& v) {
     v.field("Pitanje", Pitanje);
     v.field("Unos", Unos);
     v.field("Poruka", Poruka);
@@ -141,7 +141,7 @@ void RoditeljskaKapija::describe(eng::FieldVisitor& v) {
     v.field("DugmeOk", DugmeOk);
     v.field("DugmeNazad", DugmeNazad);
     v.field("Settings", Settings);
-    v.field("Napredak", Napredak);
+    v.field("ProgressScreen", ProgressScreen);
     v.field("prvi", prvi);
     v.field("drugi", drugi);
     v.field("unos", unos);

@@ -16,11 +16,11 @@
 namespace progress {
 
 // On the settings screen's "For parents" button.
-class OtvoriKapiju : public eng::BehaviourOf<OtvoriKapiju> {
+class OpenParentGate : public eng::BehaviourOf<OpenParentGate> {
 public:
-    static constexpr std::string_view kClassName = "OtvoriKapiju";
+    static constexpr std::string_view kClassName = "OpenParentGate";
     eng::GameObject* Settings = nullptr;           // the settings screen, hidden
-    eng::GameObject* RoditeljskaKapija = nullptr;  // the question, shown
+    eng::GameObject* ParentGate = nullptr;  // the question, shown
     eng::GameObject* Tekst = nullptr;              // the button's label
     eng::GameObject* DugmeRoditelji = nullptr;     // the button itself, which taps and the keyboard reach
     void onEnable() override;
@@ -33,9 +33,9 @@ private:
     std::string jezik_;  // the language the label shows
 };
 
-class RoditeljskaKapija : public eng::BehaviourOf<RoditeljskaKapija> {
+class ParentGate : public eng::BehaviourOf<ParentGate> {
 public:
-    static constexpr std::string_view kClassName = "RoditeljskaKapija";
+    static constexpr std::string_view kClassName = "ParentGate";
     static constexpr int kMaxDigits = 4;
 
     eng::GameObject* Pitanje = nullptr;  // the question
@@ -50,7 +50,7 @@ public:
     eng::GameObject* DugmeOk = nullptr;
     eng::GameObject* DugmeNazad = nullptr;
     eng::GameObject* Settings = nullptr;  // shown again on the way back
-    eng::GameObject* Napredak = nullptr;  // the progress screen
+    eng::GameObject* ProgressScreen = nullptr;  // the progress screen
 
     // The question of the moment: prvi x drugi.
     int prvi = 0;

@@ -34,9 +34,9 @@ std::string factLine(const Fact& f) {
 
 }  // namespace
 
-void Napredak::start() { eng::logUnsetReferences(*this); }
+void ProgressScreen::start() { eng::logUnsetReferences(*this); }
 
-void Napredak::onEnable() {
+void ProgressScreen::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
     if (!view || !view->roster().roster.find(dete)) dete = view ? view->currentChild() : 0;
@@ -55,13 +55,13 @@ void Napredak::onEnable() {
     refresh();
 }
 
-eng::RecordStore& Napredak::answers() {
+eng::RecordStore& ProgressScreen::answers() {
     if (auto* each = dynamic_cast<children::ChildHistory*>(&engine().history()); each && dete > 0)
         return each->of(dete);
     return engine().history();
 }
 
-void Napredak::withChildKeys(const std::function<void(eng::Prefs&)>& use) {
+void ProgressScreen::withChildKeys(const std::function<void(eng::Prefs&)>& use) {
     auto* kids = dynamic_cast<children::ChildPrefs*>(&engine().prefs());
     if (!kids || dete == 0 || dete == kids->currentChild()) {
         use(engine().prefs());
@@ -71,7 +71,7 @@ void Napredak::withChildKeys(const std::function<void(eng::Prefs&)>& use) {
     use(keys);
 }
 
-void Napredak::summarizeChild() {
+void ProgressScreen::summarizeChild() {
     ProgramScorer scores;
     state::PracticeProgram program;
     if (scorer) {
@@ -82,16 +82,16 @@ void Napredak::summarizeChild() {
     summary_.factSet = std::string(state::factSetName(program.facts));
 }
 
-void Napredak::ProgramChanged() {
+void ProgressScreen::ProgramChanged() {
     summarizeChild();
     refresh();
 }
 
-bool Napredak::sheetShown() const {
+bool ProgressScreen::sheetShown() const {
     return std::any_of(Sheets.begin(), Sheets.end(), [](const eng::GameObject* o) { return o && o->activeSelf(); });
 }
 
-void Napredak::PrikaziDete(int id) {
+void ProgressScreen::PrikaziDete(int id) {
     const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
     if (!view) return;
     dete = view->roster().roster.find(id) ? id : view->currentChild();
@@ -100,25 +100,25 @@ void Napredak::PrikaziDete(int id) {
     refresh();
 }
 
-void Napredak::alignForReading() {
+void ProgressScreen::alignForReading() {
     const bool rtl = texts_.rightToLeft();
     for (const ColumnLine& l : ColumnLines) {
         if (!l.text || !l.text->text()) continue;
         placeForReading(l, rtl);
         // The practice legend's mark stands before its words, on the reading side.
-        if (l.text == DaniVezba && DaniVezbaZnak) {
-            eng::Vec3 mark = DaniVezbaZnak->localPosition();
+        if (l.text == PracticeLegend && PracticeLegendMark) {
+            eng::Vec3 mark = PracticeLegendMark->localPosition();
             mark.x = rtl ? l.right + kLegendMarkGap : l.left - kLegendMarkGap;
-            DaniVezbaZnak->setLocalPosition(mark);
+            PracticeLegendMark->setLocalPosition(mark);
         }
     }
 }
 
-void Napredak::setText(eng::GameObject* o, const std::string& s) {
+void ProgressScreen::setText(eng::GameObject* o, const std::string& s) {
     if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
 }
 
-void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
+void ProgressScreen::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
     if (!o || !o->text()) return;
     std::string line = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
     const std::string shown = texts_.rightToLeft() && !isPath ? eng::shapeArabic(fact) : fact;
@@ -126,7 +126,7 @@ void Napredak::setTextWithFact(eng::GameObject* o, const std::string& s, const s
     o->text()->text = line;
 }
 
-void Napredak::refresh() {
+void ProgressScreen::refresh() {
     const ProgressTexts& t = texts_;
     setText(Naslov, t[T::Title]);
     setText(NazadTekst, t[T::Back]);
@@ -140,7 +140,7 @@ void Napredak::refresh() {
     setText(DaniNaslov, t[T::PerDayTitle]);
     setText(DaniLevo, t[T::DaysAgo30]);
     setText(DaniDesno, t[T::Today]);
-    setText(DaniVezba, t[T::PracticeSession]);
+    setText(PracticeLegend, t[T::PracticeSession]);
     setText(TacnostNaslov, t[T::AccuracyTitle]);
     setText(BrzinaNaslov, t[T::SpeedTitle]);
 
@@ -164,7 +164,7 @@ void Napredak::refresh() {
     PrikaziOperaciju(operacija);
 }
 
-void Napredak::PrikaziOperaciju(int op) {
+void ProgressScreen::PrikaziOperaciju(int op) {
     if (op < 1 || op > 4) return;
     operacija = op;
     for (std::size_t i = 0; i < MaskeOperacija.size(); ++i) show(MaskeOperacija[i], static_cast<int>(i) + 1 != op);
@@ -185,7 +185,7 @@ void Napredak::PrikaziOperaciju(int op) {
 
 // Beside the grid: the share of the operation's set that is fluent, and what
 // its placement quiz found once there was one.
-void Napredak::showFluency() {
+void ProgressScreen::showFluency() {
     const OperationScore& s = summary_.scores[static_cast<std::size_t>(operacija - 1)];
     setText(Fluency, summary_.scored ? wrapWords(fill(texts_[T::FluencyScore], {{"p", std::to_string(s.score())}}), 14)
                                      : std::string());
@@ -196,14 +196,14 @@ void Napredak::showFluency() {
                            : std::string());
 }
 
-void Napredak::IzaberiCeliju(int row, int col) {
+void ProgressScreen::IzaberiCeliju(int row, int col) {
     const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     izabraniRed = std::clamp(row, g.lo, g.hi);
     izabranaKolona = std::clamp(col, g.lo, g.hi);
     showChosen();
 }
 
-void Napredak::showChosen() {
+void ProgressScreen::showChosen() {
     const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const Fact f = g.factAt(izabraniRed, izabranaKolona);
     setTextWithFact(Primer,
@@ -222,7 +222,7 @@ void Napredak::showChosen() {
     mark.renderer()->color = kChosenColour.color;
 }
 
-bool Napredak::chooseAt(eng::Vec2 pointer) {
+bool ProgressScreen::chooseAt(eng::Vec2 pointer) {
     if (!Mreza) return false;
     const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const eng::Vec3 world = engine().screenToWorld(pointer);
@@ -236,7 +236,7 @@ bool Napredak::chooseAt(eng::Vec2 pointer) {
     return true;
 }
 
-void Napredak::moveChosen(const eng::InputState& in) {
+void ProgressScreen::moveChosen(const eng::InputState& in) {
     // The arrow keys move the chosen cell while the keyboard's ring is on the grid.
     const eng::KeyboardFocus& focus = engine().keyboardFocus();
     if (!Mreza || !focus.ringShown() || focus.focusedName() != Mreza->name()) return;
@@ -248,13 +248,13 @@ void Napredak::moveChosen(const eng::InputState& in) {
     if (dr != 0 || dc != 0) IzaberiCeliju(izabraniRed + dr, izabranaKolona + dc);
 }
 
-void Napredak::drawGrid() {
+void ProgressScreen::drawGrid() {
     if (!Mreza) return;
     drawFactGrid(summary_.grids[static_cast<std::size_t>(operacija - 1)], operacija, *Mreza, kGridArea, cells_,
                  headers_);
 }
 
-void Napredak::drawCharts() {
+void ProgressScreen::drawCharts() {
     if (Dani) {
         const int top = drawDayChart(summary_.days, *Dani, kDaysArea, dayBars_, dayMarks_);
         setText(DaniMax, summary_.answers == 0 ? std::string() : std::to_string(top));
@@ -263,7 +263,7 @@ void Napredak::drawCharts() {
     if (Brzina) drawWeekChart(summary_.weeks, true, texts_, *Brzina, kWeeksArea, speedBars_, speedLabels_);
 }
 
-void Napredak::SacuvajIzvestaj() {
+void ProgressScreen::SacuvajIzvestaj() {
     const auto& save = engine().device().saveDocument;
     if (!save) return;
     const eng::WallTime now = engine().device().now();
@@ -285,7 +285,7 @@ void Napredak::SacuvajIzvestaj() {
     }
 }
 
-void Napredak::Zaboravi() {
+void ProgressScreen::Zaboravi() {
     answers().forget();
     // The erase is committed with this frame; what the screen shows is already empty.
     summary_ = summarize({}, engine().device().now(), planner);
@@ -294,12 +294,12 @@ void Napredak::Zaboravi() {
     setText(Status, texts_[T::Forgotten]);
 }
 
-void Napredak::leave() {
+void ProgressScreen::leave() {
     show(&gameObject(), false);
     show(Settings);
 }
 
-void Napredak::update() {
+void ProgressScreen::update() {
     const eng::InputState& in = engine().input();
     // A sheet over the screen takes the keys and taps itself.
     if (sheetShown()) return;
@@ -336,7 +336,7 @@ void Napredak::update() {
     }
 }
 
-void Napredak::describe(eng::FieldVisitor& v) {
+void ProgressScreen::describe(eng::FieldVisitor& v) {
     v.field("Naslov", Naslov);
     v.field("DugmeNazad", DugmeNazad);
     v.field("NazadTekst", NazadTekst);
@@ -355,8 +355,8 @@ void Napredak::describe(eng::FieldVisitor& v) {
     v.field("DaniMax", DaniMax);
     v.field("DaniLevo", DaniLevo);
     v.field("DaniDesno", DaniDesno);
-    v.field("DaniVezba", DaniVezba);
-    v.field("DaniVezbaZnak", DaniVezbaZnak);
+    v.field("PracticeLegend", PracticeLegend);
+    v.field("PracticeLegendMark", PracticeLegendMark);
     v.field("OveNedelje", OveNedelje);
     v.field("TacnostNaslov", TacnostNaslov);
     v.field("Tacnost", Tacnost);

@@ -30,9 +30,9 @@
 
 namespace progress {
 
-class Napredak : public eng::BehaviourOf<Napredak> {
+class ProgressScreen : public eng::BehaviourOf<ProgressScreen> {
 public:
-    static constexpr std::string_view kClassName = "Napredak";
+    static constexpr std::string_view kClassName = "ProgressScreen";
 
     // Areas in world units, measured from the object the scene gives for
     // each: the grid's from its top-left corner, the charts' from their
@@ -62,8 +62,8 @@ public:
     eng::GameObject* DaniMax = nullptr;
     eng::GameObject* DaniLevo = nullptr;
     eng::GameObject* DaniDesno = nullptr;
-    eng::GameObject* DaniVezba = nullptr;      // the legend of the practice marks
-    eng::GameObject* DaniVezbaZnak = nullptr;  // its mark, before the words
+    eng::GameObject* PracticeLegend = nullptr;      // the legend of the practice marks
+    eng::GameObject* PracticeLegendMark = nullptr;  // its mark, before the words
     eng::GameObject* OveNedelje = nullptr;
     eng::GameObject* TacnostNaslov = nullptr;
     eng::GameObject* Tacnost = nullptr;
@@ -104,7 +104,7 @@ public:
         scorer;
     // Whose progress shows (a child's id; 0 before the screen first opens):
     // the child playing when the screen opens, another one once chosen at
-    // its top (IzborDeteta). Everything on it and the report follow it.
+    // its top (ChildPicker). Everything on it and the report follow it.
     int dete = 0;
 
     void onEnable() override;

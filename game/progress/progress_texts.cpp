@@ -51,7 +51,7 @@ std::optional<std::vector<std::string>> readTextTable(const eng::Resources& reso
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey) {
     ProgressTexts t;
     std::size_t found = 0;
-    auto english = readTable(resources, "Napredak/local_en", found);
+    auto english = readTable(resources, "progress/local_en", found);
     if (english) t.texts = *english;
     if (!knownLanguage(languageKey)) {
         eng::logLine("Progress texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
@@ -59,10 +59,10 @@ ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_vie
     }
     t.language = std::string(languageKey);
     if (languageKey == "local_en") return t;
-    auto own = readTable(resources, "Napredak/" + std::string(languageKey), found);
+    auto own = readTable(resources, "progress/" + std::string(languageKey), found);
     if (!own) return t;
     if (found < kTextCount)
-        eng::logLine("Progress texts: \"Napredak/" + std::string(languageKey) + "\" has " + std::to_string(found) +
+        eng::logLine("Progress texts: \"progress/" + std::string(languageKey) + "\" has " + std::to_string(found) +
                      " of " + std::to_string(kTextCount) + " texts; the rest are shown in English");
     for (std::size_t i = 0; i < found; ++i)
         if (!(*own)[i].empty()) t.texts[i] = (*own)[i];

@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the progress screen and the report: a table of their own per
-// language, "Napredak/" + the language key, read by position like the game's
+// language, "progress/" + the language key, read by position like the game's
 // text tables (see docs/text-positions.md). A missing table or position falls
 // back to English, with one log line.
 
@@ -42,7 +42,7 @@ struct ProgressTexts {
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey);
 
-// Every text of a table read by position (`path` like "Napredak/local_de");
+// Every text of a table read by position (`path` like "progress/local_de");
 // nothing, with a log line that `loader` begins, when the table is missing
 // or malformed.
 std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,

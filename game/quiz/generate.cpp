@@ -109,7 +109,7 @@ void Generate::start() {
     // and the scores for two and three stars.
     setText(poeni, "0");
     // Practice has no number of right answers that wins it.
-    potrebnotacnih = vezba ? 0 : setup.potrebnotacnih;
+    potrebnotacnih = practice ? 0 : setup.potrebnotacnih;
     SkorZa2 = setup.SkorZa2;
     SkorZa3 = setup.SkorZa3;
     if (nivo < kPrviSlobodniNivo) {
@@ -135,8 +135,8 @@ void Generate::Nivo25Plus() {
 }
 
 void Generate::Generisi(bool /*prvi*/, int donja, int gornja, int operacija1) {
-    std::optional<Question> fromPractice = vezba ? vezba->nextQuestion(engine().random()) : std::nullopt;
-    if (vezba && !fromPractice) eng::logLine("Generate: the practice session has no fact to ask; a level's question stands in");
+    std::optional<Question> fromPractice = practice ? practice->nextQuestion(engine().random()) : std::nullopt;
+    if (practice && !fromPractice) eng::logLine("Generate: the practice session has no fact to ask; a level's question stands in");
     const Question q = fromPractice ? *fromPractice : generisi(donja, gornja, operacija1, brojklikova, engine().random());
     setText(jednacina, q.jednacina);
     rezultat = q.rezultat;
@@ -171,9 +171,9 @@ void Generate::recordAnswer(int pozicija) {
     r.timeMs = static_cast<int>(std::min(seconds, 86400.0) * 1000 + 0.5);
     r.level = nivo;
     r.difficulty = tezina_;
-    r.mode = vezba ? state::AnswerMode::Practice : state::AnswerMode::Level;
+    r.mode = practice ? state::AnswerMode::Practice : state::AnswerMode::Level;
     state::recordAnswer(engine().history(), r);
-    if (vezba) vezba->answered(r, engine().random());
+    if (practice) practice->answered(r, engine().random());
 }
 
 void Generate::questionAnswerable() {
@@ -207,7 +207,7 @@ void Generate::showVerdict(bool right) {
 void Generate::IzPauzeDaGenerise() { Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1); }
 
 bool Generate::screenShowing() const {
-    return shown(YouWon) || shown(YouLost) || shown(HolderPauza) || shown(HolderQuit) || (vezba && vezba->over());
+    return shown(YouWon) || shown(YouLost) || shown(HolderPauza) || shown(HolderQuit) || (practice && practice->over());
 }
 
 void Generate::openPause() {
@@ -286,9 +286,9 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
 
     skor += pointsForAnswerTime(now() - vreme);
     setText(poeni, std::to_string(skor));
-    if (vezba) {
+    if (practice) {
         // Practice keeps no best score and wins no level.
-        vezba->beforeThrow();
+        practice->beforeThrow();
         if (hero) hero->KlikT();
         if (practiceOver()) co_return;
     } else {
@@ -318,9 +318,9 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
 }
 
 bool Generate::practiceOver() {
-    if (!vezba || !vezba->over()) return false;
+    if (!practice || !practice->over()) return false;
     if (HolderZaTablu) HolderZaTablu->setActive(false);
-    vezba->finish();
+    practice->finish();
     return true;
 }
 

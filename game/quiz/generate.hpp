@@ -94,7 +94,7 @@ public:
 
     // Set while the battle plays a practice session: the questions come from
     // it, the answers go to it, and no level is won, scored or stored.
-    PracticeSource* vezba = nullptr;
+    PracticeSource* practice = nullptr;
 
 private:
     struct VerdictWords {

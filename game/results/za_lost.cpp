@@ -7,7 +7,7 @@ namespace results {
 
 void ZaLost::describe(eng::FieldVisitor& v) {
     v.field("HolderLost", HolderLost);
-    v.field("vezba", vezba);
+    v.field("practice", practice);
 }
 
 bool ZaLost::receive(std::string_view name, const eng::MessageArg& arg) {
@@ -18,7 +18,7 @@ bool ZaLost::receive(std::string_view name, const eng::MessageArg& arg) {
 }
 
 void ZaLost::Aktiviraj() {
-    if (vezba) {
+    if (practice) {
         battle::SkriptaZaZombije::odbaciZive(kOdbaci);
         return;
     }

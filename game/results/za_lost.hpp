@@ -19,7 +19,7 @@ public:
     void Aktiviraj();
 
     eng::GameObject* HolderLost = nullptr;
-    bool vezba = false;  // a practice session: throw back, never lose
+    bool practice = false;  // a practice session: throw back, never lose
     static constexpr float kOdbaci = 7.0f;  // how far back, in world units
 };
 

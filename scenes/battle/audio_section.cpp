@@ -6,7 +6,7 @@
 #include <string>
 
 #include "audio/skripta_za_zvuke_glavna.hpp"
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/scene_behaviours.hpp"
 #include "battle/sound_source.hpp"
@@ -32,7 +32,7 @@ constexpr float kFront = -0.1f;
 }  // namespace
 
 void buildAudio(BattleScene& s) {
-    using namespace layout;
+    using namespace placements;
     eng::Scene& sc = s.scene;
     eng::GameObject& root = sc.create("SkriptaZvuciGlavna");
     s.SkriptaZvuciGlavna = &root;

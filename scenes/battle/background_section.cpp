@@ -1,6 +1,6 @@
 // The battlefield's background picture, far behind everything.
 
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/battle_scene.hpp"
 #include "layout/layout_adjusters.hpp"
 
@@ -11,13 +11,13 @@ void buildBackground(BattleScene& s) {
     // picture's edges at its own size, so it grows by 1.21 about that line and
     // the playground stays under the hero and the zombies.
     eng::GameObject& holder = s.scene.create("AdjustScaleBackground");
-    holder.setLocalPosition({0, layout::kTlo, layout::kZPozadina});
+    holder.setLocalPosition({0, placements::kTlo, placements::kZPozadina});
     holder.addBehaviour<::layout::AdjustScaleBackground>();
     eng::GameObject& bg = s.scene.create("Pozadina", &holder);
-    bg.setLocalPosition({0, -layout::kTlo, 0});
+    bg.setLocalPosition({0, -placements::kTlo, 0});
     eng::SpriteRenderer& r = bg.addRenderer();
     r.texture = "bg_schoolyard";
-    r.size = layout::kVelicinaPozadine;
+    r.size = placements::kVelicinaPozadine;
     s.Pozadina = &bg;
 }
 

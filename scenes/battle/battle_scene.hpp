@@ -81,7 +81,7 @@ struct BattleScene {
     std::array<eng::GameObject*, 12> flyingTools{};  // sestar.., lenjir.., trougao.., olovka.. by copy
     eng::GameObject* TatkoNaZombiji = nullptr;
     eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
-    eng::GameObject* Vezba = nullptr;  // a practice session's object; none in a level
+    eng::GameObject* PracticeObject = nullptr;  // a practice session's object; none in a level
     eng::GameObject* Certificate = nullptr;  // earned in practice; none in a level
     eng::GameObject* udarac = nullptr;              // carries the hit sound
     eng::GameObject* SkriptaZvuciGlavna = nullptr;  // the battle audio

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/clips.hpp"
 #include "layout/layout_adjusters.hpp"
@@ -24,7 +24,7 @@ eng::TextMesh& addText(eng::GameObject& o, float size, const std::string& initia
 }  // namespace
 
 void buildBoard(BattleScene& s) {
-    using namespace layout;
+    using namespace placements;
     eng::GameObject& board = s.scene.create("HolderZaTablu");
     board.setLocalPosition(kTabla);
     eng::SpriteRenderer& r = board.addRenderer();

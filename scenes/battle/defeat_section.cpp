@@ -1,7 +1,7 @@
 // The defeat screen (inactive until a zombie has reached the hero) with its
 // title and the restart and menu buttons, and the relay "ZaLost" that shows it.
 
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/battle_scene.hpp"
 #include "results/you_lost.hpp"
 #include "results/za_lost.hpp"
@@ -25,7 +25,7 @@ eng::GameObject& button(eng::Scene& sc, eng::GameObject& parent, const char* nam
 }  // namespace
 
 void buildDefeat(BattleScene& s) {
-    using layout::kZEkran;
+    using placements::kZEkran;
     eng::Scene& sc = s.scene;
     s.YouLost = &sc.create("YouLost");
     s.YouLost->setActive(false);

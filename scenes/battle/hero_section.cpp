@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/anim.hpp"
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/clips.hpp"
 #include "battle/kolizija.hpp"
@@ -33,8 +33,8 @@ eng::GameObject& sprite(eng::Scene& sc, const std::string& name, eng::GameObject
 // A flight from the hand to past the end of the field. `arc` lifts the middle
 // of the path; `spin` flips the tool's width as it turns.
 eng::AnimationClip flight(const std::string& name, float length, float arc, bool spin) {
-    const Vec3 a = layout::kPocetakLeta;
-    const Vec3 b{layout::kKrajLeta, a.y - 0.1f, a.z};
+    const Vec3 a = placements::kPocetakLeta;
+    const Vec3 b{placements::kKrajLeta, a.y - 0.1f, a.z};
     std::vector<eng::Keyframe<Vec3>> pos;
     constexpr int kKeys = 6;
     for (int i = 0; i <= kKeys; ++i) {
@@ -64,16 +64,16 @@ struct ToolArt {
 };
 // By weapon: compass, ruler, set square, pencil.
 constexpr std::array<ToolArt, 4> kAlati{{
-    {"sestar", "tool_compass", {0.7f, 0.9f}, "letsestar", layout::kLetSestar, 0.45f, true},
-    {"lenjir", "tool_ruler", {1.2f, 0.3f}, "letlenjir", layout::kLetLenjir, 0.1f, false},
-    {"trougao", "tool_setsquare", {0.8f, 0.8f}, "letresto", layout::kLetTrougao, 0.35f, true},
-    {"olovka", "tool_pencil", {1.1f, 0.22f}, "leti", layout::kLetOlovka, 0.0f, false},
+    {"sestar", "tool_compass", {0.7f, 0.9f}, "letsestar", placements::kLetSestar, 0.45f, true},
+    {"lenjir", "tool_ruler", {1.2f, 0.3f}, "letlenjir", placements::kLetLenjir, 0.1f, false},
+    {"trougao", "tool_setsquare", {0.8f, 0.8f}, "letresto", placements::kLetTrougao, 0.35f, true},
+    {"olovka", "tool_pencil", {1.1f, 0.22f}, "leti", placements::kLetOlovka, 0.0f, false},
 }};
 constexpr std::array<const char*, 3> kKopija = {"", "R", "RR"};
 }  // namespace
 
 void buildHero(BattleScene& s) {
-    using namespace layout;
+    using namespace placements;
     eng::Scene& sc = s.scene;
     eng::GameObject& klik = sc.create("Klik");
     s.Klik = &klik;

@@ -3,7 +3,7 @@
 // its questions from it, and zombies that reach the hero are thrown back
 // instead of ending the battle.
 
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/ui_pieces.hpp"
 #include "practice/practice_battle.hpp"
@@ -21,7 +21,7 @@ constexpr float kFront = -0.2f;
 constexpr eng::Color kInk{0.24f, 0.15f, 0.08f, 1};
 
 eng::GameObject& line(eng::Scene& sc, const char* name, eng::GameObject& parent, float y, float size, bool bold) {
-    eng::GameObject& o = ui::label(sc, name, &parent, {0, y, layout::kZEkran + kFront}, "", size);
+    eng::GameObject& o = ui::label(sc, name, &parent, {0, y, placements::kZEkran + kFront}, "", size);
     o.text()->bold = bold;
     o.text()->color = kInk;
     return o;
@@ -31,36 +31,36 @@ eng::GameObject& line(eng::Scene& sc, const char* name, eng::GameObject& parent,
 void buildPractice(BattleScene& s) {
     if (!practice::practiceRequested()) return;
     eng::Scene& sc = s.scene;
-    s.Vezba = &sc.create("PracticeBattle");
-    auto& p = s.Vezba->addBehaviour<practice::PracticeBattle>();
+    s.PracticeObject = &sc.create("PracticeBattle");
+    auto& p = s.PracticeObject->addBehaviour<practice::PracticeBattle>();
 
-    p.HolderVezba = &sc.create("HolderVezba");
-    p.HolderVezba->setActive(false);
+    p.HolderPractice = &sc.create("HolderPractice");
+    p.HolderPractice->setActive(false);
     // The panel also catches every tap that would reach the battle behind it.
     eng::GameObject& panel =
-        ui::picture(sc, "panelVezba", p.HolderVezba, {0, 0, layout::kZEkran}, "dialog_panel", kPanel);
+        ui::picture(sc, "practicePanel", p.HolderPractice, {0, 0, placements::kZEkran}, "dialog_panel", kPanel);
     panel.addCollider().size = {kZastor.x, kZastor.y, 0.1f};
-    eng::GameObject& dim = sc.create("ZastorVezba", p.HolderVezba);
-    dim.setLocalPosition({0, 0, layout::kZEkran + 0.05f});
+    eng::GameObject& dim = sc.create("PracticeCurtain", p.HolderPractice);
+    dim.setLocalPosition({0, 0, placements::kZEkran + 0.05f});
     eng::SpriteRenderer& dr = dim.addRenderer();
     dr.size = kZastor;
     dr.color = {0.05f, 0.05f, 0.12f, 0.45f};
 
-    p.naslov = &line(sc, "naslov", *p.HolderVezba, 2.0f, 0.75f, true);
-    p.vezbano = &line(sc, "vezbano", *p.HolderVezba, 0.9f, 0.55f, false);
-    p.tecno = &line(sc, "tecno", *p.HolderVezba, 0.1f, 0.55f, false);
-    p.pohvala = &line(sc, "pohvala", *p.HolderVezba, -0.9f, 0.5f, false);
-    p.DugmeMeni = &ui::button(sc, "DugmeMeni", p.HolderVezba, {0, -2.2f, layout::kZEkran - 0.3f}, "icon_menu",
+    p.titleLine = &line(sc, "titleLine", *p.HolderPractice, 2.0f, 0.75f, true);
+    p.practisedLine = &line(sc, "practisedLine", *p.HolderPractice, 0.9f, 0.55f, false);
+    p.fluentLine = &line(sc, "fluentLine", *p.HolderPractice, 0.1f, 0.55f, false);
+    p.praiseLine = &line(sc, "praiseLine", *p.HolderPractice, -0.9f, 0.5f, false);
+    p.DugmeMeni = &ui::button(sc, "DugmeMeni", p.HolderPractice, {0, -2.2f, placements::kZEkran - 0.3f}, "icon_menu",
                               kMenuButton);
     s.battleButtons.push_back(p.DugmeMeni);
 }
 
 void wirePractice(BattleScene& s) {
-    if (!s.Vezba) return;
-    auto* p = s.Vezba->getBehaviour<practice::PracticeBattle>();
+    if (!s.PracticeObject) return;
+    auto* p = s.PracticeObject->getBehaviour<practice::PracticeBattle>();
     p->SkriptaZaZombije = s.SkriptaZaZombije;
-    s.GenerateObject->getBehaviour<quiz::Generate>()->vezba = p;
-    s.ZaLost->getBehaviour<results::ZaLost>()->vezba = true;
+    s.GenerateObject->getBehaviour<quiz::Generate>()->practice = p;
+    s.ZaLost->getBehaviour<results::ZaLost>()->practice = true;
 }
 
 }  // namespace scenes::battle

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "battle/battle_layout.hpp"
+#include "battle/placements.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/bum.hpp"
 #include "battle/clips.hpp"
@@ -40,7 +40,7 @@ constexpr std::array<ZombieArt, 7> kZombiji{{
 
 // The visible model: walks with a bob, lunges when attacking, falls to the left.
 eng::GameObject& model(eng::Scene& sc, eng::GameObject& root, const ZombieArt& art) {
-    using namespace layout;
+    using namespace placements;
     eng::GameObject& m = sc.create("model", &root);
     const Vec3 base{0, kTlo - kZombiY + art.size.y / 2, -0.01f};
     m.setLocalPosition(base);
@@ -63,7 +63,7 @@ eng::GameObject& model(eng::Scene& sc, eng::GameObject& root, const ZombieArt& a
 }  // namespace
 
 void buildZombies(BattleScene& s) {
-    using namespace layout;
+    using namespace placements;
     eng::Scene& sc = s.scene;
     s.TatkoNaZombiji = &sc.create("TatkoNaZombiji");
 

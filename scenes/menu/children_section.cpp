@@ -45,13 +45,13 @@ eng::GameObject& chosenFrame(MenuScene& s, const std::string& name, eng::GameObj
 }
 
 void buildPicker(MenuScene& s) {
-    auto& n = *s.Napredak->getBehaviour<progress::Napredak>();
+    auto& n = *s.ProgressScreen->getBehaviour<progress::ProgressScreen>();
     // The title moves right, making room for the child's button beside the back button.
     if (n.Naslov) n.Naslov->setLocalPosition({1.2f, kTopY, kFront});
 
-    auto& holder = s.scene.create("IzborDeteta", s.Napredak);
-    s.IzborDeteta = &holder;
-    auto& p = holder.addBehaviour<progress::IzborDeteta>();
+    auto& holder = s.scene.create("ChildPicker", s.ProgressScreen);
+    s.ChildPicker = &holder;
+    auto& p = holder.addBehaviour<progress::ChildPicker>();
     p.DugmeDete = &card(s, "DugmeDete", &holder, {-3.55f, kTopY, kFront}, {3.3f, 1.0f});
     keepUnderTheTop(*p.DugmeDete);
     p.DeteSlika = &sprite(s, "DeteSlika", p.DugmeDete, {-1.15f, 0, -0.1f}, {0.85f, 0.85f}, "animal_cat");
@@ -70,15 +70,15 @@ void buildPicker(MenuScene& s) {
         p.DugmeIzbor.push_back(&b);
         p.IzborIme.push_back(&text(s, "IzborIme" + std::to_string(i + 1), sheetRoot, {x, y - 1.2f, -2.0f}, 0.3f));
     }
-    p.DugmeDeca = &labelled(s, "DugmeDeca", sheetRoot, {-2.6f, -3.3f, -2.0f}, {4.4f, 1.0f}, 0.4f, &p.DecaTekst);
+    p.DugmeChildrenPage = &labelled(s, "DugmeChildrenPage", sheetRoot, {-2.6f, -3.3f, -2.0f}, {4.4f, 1.0f}, 0.4f, &p.ChildrenPageText);
     p.DugmeZatvori = &labelled(s, "DugmeZatvori", sheetRoot, {2.6f, -3.3f, -2.0f}, {3.6f, 1.0f}, 0.4f, &p.ZatvoriTekst);
 }
 
-void buildList(MenuScene& s, progress::Deca& d, eng::GameObject* root) {
-    d.Lista = &s.scene.create("DecaLista", root);
+void buildList(MenuScene& s, progress::ChildrenPage& d, eng::GameObject* root) {
+    d.Lista = &s.scene.create("ChildrenList", root);
     eng::GameObject* list = d.Lista;
-    d.Naslov = &text(s, "DecaNaslov", list, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
-    d.DugmeNazad = &labelled(s, "DecaNazad", list, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &d.NazadTekst);
+    d.Naslov = &text(s, "ChildrenTitle", list, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
+    d.DugmeNazad = &labelled(s, "ChildrenPageBack", list, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &d.NazadTekst);
     keepUnderTheTop(*d.DugmeNazad);
     // Two rows of four cards, a child's picture over their name.
     for (int i = 0; i < children::kMaxChildren; ++i) {
@@ -91,10 +91,10 @@ void buildList(MenuScene& s, progress::Deca& d, eng::GameObject* root) {
                                     eng::TextAnchor::Center, true));
     }
     d.DugmeDodaj = &labelled(s, "DugmeDodaj", list, {0, -4.2f, kFront}, {4.6f, 1.0f}, 0.4f, &d.DodajTekst);
-    d.Napomena = &text(s, "DecaNapomena", list, {0, -4.2f, kFront}, 0.32f);
+    d.Napomena = &text(s, "ChildrenNote", list, {0, -4.2f, kFront}, 0.32f);
 }
 
-void buildPage(MenuScene& s, progress::Deca& d, eng::GameObject* root) {
+void buildPage(MenuScene& s, progress::ChildrenPage& d, eng::GameObject* root) {
     d.Strana = &s.scene.create("StranaDeteta", root);
     d.Strana->setActive(false);
     eng::GameObject* page = d.Strana;
@@ -150,19 +150,19 @@ void buildPage(MenuScene& s, progress::Deca& d, eng::GameObject* root) {
 
 void buildChildren(MenuScene& s) {
     buildPicker(s);
-    s.Deca = &s.scene.create("Deca");
-    s.Deca->setActive(false);
-    auto& d = s.Deca->addBehaviour<progress::Deca>();
-    sheet(s, "DecaTabla", s.Deca, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
-    buildList(s, d, s.Deca);
-    buildPage(s, d, s.Deca);
+    s.ChildrenPage = &s.scene.create("ChildrenPage");
+    s.ChildrenPage->setActive(false);
+    auto& d = s.ChildrenPage->addBehaviour<progress::ChildrenPage>();
+    sheet(s, "ChildrenSheet", s.ChildrenPage, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
+    buildList(s, d, s.ChildrenPage);
+    buildPage(s, d, s.ChildrenPage);
 }
 
 void wireChildren(MenuScene& s) {
-    auto* p = s.IzborDeteta->getBehaviour<progress::IzborDeteta>();
-    p->Napredak = s.Napredak;
-    p->Deca = s.Deca;
-    s.Deca->getBehaviour<progress::Deca>()->Napredak = s.Napredak;
+    auto* p = s.ChildPicker->getBehaviour<progress::ChildPicker>();
+    p->ProgressScreen = s.ProgressScreen;
+    p->ChildrenPage = s.ChildrenPage;
+    s.ChildrenPage->getBehaviour<progress::ChildrenPage>()->ProgressScreen = s.ProgressScreen;
 }
 
 }  // namespace scenes::menu

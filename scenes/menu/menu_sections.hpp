@@ -41,14 +41,14 @@ struct MenuScene {
     eng::GameObject* Math2 = nullptr;      // settings contents of the Math tab
     eng::GameObject* Loader = nullptr;     // the loading overlay
     eng::GameObject* DugmeRoditelji = nullptr;     // "For parents" on the settings screen
-    eng::GameObject* RoditeljskaKapija = nullptr;  // the parents' question
-    eng::GameObject* Napredak = nullptr;           // the progress screen's root
+    eng::GameObject* ParentGate = nullptr;  // the parents' question
+    eng::GameObject* ProgressScreen = nullptr;           // the progress screen's root
     eng::GameObject* ProgramSheet = nullptr;       // the practice program's sheet, on the progress screen
-    eng::GameObject* IzborDeteta = nullptr;        // the progress screen's choice of child
-    eng::GameObject* Deca = nullptr;               // the children page's root
+    eng::GameObject* ChildPicker = nullptr;        // the progress screen's choice of child
+    eng::GameObject* ChildrenPage = nullptr;               // the children page's root
     eng::GameObject* ContinueDugme = nullptr;
-    eng::GameObject* KoIgra = nullptr;       // the "who is playing?" screen's root
-    eng::GameObject* DugmeKoIgra = nullptr;  // the menu's corner picture of the child playing
+    eng::GameObject* WhoIsPlaying = nullptr;       // the "who is playing?" screen's root
+    eng::GameObject* DugmeWhoIsPlaying = nullptr;  // the menu's corner picture of the child playing
 
     eng::GameObject* menuAudio = nullptr;  // carries the menu audio
     // Buttons that click when tapped (the menu audio's list).

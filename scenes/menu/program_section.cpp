@@ -31,12 +31,12 @@ eng::GameObject& mask(MenuScene& s, const std::string& name, eng::GameObject& bu
 }
 
 // Beside the grid, in the width the square grid leaves of its column.
-void buildStrip(MenuScene& s, progress::Napredak& n, progress::ProgramSheet& p, eng::GameObject& holder) {
+void buildStrip(MenuScene& s, progress::ProgressScreen& n, progress::ProgramSheet& p, eng::GameObject& holder) {
     constexpr float kGridLeft = -8.1f;
-    const float left = kGridLeft + progress::Napredak::kGridArea.x + 0.25f;
+    const float left = kGridLeft + progress::ProgressScreen::kGridArea.x + 0.25f;
     const float right = 0.25f;
-    n.Fluency = &text(s, "Fluency", s.Napredak, {left, 2.15f, kFront}, 0.3f, A::Left, true);
-    n.Placement = &text(s, "Placement", s.Napredak, {left, 1.0f, kFront}, 0.24f, A::Left);
+    n.Fluency = &text(s, "Fluency", s.ProgressScreen, {left, 2.15f, kFront}, 0.3f, A::Left, true);
+    n.Placement = &text(s, "Placement", s.ProgressScreen, {left, 1.0f, kFront}, 0.24f, A::Left);
     n.ColumnLines.push_back({n.Fluency, left, right});
     n.ColumnLines.push_back({n.Placement, left, right});
     p.DugmeProgram = &labelled(s, "DugmeProgram", &holder, {(left + right) / 2, -2.0f, kFront},
@@ -88,15 +88,15 @@ void buildSheet(MenuScene& s, progress::ProgramSheet& p, eng::GameObject& holder
 }  // namespace
 
 void buildProgramSheet(MenuScene& s) {
-    auto& holder = s.scene.create("ProgramHolder", s.Napredak);
+    auto& holder = s.scene.create("ProgramHolder", s.ProgressScreen);
     auto& p = holder.addBehaviour<progress::ProgramSheet>();
     s.ProgramSheet = &holder;
-    buildStrip(s, *s.Napredak->getBehaviour<progress::Napredak>(), p, holder);
+    buildStrip(s, *s.ProgressScreen->getBehaviour<progress::ProgressScreen>(), p, holder);
     buildSheet(s, p, holder);
 }
 
 void wireProgramSheet(MenuScene& s) {
-    auto* screen = s.Napredak->getBehaviour<progress::Napredak>();
+    auto* screen = s.ProgressScreen->getBehaviour<progress::ProgressScreen>();
     auto* sheet = s.ProgramSheet->getBehaviour<progress::ProgramSheet>();
     screen->Sheets.push_back(sheet->Sheet);
     sheet->withChildKeys = [screen](const std::function<void(eng::Prefs&)>& use) { screen->withChildKeys(use); };

@@ -11,7 +11,7 @@
 #include "practice/memory_book.hpp"
 #include "progress/colours.hpp"
 #include "progress/parent_gate.hpp"
-#include "progress/play_settings.hpp"
+#include "progress/play_settings_sheet.hpp"
 #include "progress/progress_screen.hpp"
 #include "progress/summary.hpp"
 
@@ -67,13 +67,13 @@ namespace {
 using namespace parents;
 
 void buildGate(MenuScene& s) {
-    s.RoditeljskaKapija = &s.scene.create("RoditeljskaKapija");
-    s.RoditeljskaKapija->setActive(false);
-    auto& g = s.RoditeljskaKapija->addBehaviour<progress::RoditeljskaKapija>();
-    eng::GameObject* root = s.RoditeljskaKapija;
-    sheet(s, "KapijaTabla", root, {0, -0.5f, 0.5f}, {9.0f, 8.4f});
-    g.Naslov = &text(s, "KapijaNaslov", root, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
-    g.DugmeNazad = &labelled(s, "KapijaNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &g.NazadTekst);
+    s.ParentGate = &s.scene.create("ParentGate");
+    s.ParentGate->setActive(false);
+    auto& g = s.ParentGate->addBehaviour<progress::ParentGate>();
+    eng::GameObject* root = s.ParentGate;
+    sheet(s, "ParentGateSheet", root, {0, -0.5f, 0.5f}, {9.0f, 8.4f});
+    g.Naslov = &text(s, "ParentGateTitle", root, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
+    g.DugmeNazad = &labelled(s, "ParentGateBack", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &g.NazadTekst);
     keepUnderTheTop(*g.DugmeNazad);
     g.Pitanje = &text(s, "Pitanje", root, {0, 2.9f, kFront}, 0.42f);
     g.Unos = &text(s, "Unos", root, {0, 2.0f, kFront}, 0.75f, eng::TextAnchor::Center, true);
@@ -93,16 +93,16 @@ void buildGate(MenuScene& s) {
 }
 
 void buildScreen(MenuScene& s) {
-    s.Napredak = &s.scene.create("Napredak");
-    s.Napredak->setActive(false);
-    auto& n = s.Napredak->addBehaviour<progress::Napredak>();
-    eng::GameObject* root = s.Napredak;
+    s.ProgressScreen = &s.scene.create("ProgressScreen");
+    s.ProgressScreen->setActive(false);
+    auto& n = s.ProgressScreen->addBehaviour<progress::ProgressScreen>();
+    eng::GameObject* root = s.ProgressScreen;
     using A = eng::TextAnchor;
 
     // A plain sheet, so that the grid and the charts read without art behind them.
-    sheet(s, "NapredakTabla", root, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
-    n.Naslov = &text(s, "NapredakNaslov", root, {0, kTopY, kFront}, 0.8f, A::Center, true);
-    n.DugmeNazad = &labelled(s, "NapredakNazad", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &n.NazadTekst);
+    sheet(s, "ProgressSheet", root, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
+    n.Naslov = &text(s, "ProgressTitle", root, {0, kTopY, kFront}, 0.8f, A::Center, true);
+    n.DugmeNazad = &labelled(s, "ProgressBack", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &n.NazadTekst);
     keepUnderTheTop(*n.DugmeNazad);
 
     // Left: the operation tabs, the grid, its legend.
@@ -125,7 +125,7 @@ void buildScreen(MenuScene& s) {
     n.Mreza->setLocalPosition({kLeft, 2.6f, kFront});
     {
         // A tap anywhere on the grid chooses the cell under it.
-        constexpr eng::Vec2 area = progress::Napredak::kGridArea;
+        constexpr eng::Vec2 area = progress::ProgressScreen::kGridArea;
         auto& c = n.Mreza->addCollider();
         c.center = {area.x / 2, -area.y / 2, 0};
         c.size = {area.x, area.y, 0.2f};
@@ -158,14 +158,14 @@ void buildScreen(MenuScene& s) {
     // Under the bars a row of practice marks, then the chart's ends and the marks' legend.
     constexpr float kDaysFootY = -1.7f;
     n.DaniLevo = &text(s, "DaniLevo", root, {kRight, kDaysFootY, kFront}, 0.2f, A::Left);
-    n.DaniDesno = &text(s, "DaniDesno", root, {kRight + progress::Napredak::kDaysArea.x, kDaysFootY, kFront}, 0.2f,
+    n.DaniDesno = &text(s, "DaniDesno", root, {kRight + progress::ProgressScreen::kDaysArea.x, kDaysFootY, kFront}, 0.2f,
                         A::Right);
     constexpr float kLegendLeft = kRight + 2.6f, kLegendRight = kRight + 5.2f;
-    n.DaniVezba = &text(s, "DaniVezba", root, {kLegendLeft, kDaysFootY, kFront}, 0.2f, A::Left);
-    n.DaniVezbaZnak = &s.scene.create("DaniVezbaZnak", root);
-    n.DaniVezbaZnak->setLocalPosition({kLegendLeft - 0.16f, kDaysFootY, kFront});
-    n.DaniVezbaZnak->addRenderer().size = {progress::kPracticeMarkSide, progress::kPracticeMarkSide};
-    n.DaniVezbaZnak->renderer()->color = progress::kPracticeColour.color;
+    n.PracticeLegend = &text(s, "PracticeLegend", root, {kLegendLeft, kDaysFootY, kFront}, 0.2f, A::Left);
+    n.PracticeLegendMark = &s.scene.create("PracticeLegendMark", root);
+    n.PracticeLegendMark->setLocalPosition({kLegendLeft - 0.16f, kDaysFootY, kFront});
+    n.PracticeLegendMark->addRenderer().size = {progress::kPracticeMarkSide, progress::kPracticeMarkSide};
+    n.PracticeLegendMark->renderer()->color = progress::kPracticeColour.color;
     n.OveNedelje = &text(s, "OveNedelje", root, {kRight, -2.05f, kFront}, 0.26f, A::Left);
     n.TacnostNaslov = &text(s, "TacnostNaslov", root, {kRight, -2.45f, kFront}, 0.22f, A::Left, true);
     n.Tacnost = &s.scene.create("Tacnost", root);
@@ -180,18 +180,18 @@ void buildScreen(MenuScene& s) {
     n.Status = &text(s, "Status", root, {0, 3.58f, kFront}, 0.24f);  // just inside the sheet
 
     // Lines that start at their column's reading side (the right one in Arabic).
-    using Napredak = progress::Napredak;
-    const float leftEnd = kLeft + Napredak::kLeftColumnWidth, rightEnd = kRight + Napredak::kDaysArea.x;
+    using ProgressScreen = progress::ProgressScreen;
+    const float leftEnd = kLeft + ProgressScreen::kLeftColumnWidth, rightEnd = kRight + ProgressScreen::kDaysArea.x;
     auto column = [&n](eng::GameObject* o, float left, float right) { n.ColumnLines.push_back({o, left, right}); };
     column(n.Primer, kLeft, leftEnd);
     column(n.Detalj, kLeft, leftEnd);
-    column(n.DaniVezba, kLegendLeft, kLegendRight);
+    column(n.PracticeLegend, kLegendLeft, kLegendRight);
     column(n.Pravilo, kLeft, leftEnd);
     column(n.PropustenoNaslov, kRight, rightEnd);
     for (eng::GameObject* o : n.Propusteno) column(o, kRight + 0.2f, rightEnd - 0.2f);
     column(n.DaniNaslov, kRight, rightEnd);
     column(n.OveNedelje, kRight, rightEnd);
-    column(n.TacnostNaslov, kRight, kRight + Napredak::kWeeksArea.x);
+    column(n.TacnostNaslov, kRight, kRight + ProgressScreen::kWeeksArea.x);
     column(n.BrzinaNaslov, kRight + 4.2f, rightEnd);
 
     // The one question before the history goes.
@@ -207,15 +207,15 @@ void buildScreen(MenuScene& s) {
 // How the battle plays: a button at the top right of the progress screen and
 // the sheet it opens, with the calm pace's and less motion's switches.
 void buildPlaySettings(MenuScene& s) {
-    auto& holder = s.scene.create("PodesavanjaIgre", s.Napredak);
-    auto& p = holder.addBehaviour<progress::PodesavanjaIgre>();
+    auto& holder = s.scene.create("PlaySettingsSheet", s.ProgressScreen);
+    auto& p = holder.addBehaviour<progress::PlaySettingsSheet>();
     p.DugmePodesavanja = &labelled(s, "DugmePodesavanja", &holder, {6.4f, kTopY, kFront}, {4.2f, 1.0f}, 0.3f,
                                    &p.PodesavanjaTekst);
     keepUnderTheTop(*p.DugmePodesavanja);
 
     p.Tabla = &s.scene.create("PodesavanjaList", &holder);
     p.Tabla->setActive(false);
-    s.Napredak->getBehaviour<progress::Napredak>()->Sheets.push_back(p.Tabla);
+    s.ProgressScreen->getBehaviour<progress::ProgressScreen>()->Sheets.push_back(p.Tabla);
     eng::GameObject* sheetRoot = p.Tabla;
     dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 7.9f});
     p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 3.0f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
@@ -257,7 +257,7 @@ void buildProgress(MenuScene& s) {
     // Top right of the settings screen, opposite its back button.
     s.DugmeRoditelji = &button(s, "DugmeRoditelji", s.Settings, {6.9f, kTopY, kFront}, kCornerButton, "button_wide");
     keepUnderTheTop(*s.DugmeRoditelji);
-    auto& open = s.DugmeRoditelji->addBehaviour<progress::OtvoriKapiju>();
+    auto& open = s.DugmeRoditelji->addBehaviour<progress::OpenParentGate>();
     open.Tekst = &text(s, "DugmeRoditeljiTekst", s.DugmeRoditelji, kOnButton, 0.4f);
     open.DugmeRoditelji = s.DugmeRoditelji;
     s.clickButtons.push_back(s.DugmeRoditelji);
@@ -268,13 +268,13 @@ void buildProgress(MenuScene& s) {
 }
 
 void wireProgress(MenuScene& s) {
-    auto* open = s.DugmeRoditelji->getBehaviour<progress::OtvoriKapiju>();
+    auto* open = s.DugmeRoditelji->getBehaviour<progress::OpenParentGate>();
     open->Settings = s.Settings;
-    open->RoditeljskaKapija = s.RoditeljskaKapija;
-    auto* gate = s.RoditeljskaKapija->getBehaviour<progress::RoditeljskaKapija>();
+    open->ParentGate = s.ParentGate;
+    auto* gate = s.ParentGate->getBehaviour<progress::ParentGate>();
     gate->Settings = s.Settings;
-    gate->Napredak = s.Napredak;
-    auto* screen = s.Napredak->getBehaviour<progress::Napredak>();
+    gate->ProgressScreen = s.ProgressScreen;
+    auto* screen = s.ProgressScreen->getBehaviour<progress::ProgressScreen>();
     screen->Settings = s.Settings;
     // The screen's library sits below the practice scheduler: the plans come from here.
     screen->planner = practice::factPlans;

@@ -7,7 +7,7 @@
 #include "children/roster.hpp"
 #include "eng/object.hpp"
 #include "menu/menu_sections.hpp"
-#include "menus/ko_igra.hpp"
+#include "menus/who_is_playing.hpp"
 #include "menus/skripta_prva_scena.hpp"
 
 namespace scenes::menu {
@@ -34,21 +34,21 @@ constexpr eng::Vec2 kCornerAnimal{1.4f, 1.4f};
 
 void buildWhoIsPlaying(MenuScene& s) {
     // The corner picture first, on the main menu: it opens the screen.
-    s.DugmeKoIgra = &button(s, "DugmeKoIgra", s.PrviEkran, {-7.75f, 3.85f, 0}, kCornerCard, menus::KoIgra::kKartica);
-    auto& corner = s.DugmeKoIgra->addBehaviour<menus::DeteUUglu>();
-    corner.DugmeKoIgra = s.DugmeKoIgra;
-    corner.SlikaUUglu = &sprite(s, "SlikaUUglu", s.DugmeKoIgra, kOnCard, kCornerAnimal, "animal_cat");
-    s.clickButtons.push_back(s.DugmeKoIgra);
+    s.DugmeWhoIsPlaying = &button(s, "DugmeWhoIsPlaying", s.PrviEkran, {-7.75f, 3.85f, 0}, kCornerCard, menus::WhoIsPlaying::kKartica);
+    auto& corner = s.DugmeWhoIsPlaying->addBehaviour<menus::ChildCorner>();
+    corner.DugmeWhoIsPlaying = s.DugmeWhoIsPlaying;
+    corner.SlikaUUglu = &sprite(s, "SlikaUUglu", s.DugmeWhoIsPlaying, kOnCard, kCornerAnimal, "animal_cat");
+    s.clickButtons.push_back(s.DugmeWhoIsPlaying);
 
-    s.KoIgra = &s.scene.create("KoIgra");
-    s.KoIgra->setActive(false);
-    auto& picker = s.KoIgra->addBehaviour<menus::KoIgra>();
-    picker.PlocicaNaslova = &sprite(s, "PlocicaNaslova", s.KoIgra, {0, kTitleY, 0}, kTitleTag, "name_plate");
+    s.WhoIsPlaying = &s.scene.create("WhoIsPlaying");
+    s.WhoIsPlaying->setActive(false);
+    auto& picker = s.WhoIsPlaying->addBehaviour<menus::WhoIsPlaying>();
+    picker.PlocicaNaslova = &sprite(s, "PlocicaNaslova", s.WhoIsPlaying, {0, kTitleY, 0}, kTitleTag, "name_plate");
     picker.Naslov = &slotText(s, 18, *picker.PlocicaNaslova, kOnTag, kTitleText, true);
     for (int i = 0; i < children::kMaxChildren; ++i) {
         const std::string n = std::to_string(i + 1);
-        auto& card = button(s, "DugmeIgrac" + n, s.KoIgra, menus::mestoKartice(i, children::kMaxChildren), kCard,
-                            menus::KoIgra::kKartica);
+        auto& card = button(s, "DugmeIgrac" + n, s.WhoIsPlaying, menus::mestoKartice(i, children::kMaxChildren), kCard,
+                            menus::WhoIsPlaying::kKartica);
         auto& animal = sprite(s, "SlikaIgraca" + n, &card, kAnimalOnCard, kAnimal, "animal_cat");
         auto& tag = sprite(s, "PlocicaImena" + n, &card, kTagUnderCard, kTag, "name_plate");
         auto& name = s.scene.create("ImeIgraca" + n, &tag);
@@ -63,12 +63,12 @@ void buildWhoIsPlaying(MenuScene& s) {
 }
 
 void wireWhoIsPlaying(MenuScene& s) {
-    auto* picker = s.KoIgra->getBehaviour<menus::KoIgra>();
+    auto* picker = s.WhoIsPlaying->getBehaviour<menus::WhoIsPlaying>();
     picker->PrviEkran = s.PrviEkran;
-    auto* corner = s.DugmeKoIgra->getBehaviour<menus::DeteUUglu>();
-    corner->KoIgra = s.KoIgra;
+    auto* corner = s.DugmeWhoIsPlaying->getBehaviour<menus::ChildCorner>();
+    corner->WhoIsPlaying = s.WhoIsPlaying;
     corner->PrviEkran = s.PrviEkran;
-    s.PrviEkran->getBehaviour<menus::SkriptaPrvaScena>()->KoIgra = s.KoIgra;
+    s.PrviEkran->getBehaviour<menus::SkriptaPrvaScena>()->WhoIsPlaying = s.WhoIsPlaying;
 }
 
 }  // namespace scenes::menu

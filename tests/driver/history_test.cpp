@@ -146,12 +146,12 @@ TEST_F(HistoryDriverTest, TheReportButtonWritesItsPageNextToTheStore) {
     game.step(2);
     game.tap("DugmeRoditelji");
     game.step(1);
-    const json gate = game.object("RoditeljskaKapija")["fields"]["RoditeljskaKapija"];
+    const json gate = game.object("ParentGate")["fields"]["ParentGate"];
     const int product = gate["prvi"].get<int>() * gate["drugi"].get<int>();
     for (char c : std::to_string(product)) game.tap(std::string("Cifra") + c);
     game.tap("DugmeOk");
     game.step(2);
-    ASSERT_TRUE(game.shown("Napredak"));
+    ASSERT_TRUE(game.shown("ProgressScreen"));
     game.tap("DugmeIzvestaj");
     game.step(1);
 

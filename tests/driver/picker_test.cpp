@@ -24,18 +24,18 @@ TEST(PickerDriver, TwoChildrenStartOnTheirPicturesOneChildOnTheMenu) {
         DriverProcess game(dir.string());
         game.step(2);
         EXPECT_TRUE(game.shown("PrviEkran"));
-        EXPECT_FALSE(game.shown("KoIgra"));
+        EXPECT_FALSE(game.shown("WhoIsPlaying"));
         game.ask({{"op", "children"}, {"add", {{"name", "Ben"}, {"picture", 4}}}});
         // The menu showing gains the playing child's picture in its corner.
         game.step(2);
-        EXPECT_EQ(game.object("DugmeKoIgra")["texture"], "child_card");
+        EXPECT_EQ(game.object("DugmeWhoIsPlaying")["texture"], "child_card");
         EXPECT_EQ(game.object("SlikaUUglu")["texture"], "animal_cat");
         game.ask({{"op", "quit"}});
     }
     {
         DriverProcess game(dir.string());
         game.step(2);
-        EXPECT_TRUE(game.shown("KoIgra"));
+        EXPECT_TRUE(game.shown("WhoIsPlaying"));
         EXPECT_FALSE(game.shown("PrviEkran"));
         EXPECT_EQ(game.object("SlikaIgraca2")["texture"], "animal_lion");
         EXPECT_EQ(game.object("ImeIgraca2")["text"], "Ben");
@@ -49,7 +49,7 @@ TEST(PickerDriver, TwoChildrenStartOnTheirPicturesOneChildOnTheMenu) {
     {
         DriverProcess game(dir.string());
         game.step(2);
-        EXPECT_TRUE(game.shown("KoIgra"));
+        EXPECT_TRUE(game.shown("WhoIsPlaying"));
         EXPECT_EQ(game.object("DugmeIgrac2")["texture"], "child_card_current");
         EXPECT_EQ(game.state()["child"], 2);
         game.ask({{"op", "children"}, {"remove", 1}});
@@ -59,7 +59,7 @@ TEST(PickerDriver, TwoChildrenStartOnTheirPicturesOneChildOnTheMenu) {
         DriverProcess game(dir.string());
         game.step(2);
         EXPECT_TRUE(game.shown("PrviEkran"));
-        EXPECT_FALSE(game.shown("KoIgra"));
+        EXPECT_FALSE(game.shown("WhoIsPlaying"));
         EXPECT_EQ(game.state()["child"], 2);
     }
     fs::remove_all(dir);

@@ -34,7 +34,7 @@ Fact factOf(const json& row) {
 // Waits until the board takes an answer (false when the end screen showed).
 bool boardOpen(DriverProcess& game) {
     for (int guard = 0; guard < 600; ++guard) {
-        if (game.shown("HolderVezba")) return false;
+        if (game.shown("HolderPractice")) return false;
         json g = game.object("Generate")["fields"]["Generate"];
         if (g["dozvola"].get<bool>() && game.shown("HolderZaTablu")) return true;
         game.step(1);
@@ -71,7 +71,7 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
         // Day 1: the whole session, 40 answers, every fourth one wrong.
         EXPECT_EQ(answer(game, 100, true), 40);
         game.step(2);
-        ASSERT_TRUE(game.shown("HolderVezba"));
+        ASSERT_TRUE(game.shown("HolderPractice"));
         const json day1 = game.ask({{"op", "history"}})["answers"];
         ASSERT_EQ(day1.size(), 40u);
         std::set<Fact> missed;
@@ -105,12 +105,12 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
         game.step(30);
         game.tap("DugmeRoditelji");
         game.step(2);
-        const json gate = game.object("RoditeljskaKapija")["fields"]["RoditeljskaKapija"];
+        const json gate = game.object("ParentGate")["fields"]["ParentGate"];
         for (char c : std::to_string(gate["prvi"].get<int>() * gate["drugi"].get<int>()))
             game.tap(std::string("Cifra") + c);
         game.tap("DugmeOk");
         game.step(2);
-        ASSERT_TRUE(game.shown("Napredak"));
+        ASSERT_TRUE(game.shown("ProgressScreen"));
         // A fact missed yesterday and not asked yet today.
         std::set<Fact> today;
         for (std::size_t i = 40; i < all.size(); ++i) today.insert(factOf(all[i]));
@@ -121,7 +121,7 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
         const int row = op == 2 || op == 4 ? y : x, col = op == 2 ? x - y : op == 4 ? x / y : y;
         for (int i = 0; i < 20 && game.state()["focus"] != "Mreza"; ++i) game.ask({{"op", "key"}, {"key", "tab"}});
         ASSERT_EQ(game.state()["focus"], "Mreza");
-        auto chosen = [&] { return game.object("Napredak")["fields"]["Napredak"]; };
+        auto chosen = [&] { return game.object("ProgressScreen")["fields"]["ProgressScreen"]; };
         auto moveTo = [&](int r, int c) {
             for (int guard = 0; guard < 200 && (chosen()["izabraniRed"] != r || chosen()["izabranaKolona"] != c);
                  ++guard) {

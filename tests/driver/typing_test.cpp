@@ -27,12 +27,12 @@ TEST(TypingDriver, NamesInAnyScriptAreTypedIntoTheChildrenPage) {
         EXPECT_TRUE(game.ask({{"op", "type"}, {"text", "abc"}})["field"].is_null());
         game.ask({{"op", "tap"}, {"object", "DugmeSettings"}});
         game.ask({{"op", "tap"}, {"object", "DugmeRoditelji"}});
-        const json gate = game.object("RoditeljskaKapija")["fields"]["RoditeljskaKapija"];
+        const json gate = game.object("ParentGate")["fields"]["ParentGate"];
         for (char c : std::to_string(gate["prvi"].get<int>() * gate["drugi"].get<int>()))
             game.ask({{"op", "tap"}, {"object", std::string("Cifra") + c}});
         game.ask({{"op", "tap"}, {"object", "DugmeOk"}});
         game.ask({{"op", "tap"}, {"object", "DugmeDete"}});
-        game.ask({{"op", "tap"}, {"object", "DugmeDeca"}});
+        game.ask({{"op", "tap"}, {"object", "DugmeChildrenPage"}});
 
         const struct {
             const char* label;
@@ -62,7 +62,7 @@ TEST(TypingDriver, NamesInAnyScriptAreTypedIntoTheChildrenPage) {
             // Backspace took the last character, whole: typed again, the name is whole again.
             std::size_t last = n.typed.size() - 1;
             while ((static_cast<unsigned char>(n.typed[last]) & 0xC0) == 0x80) --last;
-            EXPECT_EQ(game.object("Deca")["fields"]["Deca"]["ime"], n.typed.substr(0, last));
+            EXPECT_EQ(game.object("ChildrenPage")["fields"]["ChildrenPage"]["ime"], n.typed.substr(0, last));
             game.ask({{"op", "type"}, {"text", n.typed.substr(last)}});
             game.ask({{"op", "tap"}, {"object", "DugmeSlika" + std::to_string(++picture)}});
             game.ask({{"op", "tap"}, {"object", "DugmeSacuvaj"}});

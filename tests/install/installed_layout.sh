@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 id=org.sumsiege.SumSiege
 for f in games/sum-siege share/sum-siege/art/hero.svg share/sum-siege/Lokalizacija/local_en.xml \
-         share/sum-siege/Napredak/local_en.xml share/sum-siege/Deca/local_en.xml share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/sum-siege/progress/local_en.xml share/sum-siege/children/local_en.xml share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/man/man6/sum-siege.6.gz \
          share/doc/sum-siege/copyright share/doc/sum-siege/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"

@@ -15,7 +15,7 @@
 #include "children_run.hpp"
 #include "menu_support.hpp"
 #include "menus/buttons.hpp"
-#include "menus/ko_igra.hpp"
+#include "menus/who_is_playing.hpp"
 #include "menus/settings.hpp"
 #include "menus/swipe_skripta.hpp"
 #include "progress/parent_gate.hpp"
@@ -26,8 +26,8 @@ namespace {
 using children_test::ChildrenRun;
 using menu_tests::shown;
 
-menus::KoIgra& picker(ChildrenRun& run) { return *run.any("KoIgra")->getBehaviour<menus::KoIgra>(); }
-eng::GameObject& corner(ChildrenRun& run) { return *run.any("DugmeKoIgra"); }
+menus::WhoIsPlaying& picker(ChildrenRun& run) { return *run.any("WhoIsPlaying")->getBehaviour<menus::WhoIsPlaying>(); }
+eng::GameObject& corner(ChildrenRun& run) { return *run.any("DugmeWhoIsPlaying"); }
 bool cornerShows(ChildrenRun& run) {
     eng::GameObject& c = corner(run);
     return c.activeInHierarchy() && c.renderer()->enabled && c.collider()->enabled &&
@@ -53,13 +53,13 @@ TEST(ChildPicker, TheGameStartsThereOnlyWithTwoOrMoreChildren) {
         for (int i = 1; i < children; ++i) run.addChild("", i);
         run.load(0);
         const bool picking = children >= 2;
-        EXPECT_EQ(shown(run.any("KoIgra")), picking);
+        EXPECT_EQ(shown(run.any("WhoIsPlaying")), picking);
         EXPECT_EQ(shown(run.any("PrviEkran")), !picking);
         EXPECT_FALSE(shown(run.any("Loader")));
         // Back from a battle (or any later menu), the menu shows, with the
         // child's picture in its corner only when there are several.
         run.load(0);
-        EXPECT_FALSE(shown(run.any("KoIgra")));
+        EXPECT_FALSE(shown(run.any("WhoIsPlaying")));
         EXPECT_TRUE(shown(run.any("PrviEkran")));
         EXPECT_EQ(cornerShows(run), picking);
         if (!picking) {
@@ -75,7 +75,7 @@ TEST(ChildPicker, CardsShowEachChildInTheListsOrder) {
     const int third = run.addChild(arabic, 9);
     ASSERT_TRUE(run.kids.use(third).ok());
     run.load(0);
-    menus::KoIgra& p = picker(run);
+    menus::WhoIsPlaying& p = picker(run);
     ASSERT_EQ(p.deca, (std::vector<int>{1, 2, third}));
     const struct {
         int picture;
@@ -111,24 +111,24 @@ TEST(ChildPicker, TouchesOnly) {
     ChildrenRun run;
     const int ben = run.addChild("Ben", 4);
     run.load(0);
-    ASSERT_TRUE(shown(run.any("KoIgra")));
+    ASSERT_TRUE(shown(run.any("WhoIsPlaying")));
     // The child playing taps themselves: on to the menu, nothing rebuilt.
     tapCard(run, 0);
     EXPECT_TRUE(shown(run.any("PrviEkran")));
-    EXPECT_FALSE(shown(run.any("KoIgra")));
+    EXPECT_FALSE(shown(run.any("WhoIsPlaying")));
     EXPECT_EQ(run.engine.scenesBuilt(), 1);
     EXPECT_EQ(run.kids.currentChild(), 1);
     EXPECT_EQ(cornerAnimal(run), animal(0));
 
     // The corner opens the screen; another child's card makes them play.
     tapCorner(run);
-    EXPECT_TRUE(shown(run.any("KoIgra")));
+    EXPECT_TRUE(shown(run.any("WhoIsPlaying")));
     EXPECT_FALSE(shown(run.any("PrviEkran")));
     tapCard(run, 1);
     EXPECT_EQ(run.kids.currentChild(), ben);
     EXPECT_EQ(run.engine.scenesBuilt(), 2);
     EXPECT_TRUE(shown(run.any("PrviEkran")));
-    EXPECT_FALSE(shown(run.any("KoIgra")));
+    EXPECT_FALSE(shown(run.any("WhoIsPlaying")));
     EXPECT_EQ(cornerAnimal(run), animal(4));
     // The tap that chose went nowhere else: still on the menu.
     run.frames(5);
@@ -176,9 +176,9 @@ TEST(ChildPicker, KeysOnly) {
     EXPECT_TRUE(shown(run.any("PrviEkran")));
 
     // The corner picture is one of the menu's buttons.
-    ASSERT_TRUE(focusOn(run, "DugmeKoIgra"));
+    ASSERT_TRUE(focusOn(run, "DugmeWhoIsPlaying"));
     enter(run);
-    ASSERT_TRUE(shown(run.any("KoIgra")));
+    ASSERT_TRUE(shown(run.any("WhoIsPlaying")));
     // Opened from the menu, the back key goes back there and changes nothing.
     press(run, eng::Key::Escape);
     run.frames(2);
@@ -186,7 +186,7 @@ TEST(ChildPicker, KeysOnly) {
     EXPECT_FALSE(run.engine.quitRequested());
     EXPECT_EQ(run.kids.currentChild(), ben);
 
-    ASSERT_TRUE(focusOn(run, "DugmeKoIgra"));
+    ASSERT_TRUE(focusOn(run, "DugmeWhoIsPlaying"));
     enter(run);
     ASSERT_TRUE(focusOn(run, "DugmeIgrac1"));
     enter(run);
@@ -258,7 +258,7 @@ TEST(ChildPicker, ArabicReadsTheCardsFromTheRight) {
     run.addChild("Ben", 4);
     run.addChild("Ana", 5);
     run.load(0);
-    const menus::KoIgra& p = picker(run);
+    const menus::WhoIsPlaying& p = picker(run);
     EXPECT_GT(p.DugmeIgrac[0]->position().x, p.DugmeIgrac[1]->position().x);
     EXPECT_GT(p.DugmeIgrac[1]->position().x, p.DugmeIgrac[2]->position().x);
     EXPECT_EQ(run.any("Tekstovi19")->text()->text, eng::shapeArabic("\xd9\x85\xd9\x86 \xd9\x8a\xd9\x84\xd8\xb9\xd8\xa8\xd8\x9f"));
@@ -275,7 +275,7 @@ protected:
 
     void become(int child) {
         tapCorner(run);
-        ASSERT_TRUE(shown(run.any("KoIgra")));
+        ASSERT_TRUE(shown(run.any("WhoIsPlaying")));
         tapCard(run, child == 1 ? 0 : 1);
         ASSERT_EQ(run.kids.currentChild(), child);
         ASSERT_TRUE(shown(run.any("PrviEkran")));
@@ -345,15 +345,15 @@ protected:
     std::array<int, 4> progressShows() {
         run.tap(*run.find("DugmeSettings"));
         run.tap(*run.find("DugmeRoditelji"));
-        auto& gate = *run.any("RoditeljskaKapija")->getBehaviour<progress::RoditeljskaKapija>();
+        auto& gate = *run.any("ParentGate")->getBehaviour<progress::ParentGate>();
         for (char c : std::to_string(gate.prvi * gate.drugi)) {
             run.tap(*gate.DugmeCifre.at(static_cast<std::size_t>((c - '0' + 9) % 10)));
             run.frame();
         }
         run.tap(*gate.DugmeOk);
         run.frames(2);
-        const auto* screen = run.any("Napredak")->getBehaviour<progress::Napredak>();
-        EXPECT_TRUE(shown(run.any("Napredak")));
+        const auto* screen = run.any("ProgressScreen")->getBehaviour<progress::ProgressScreen>();
+        EXPECT_TRUE(shown(run.any("ProgressScreen")));
         const std::array<int, 4> byOp = screen->summary().answersByOp;
         run.load(0);
         return byOp;

@@ -81,19 +81,19 @@ void type(SceneRun& run, const std::string& text, int backspaces = 0) {
 
 std::string textOf(const eng::GameObject* o) { return o && o->text() ? o->text()->text : "<none>"; }
 
-progress::Napredak& openProgress(SceneRun& run, const std::string& jezik = "local_en") {
+progress::ProgressScreen& openProgress(SceneRun& run, const std::string& jezik = "local_en") {
     openProgressScreen(run, jezik);
-    return behaviourOn<progress::Napredak>(run, "Napredak");
+    return behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
 }
 
-progress::Deca& openChildren(SceneRun& run, Hands hands) {
-    auto& picker = behaviourOn<progress::IzborDeteta>(run, "IzborDeteta");
+progress::ChildrenPage& openChildren(SceneRun& run, Hands hands) {
+    auto& picker = behaviourOn<progress::ChildPicker>(run, "ChildPicker");
     press(run, picker.DugmeDete, hands);
     EXPECT_TRUE(shown(picker.Tabla));
-    press(run, picker.DugmeDeca, hands);
-    auto& page = behaviourOn<progress::Deca>(run, "Deca");
+    press(run, picker.DugmeChildrenPage, hands);
+    auto& page = behaviourOn<progress::ChildrenPage>(run, "ChildrenPage");
     EXPECT_TRUE(shown(&page.gameObject()));
-    EXPECT_FALSE(shown(run.any("Napredak")));
+    EXPECT_FALSE(shown(run.any("ProgressScreen")));
     return page;
 }
 
@@ -178,7 +178,7 @@ TEST_P(ChildrenPageHands, AddsRenamesChangesThePictureAndRemovesAfterOneQuestion
     // Back to the progress screen.
     press(run, page.DugmeNazad, hands);
     EXPECT_FALSE(shown(&page.gameObject()));
-    EXPECT_TRUE(shown(run.any("Napredak")));
+    EXPECT_TRUE(shown(run.any("ProgressScreen")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, ChildrenPageHands, ::testing::Values(Hands::Keys, Hands::Touches),
@@ -321,7 +321,7 @@ TEST(ProgressPicker, TheScreenItsReportAndItsEraseFollowTheChosenChild) {
         c.view.use(1);  // Ana plays
 
         auto& screen = openProgress(run);
-        auto& picker = behaviourOn<progress::IzborDeteta>(run, "IzborDeteta");
+        auto& picker = behaviourOn<progress::ChildPicker>(run, "ChildPicker");
         EXPECT_EQ(screen.dete, 1);
         EXPECT_EQ(screen.summary().answers, 1);
         EXPECT_EQ(textOf(picker.DeteIme), "Ana");

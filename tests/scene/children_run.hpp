@@ -9,7 +9,7 @@
 
 #include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
-#include "children/store_layout.hpp"
+#include "children/key_routing.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace children_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "menus/ko_igra.hpp"
+#include "menus/who_is_playing.hpp"
 #include "menus/skripta_prva_scena.hpp"
 #include "progress/parent_gate.hpp"
 #include "support/scene_fixture.hpp"
@@ -50,9 +50,9 @@ inline bool shown(const eng::GameObject* o) { return o && o->activeSelf(); }
 // With several children the game starts on "who is playing?": the child
 // playing taps their own card and the menu shows.
 inline void pastWhoIsPlaying(SceneRun& run) {
-    eng::GameObject* screen = run.any("KoIgra");
+    eng::GameObject* screen = run.any("WhoIsPlaying");
     if (!screen || !screen->activeInHierarchy()) return;
-    const menus::KoIgra& picker = *screen->getBehaviour<menus::KoIgra>();
+    const menus::WhoIsPlaying& picker = *screen->getBehaviour<menus::WhoIsPlaying>();
     const auto* kids = menus::rosterOf(run.engine);
     for (std::size_t i = 0; kids && i < picker.deca.size(); ++i)
         if (picker.deca[i] == kids->roster.current) run.tap(*picker.DugmeIgrac.at(i));
@@ -69,7 +69,7 @@ inline void openProgressScreen(SceneRun& run, const std::string& jezik = "local_
     run.tap(*behaviourOn<menus::SkriptaPrvaScena>(run, "PrviEkran").DugmeSettings);
     run.frame();
     run.tap(*run.find("DugmeRoditelji"));
-    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
     for (char c : std::to_string(gate.prvi * gate.drugi))
         run.tap(*gate.DugmeCifre.at(static_cast<std::size_t>((c - '0' + 9) % 10)));
     run.tap(*gate.DugmeOk);

@@ -11,16 +11,16 @@
 #include "menus/skripta_prva_scena.hpp"
 #include "practice/practice_run.hpp"
 #include "progress/parent_gate.hpp"
-#include "progress/play_settings.hpp"
+#include "progress/play_settings_sheet.hpp"
 #include "progress/progress_screen.hpp"
 #include "scene/menu_support.hpp"
 
 namespace menu_tests {
 namespace {
 
-progress::PodesavanjaIgre& openSheet(SceneRun& run, const std::string& jezik = "local_en") {
+progress::PlaySettingsSheet& openSheet(SceneRun& run, const std::string& jezik = "local_en") {
     openProgressScreen(run, jezik);
-    auto& sheet = behaviourOn<progress::PodesavanjaIgre>(run, "PodesavanjaIgre");
+    auto& sheet = behaviourOn<progress::PlaySettingsSheet>(run, "PlaySettingsSheet");
     EXPECT_FALSE(sheet.Tabla->activeSelf());
     run.tap(*sheet.DugmePodesavanja);
     EXPECT_TRUE(sheet.Tabla->activeSelf());
@@ -30,14 +30,14 @@ progress::PodesavanjaIgre& openSheet(SceneRun& run, const std::string& jezik = "
 TEST(PlaySettings, EachSwitchWritesItsKeyAndShowsIt) {
     struct Case {
         const char* key;
-        eng::GameObject* progress::PodesavanjaIgre::*button;
-        eng::GameObject* progress::PodesavanjaIgre::*cross;
+        eng::GameObject* progress::PlaySettingsSheet::*button;
+        eng::GameObject* progress::PlaySettingsSheet::*cross;
         const char* other;
     };
-    for (const Case c : {Case{"polako", &progress::PodesavanjaIgre::DugmePolako,
-                              &progress::PodesavanjaIgre::IksicPolako, "mirnaSlika"},
-                         Case{"mirnaSlika", &progress::PodesavanjaIgre::DugmeMirnaSlika,
-                              &progress::PodesavanjaIgre::IksicMirnaSlika, "polako"}}) {
+    for (const Case c : {Case{"polako", &progress::PlaySettingsSheet::DugmePolako,
+                              &progress::PlaySettingsSheet::IksicPolako, "mirnaSlika"},
+                         Case{"mirnaSlika", &progress::PlaySettingsSheet::DugmeMirnaSlika,
+                              &progress::PlaySettingsSheet::IksicMirnaSlika, "polako"}}) {
         SCOPED_TRACE(c.key);
         SceneRun run;
         run.prefs.setInt(c.key, 7);  // unknown: off
@@ -50,7 +50,7 @@ TEST(PlaySettings, EachSwitchWritesItsKeyAndShowsIt) {
         }
         EXPECT_FALSE(run.prefs.hasKey(c.other));
         // The progress screen's buttons behind the sheet take no tap.
-        auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+        auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
         run.tap(*screen.DugmeNazad);
         EXPECT_TRUE(screen.gameObject().activeSelf());
         run.tap(*sheet.DugmeOk);

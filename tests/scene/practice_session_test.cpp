@@ -75,7 +75,7 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
     std::vector<progress::Fact> asked;
     std::vector<int> missedAt;
     const eng::GameObject* lost = run.any("YouLost");
-    const eng::GameObject* end = run.any("HolderVezba");
+    const eng::GameObject* end = run.any("HolderPractice");
     while (!end->activeSelf() && run.engine.time().time < 400) {
         ASSERT_FALSE(lost->activeSelf()) << "a defeat after " << asked.size() << " answers";
         if (!g.dozvola || !g.HolderZaTablu->activeSelf()) {
@@ -130,9 +130,9 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
     // The end screen counts the different facts practised.
     std::set<progress::Fact> different(asked.begin(), asked.end());
     const auto& pb = *run.any("PracticeBattle")->getBehaviour<practice::PracticeBattle>();
-    EXPECT_EQ(textOf(pb.vezbano), "Facts practised: " + std::to_string(different.size()));
-    EXPECT_EQ(textOf(pb.tecno), "Newly fluent: " + std::to_string(pb.run()->factsNewlyFluent()));
-    EXPECT_FALSE(textOf(pb.pohvala).empty());
+    EXPECT_EQ(textOf(pb.practisedLine), "Facts practised: " + std::to_string(different.size()));
+    EXPECT_EQ(textOf(pb.fluentLine), "Newly fluent: " + std::to_string(pb.run()->factsNewlyFluent()));
+    EXPECT_FALSE(textOf(pb.praiseLine).empty());
 
     run.tap(*pb.DugmeMeni);
     run.engine.applyPendingLoad();
@@ -155,7 +155,7 @@ TEST(PracticeBattle, EndsWhenTheParentsMinutesArePlayed) {
         if (c.stored) run.prefs.setInt("vezbaMinuta", *c.stored);
         practiseFromMenu(run);
         const auto& g = quizOf(run);
-        const eng::GameObject* end = run.any("HolderVezba");
+        const eng::GameObject* end = run.any("HolderPractice");
         const double began = run.engine.time().time;
         double lastAnswer = began;
         bool reached = false;  // a zombie got to the hero

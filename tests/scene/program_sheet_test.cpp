@@ -92,7 +92,7 @@ TEST(ProgramSheet, ShowsTheDefaultUntilAParentChangesItThenStoresTheWholeProgram
         EXPECT_FALSE(shown(sheet.FollowsText));
     }
     // The screen behind takes no tap; OK closes the sheet, and it opens on what is stored.
-    auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+    auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
     run.tap(*screen.DugmeNazad);
     EXPECT_TRUE(shown(&screen.gameObject()));
     run.tap(*sheet.DugmeOk);
@@ -121,7 +121,7 @@ TEST(ProgramSheet, StoresTheShownChildsProgramAndTheFiguresFollowIt) {
     }
     auto& sheet = openSheet(run);
     sheet.Close();
-    auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+    auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
     screen.PrikaziDete(ben);
     screen.PrikaziOperaciju(1);
     const auto scoreText = [&] {
@@ -190,7 +190,7 @@ TEST(ProgramSheet, WorksWithKeysInEnglishArabicAndChinese) {
         EXPECT_EQ(run.prefs.getString("practiceFacts"), "to12");
         press(run, eng::Key::Escape);
         EXPECT_FALSE(sheet.open());
-        EXPECT_TRUE(shown(run.any("Napredak")));
+        EXPECT_TRUE(shown(run.any("ProgressScreen")));
 
         const bool arabic = std::string(jezik) == "local_ar";
         EXPECT_EQ(sheet.DugmeOperation[0]->localPosition().x > sheet.DugmeOperation[3]->localPosition().x, arabic);

@@ -44,21 +44,21 @@ void openSettings(SceneRun& run, const std::string& jezik = "local_en") {
 }
 
 // The keypad lists 1 to 9, then 0.
-eng::GameObject* digit(progress::RoditeljskaKapija& gate, int d) {
+eng::GameObject* digit(progress::ParentGate& gate, int d) {
     return gate.DugmeCifre.at(static_cast<std::size_t>((d + 9) % 10));
 }
 
-void type(SceneRun& run, progress::RoditeljskaKapija& gate, int number) {
+void type(SceneRun& run, progress::ParentGate& gate, int number) {
     for (char c : std::to_string(number)) run.tap(*digit(gate, c - '0'));
     run.tap(*gate.DugmeOk);
 }
 
-progress::Napredak& openProgress(SceneRun& run) {
+progress::ProgressScreen& openProgress(SceneRun& run) {
     run.tap(*run.find("DugmeRoditelji"));
-    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
     type(run, gate, gate.prvi * gate.drugi);
     run.frame();
-    return behaviourOn<progress::Napredak>(run, "Napredak");
+    return behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
 }
 
 std::string textOf(const eng::GameObject* o) { return o && o->text() ? o->text()->text : "<none>"; }
@@ -70,7 +70,7 @@ TEST(ParentGate, OnlyTheRightProductOpensTheProgressScreenAndTheBackKeyReturns) 
     ASSERT_TRUE(shown(run.find("DugmeRoditelji")));
     EXPECT_EQ(textOf(run.find("DugmeRoditeljiTekst")), "For parents");
     run.tap(*run.find("DugmeRoditelji"));
-    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
     ASSERT_TRUE(shown(&gate.gameObject()));
     EXPECT_FALSE(shown(settings));
     EXPECT_GE(gate.prvi, 12);
@@ -84,7 +84,7 @@ TEST(ParentGate, OnlyTheRightProductOpensTheProgressScreenAndTheBackKeyReturns) 
     const int first = gate.prvi * gate.drugi;
     type(run, gate, first + 1);
     EXPECT_TRUE(shown(&gate.gameObject()));
-    EXPECT_FALSE(shown(run.any("Napredak")));
+    EXPECT_FALSE(shown(run.any("ProgressScreen")));
     EXPECT_EQ(textOf(gate.Poruka), "Not right. Here is another one.");
     EXPECT_EQ(gate.unos, "");
 
@@ -97,10 +97,10 @@ TEST(ParentGate, OnlyTheRightProductOpensTheProgressScreenAndTheBackKeyReturns) 
 
     type(run, gate, gate.prvi * gate.drugi);
     EXPECT_FALSE(shown(&gate.gameObject()));
-    ASSERT_TRUE(shown(run.any("Napredak")));
+    ASSERT_TRUE(shown(run.any("ProgressScreen")));
 
     run.key(eng::Key::Escape);
-    EXPECT_FALSE(shown(run.any("Napredak")));
+    EXPECT_FALSE(shown(run.any("ProgressScreen")));
     EXPECT_TRUE(shown(settings));
 
     // From the question, the back key also returns to the settings screen.
@@ -366,9 +366,9 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallTomorrow) {
         if (shown(o) && o->renderer()->color.r == progress::kPracticeColour.color.r) marks.push_back(o->localPosition().x);
     }
     ASSERT_EQ(marks.size(), 1u);
-    const float step = progress::Napredak::kDaysArea.x / progress::kDays;
+    const float step = progress::ProgressScreen::kDaysArea.x / progress::kDays;
     EXPECT_FLOAT_EQ(marks[0], step * (progress::kDays - 2 + 0.5f));
-    EXPECT_EQ(textOf(screen.DaniVezba), "practice session");
+    EXPECT_EQ(textOf(screen.PracticeLegend), "practice session");
 }
 
 TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
@@ -380,12 +380,12 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
 
     ASSERT_TRUE(tabTo(run, "DugmeRoditelji"));
     press(run, eng::Key::Enter);
-    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
     ASSERT_TRUE(shown(&gate.gameObject()));
 
     // The whole keypad and the back button, and nothing of the settings screen behind.
     const std::set<std::string> keypad = {"Cifra0", "Cifra1", "Cifra2", "Cifra3", "Cifra4",     "Cifra5",     "Cifra6",
-                                          "Cifra7", "Cifra8", "Cifra9", "DugmeBrisi", "DugmeOk", "KapijaNazad"};
+                                          "Cifra7", "Cifra8", "Cifra9", "DugmeBrisi", "DugmeOk", "ParentGateBack"};
     EXPECT_EQ(tabRound(run), keypad);
 
     // Arrows walk the keypad as it is laid out.
@@ -420,12 +420,12 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     ASSERT_TRUE(tabTo(run, "DugmeOk"));
     press(run, eng::Key::Enter);
     run.frame();
-    auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+    auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
     ASSERT_TRUE(shown(&screen.gameObject()));
 
     // The progress screen: back, the four tabs, the grid, the report and the
     // erase button, the button of how the battle plays and the practice program's.
-    EXPECT_EQ(tabRound(run), (std::set<std::string>{"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2",
+    EXPECT_EQ(tabRound(run), (std::set<std::string>{"ProgressBack", "DugmeOperacija1", "DugmeOperacija2",
                                                     "DugmeOperacija3", "DugmeOperacija4", "Mreza", "DugmeIzvestaj",
                                                     "DugmeZaboravi", "DugmePodesavanja", "DugmeProgram"}));
     // Its sheet holds the focus to its two switches, the practice minutes and OK.
@@ -474,7 +474,7 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     EXPECT_EQ(run.engine.history().size(), 0u);
 
     // The back button returns to the settings screen, where the ring starts again.
-    ASSERT_TRUE(tabTo(run, "NapredakNazad"));
+    ASSERT_TRUE(tabTo(run, "ProgressBack"));
     press(run, eng::Key::Enter);
     EXPECT_FALSE(shown(&screen.gameObject()));
     EXPECT_TRUE(shown(run.any("Settings")));
@@ -497,12 +497,12 @@ TEST(ParentsCornerTouch, TheQuestionTheTabsAndTheEraseAnswerFingers) {
     answer(run, 1, 3, 4, false, 2000);
     openSettings(run);
     touch(run, *run.find("DugmeRoditelji"));
-    auto& gate = behaviourOn<progress::RoditeljskaKapija>(run, "RoditeljskaKapija");
+    auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
     ASSERT_TRUE(shown(&gate.gameObject()));
     for (char c : std::to_string(gate.prvi * gate.drugi)) touch(run, *digit(gate, c - '0'));
     touch(run, *gate.DugmeOk);
     run.frame();
-    auto& screen = behaviourOn<progress::Napredak>(run, "Napredak");
+    auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
     ASSERT_TRUE(shown(&screen.gameObject()));
     touch(run, *screen.DugmeOperacija[3]);
     EXPECT_EQ(screen.operacija, 4);

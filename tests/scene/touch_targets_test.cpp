@@ -153,14 +153,14 @@ TEST_F(TouchTargets, MenuScreens) {
     // The parents' question and, behind it, the progress screen.
     tap("DugmeRoditelji");
     check("gate", {"DugmeOk", "DugmeBrisi"});
-    auto& gate = *run.any("RoditeljskaKapija")->getBehaviour<progress::RoditeljskaKapija>();
+    auto& gate = *run.any("ParentGate")->getBehaviour<progress::ParentGate>();
     for (char c : std::to_string(gate.prvi * gate.drugi)) {
         run.tap(*gate.DugmeCifre.at(static_cast<std::size_t>((c - '0' + 9) % 10)));
         run.frame();
     }
     run.tap(*gate.DugmeOk);
     run.frames(2);
-    check("progress", {"NapredakNazad", "DugmeOperacija1", "DugmeOperacija2", "DugmeOperacija3",
+    check("progress", {"ProgressBack", "DugmeOperacija1", "DugmeOperacija2", "DugmeOperacija3",
                        "DugmeOperacija4", "DugmeIzvestaj", "DugmeZaboravi", "DugmePodesavanja"});
     // The sheet of how the battle plays.
     tap("DugmePodesavanja");
@@ -177,7 +177,7 @@ TEST_F(TouchTargets, WhoIsPlayingAndTheMenusCorner) {
     check("picker", {"DugmeIgrac1", "DugmeIgrac2", "DugmeIgrac3", "DugmeIgrac4", "DugmeIgrac5", "DugmeIgrac6",
                      "DugmeIgrac7", "DugmeIgrac8"});
     tap("DugmeIgrac1");
-    check("menu", {"DugmePlay", "DugmeSettings", "DugmePractice", "DugmeKoIgra"});
+    check("menu", {"DugmePlay", "DugmeSettings", "DugmePractice", "DugmeWhoIsPlaying"});
 }
 
 // The grown-up's corner for children, over a list of seven children kept
@@ -191,11 +191,11 @@ TEST_F(TouchTargets, ChildrenCorner) {
     view.rename(1, "Ana");
     for (int i = 1; i < 7; ++i) view.add("Child " + std::to_string(i + 1), i + 3);
     menu_tests::openProgressScreen(run);
-    check("progress", {"NapredakNazad", "DugmeDete", "DugmePodesavanja", "DugmeOperacija1"});
+    check("progress", {"ProgressBack", "DugmeDete", "DugmePodesavanja", "DugmeOperacija1"});
     tap("DugmeDete");
-    check("picker", {"DugmeIzbor1", "DugmeIzbor7", "DugmeDeca", "DugmeZatvori"});
-    tap("DugmeDeca");
-    check("children", {"DecaNazad", "DugmeDete1", "DugmeDete7", "DugmeDodaj"});
+    check("picker", {"DugmeIzbor1", "DugmeIzbor7", "DugmeChildrenPage", "DugmeZatvori"});
+    tap("DugmeChildrenPage");
+    check("children", {"ChildrenPageBack", "DugmeDete1", "DugmeDete7", "DugmeDodaj"});
     tap("DugmeDete2");
     // The pictures other children have take no tap; the child's own and the free ones do.
     check("child", {"DugmeOtkazi", "DugmeSlika2", "DugmeSlika5", "DugmeSlika14", "DugmeIme", "DugmeSacuvaj",

@@ -48,8 +48,8 @@ test('a child is added with a name typed into the page\'s text field, kept as te
     const page = await h.open(browser, served.url, log);
     await openProgress(page);
     await h.tap(page, 'DugmeDete');
-    await h.waitFor(page, () => window.sumSiege.find('DugmeDeca').found);
-    await h.tap(page, 'DugmeDeca');
+    await h.waitFor(page, () => window.sumSiege.find('DugmeChildrenPage').found);
+    await h.tap(page, 'DugmeChildrenPage');
     await h.waitFor(page, () => window.sumSiege.find('DugmeDodaj').found);
     assert.equal((await field(page)).shown, false, 'no text field before a name is asked for');
     await h.tap(page, 'DugmeDodaj');
@@ -89,7 +89,7 @@ test('a child is added with a name typed into the page\'s text field, kept as te
     assert.equal(stored.jezik ?? 'local_en', 'local_en', 'W typed a letter, not the language key');
 
     // Back on the progress screen, the new child can be chosen.
-    await h.tap(page, 'DecaNazad');
+    await h.tap(page, 'ChildrenPageBack');
     await h.waitFor(page, () => window.sumSiege.find('DugmeDete').found);
     await h.tap(page, 'DugmeDete');
     await h.waitFor(page, () => window.sumSiege.find('DugmeIzbor2').found);
@@ -127,8 +127,8 @@ test('a phone: a finger on the name field gives the page\'s text field the keybo
     await h.waitFor(page, () => window.sumSiege.find('DugmeDete').found);
     await h.sleep(200);
     await h.tap(page, 'DugmeDete', opts);
-    await h.waitFor(page, () => window.sumSiege.find('DugmeDeca').found);
-    await h.tap(page, 'DugmeDeca', opts);
+    await h.waitFor(page, () => window.sumSiege.find('DugmeChildrenPage').found);
+    await h.tap(page, 'DugmeChildrenPage', opts);
     await h.waitFor(page, () => window.sumSiege.find('DugmeDodaj').found);
     await h.tap(page, 'DugmeDodaj', opts);
     await h.waitFor(page, () => getComputedStyle(document.getElementById('typing')).display !== 'none');

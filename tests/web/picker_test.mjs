@@ -62,7 +62,7 @@ test('the page starts on the children\'s pictures and a tap makes one of them pl
     await twoChildren(page);
     await page.goto(served.url, { waitUntil: 'load' });
     await h.waitUsable(page, 0);
-    assert.equal(await found(page, 'KoIgra'), true);
+    assert.equal(await found(page, 'WhoIsPlaying'), true);
     assert.equal(await found(page, 'DugmePlay'), false);
     assert.equal((await h.find(page, 'ImeIgraca2')).text, 'Ben');
     assert.equal((await h.find(page, 'Tekstovi19')).text, 'Who is playing?');
@@ -70,17 +70,17 @@ test('the page starts on the children\'s pictures and a tap makes one of them pl
     await h.tap(page, 'DugmeIgrac2');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:2');
-    assert.equal(await found(page, 'KoIgra'), false);
+    assert.equal(await found(page, 'WhoIsPlaying'), false);
 
     // The corner picture comes back to the pictures; Ana plays again, then
     // Ben once more.
-    await h.tap(page, 'DugmeKoIgra');
-    await waitShown(page, 'KoIgra');
+    await h.tap(page, 'DugmeWhoIsPlaying');
+    await waitShown(page, 'WhoIsPlaying');
     await h.tap(page, 'DugmeIgrac1');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:1');
-    await h.tap(page, 'DugmeKoIgra');
-    await waitShown(page, 'KoIgra');
+    await h.tap(page, 'DugmeWhoIsPlaying');
+    await waitShown(page, 'WhoIsPlaying');
     await h.tap(page, 'DugmeIgrac2');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:2');
@@ -95,8 +95,8 @@ test('the page starts on the children\'s pictures and a tap makes one of them pl
     // The next visit starts on the pictures again.
     await page.reload({ waitUntil: 'load' });
     await h.waitUsable(page, 0);
-    assert.equal(await found(page, 'KoIgra'), true);
-    assert.deepEqual(log.filter((l) => l.includes('KoIgra')), []);
+    assert.equal(await found(page, 'WhoIsPlaying'), true);
+    assert.deepEqual(log.filter((l) => l.includes('WhoIsPlaying')), []);
   } finally {
     await browser.close();
   }
@@ -112,8 +112,8 @@ test('fingers and keys alone reach every picture and the corner', async () => {
     await h.tap(page, 'DugmeIgrac2', { touch: true });
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:2');
-    await h.tap(page, 'DugmeKoIgra', { touch: true });
-    await waitShown(page, 'KoIgra');
+    await h.tap(page, 'DugmeWhoIsPlaying', { touch: true });
+    await waitShown(page, 'WhoIsPlaying');
     await h.tap(page, 'DugmeIgrac1', { touch: true });
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:1');
@@ -127,15 +127,15 @@ test('fingers and keys alone reach every picture and the corner', async () => {
       }
       assert.equal((await h.state(page)).focus, name);
     };
-    await tabTo('DugmeKoIgra');
+    await tabTo('DugmeWhoIsPlaying');
     await page.keyboard.press('Enter');
-    await waitShown(page, 'KoIgra');
+    await waitShown(page, 'WhoIsPlaying');
     await page.keyboard.press('Escape');
     await waitShown(page, 'DugmePlay');
     assert.equal(await current(page), 'i:1', 'the back key changes nothing');
-    await tabTo('DugmeKoIgra');
+    await tabTo('DugmeWhoIsPlaying');
     await page.keyboard.press('Enter');
-    await waitShown(page, 'KoIgra');
+    await waitShown(page, 'WhoIsPlaying');
     await tabTo('DugmeIgrac2');
     await page.keyboard.press('Enter');
     await waitShown(page, 'DugmePlay');

@@ -39,7 +39,7 @@ const storedAnswers = (page) => page.evaluate(() => {
 // wrong; returns the answers given. A picture of the fourth question.
 async function practise(page, shot, most = 1000) {
   let given = 0;
-  for (let guard = 0; guard < 2000 && given < most && !(await h.find(page, 'HolderVezba')).found; ++guard) {
+  for (let guard = 0; guard < 2000 && given < most && !(await h.find(page, 'HolderPractice')).found; ++guard) {
     if (given === 3 && shot && !fs.existsSync(shot) && (await h.find(page, 'HolderZaTablu')).found) {
       await h.waitSteady(page, 'jednacina');  // the board in place
       await page.screenshot({ path: shot });
@@ -104,11 +104,11 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
       if (shots) await page.screenshot({ path: path.join(shots, `web-practice-end-${name}.png`) });
 
       // The end screen: the facts practised, the newly fluent and a word of praise.
-      for (const o of ['vezbano', 'tecno', 'pohvala']) {
+      for (const o of ['practisedLine', 'fluentLine', 'praiseLine']) {
         const shown = await h.find(page, o);
         assert.ok(shown.found && shown.text, `${o} shows a text`);
       }
-      const practised = Number(/(\d+)/.exec(western((await h.find(page, 'vezbano')).text))?.[1]);
+      const practised = Number(/(\d+)/.exec(western((await h.find(page, 'practisedLine')).text))?.[1]);
       assert.ok(practised >= 4 && practised <= 40, `facts practised: ${practised}`);
       // Every answer stored, each marked practice (above, for the first ones).
       assert.equal((await storedAnswers(page)).filter((a) => a[13] === 1).length, 40);

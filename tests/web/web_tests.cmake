@@ -18,9 +18,9 @@ foreach(group unit scene)
   # other users and other copies of the game opening it at once (forked
   # children, death tests, the lock file between copies), which a page, with
   # its store in localStorage, does not have.
-  list(FILTER srcs EXCLUDE REGEX "/unit/platform/(store_check|two_copies_store)_test.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "/unit/store/(store_check|two_copies_store)_test.cpp$")
   if(NOT TARGET eng_prefs)
-    list(FILTER srcs EXCLUDE REGEX "/unit/platform/")
+    list(FILTER srcs EXCLUDE REGEX "/unit/store/")
   endif()
   add_executable(web_tests_${group} ${srcs})
   target_include_directories(web_tests_${group} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -22,7 +22,7 @@ TEST(ChildTexts, EveryLanguageHasEveryTextAndAMessageForEachRefusal) {
     using P = children::NameProblem;
     for (std::string_view key : state::keys::languageKeys) {
         SCOPED_TRACE(std::string(key));
-        const auto text = resources.loadText("Deca/" + std::string(key));
+        const auto text = resources.loadText("children/" + std::string(key));
         ASSERT_TRUE(text);
         std::string error;
         auto doc = eng::parseXml(*text, &error);

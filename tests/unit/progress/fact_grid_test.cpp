@@ -10,7 +10,7 @@
 namespace {
 
 TEST(FactGridGeometry, FitsCentredAndThinsTheNumbersOnBigGrids) {
-    const eng::Vec2 area = progress::Napredak::kGridArea;
+    const eng::Vec2 area = progress::ProgressScreen::kGridArea;
     for (int span : {11, 13, 21, 26, 27, 41, progress::kMaxGridSpan}) {
         SCOPED_TRACE(span);
         const progress::GridGeometry g = progress::gridGeometry(span, area);

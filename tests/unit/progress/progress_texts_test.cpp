@@ -24,7 +24,7 @@ TEST(ProgressTexts, EveryLanguageHasEveryTextWithItsPlaceholders) {
     };
     for (std::string_view key : state::keys::languageKeys) {
         SCOPED_TRACE(std::string(key));
-        const auto text = resources.loadText("Napredak/" + std::string(key));
+        const auto text = resources.loadText("progress/" + std::string(key));
         ASSERT_TRUE(text);
         std::string error;
         auto doc = eng::parseXml(*text, &error);

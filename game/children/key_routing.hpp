@@ -44,7 +44,7 @@ namespace children {
 
 inline constexpr int kVersion = 1;
 
-namespace layout_keys {
+namespace roster_keys {
 inline constexpr std::string_view version = "children.version";
 inline constexpr std::string_view list = "children.list";
 inline constexpr std::string_view current = "children.current";
@@ -52,7 +52,7 @@ inline constexpr std::string_view first = "children.first";
 inline constexpr std::string_view next = "children.next";
 std::string picture(int id);  // "children.2.picture"
 std::string name(int id);     // "children.2.name"
-}  // namespace layout_keys
+}  // namespace roster_keys
 
 // What the store holds: every key with its value (Prefs::all()).
 using StoreKeys = std::map<std::string, eng::PrefValue>;
@@ -64,7 +64,7 @@ using StoreKeys = std::map<std::string, eng::PrefValue>;
 bool isProgressKey(std::string_view key);
 // Whether the key is the list of children's or another child's progress:
 // never read or written by the game's behaviours.
-bool isLayoutKey(std::string_view key);
+bool isHiddenKey(std::string_view key);
 // Where the store keeps `key` of child `id` when `first` is the first child.
 std::string storedKey(std::string_view key, int id, int first);
 // The game's key and the child of a key stored for a child other than the
@@ -96,8 +96,8 @@ RosterRead readRoster(const StoreKeys& store);
 // Only the keys readRoster looks at, found one by one (no whole-store copy).
 StoreKeys rosterKeys(const eng::Prefs& store);
 // The five keys of the list that do not name a child, in a fixed order.
-inline constexpr std::string_view kListKeys[] = {layout_keys::version, layout_keys::list, layout_keys::current,
-                                                 layout_keys::first, layout_keys::next};
+inline constexpr std::string_view kListKeys[] = {roster_keys::version, roster_keys::list, roster_keys::current,
+                                                 roster_keys::first, roster_keys::next};
 // A key's value whatever its type; nothing when it is missing.
 std::optional<eng::PrefValue> findValue(const eng::Prefs& store, std::string_view key);
 

@@ -9,7 +9,7 @@
 
 #include "arabic_shaper.hpp"
 #include "children/roster.hpp"
-#include "menus/ko_igra.hpp"
+#include "menus/who_is_playing.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // progress, removing a child takes only theirs, and a list that cannot be
 // read is left alone while the first child plays.
 
-#include "children/store_layout.hpp"
+#include "children/key_routing.hpp"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +148,7 @@ TEST(StoreLayout, AStoreFromBeforeIsTheFirstChildsProgressAsItIs) {
     for (const auto& [k, v] : after) {
         auto old = before.find(k);
         if (old == before.end())
-            EXPECT_TRUE(children::isLayoutKey(k)) << k << " is new and not the list's";
+            EXPECT_TRUE(children::isHiddenKey(k)) << k << " is new and not the list's";
         else
             EXPECT_EQ(v, old->second) << k;
     }
@@ -249,7 +249,7 @@ TEST(StoreLayout, RemovingAChildTakesOnlyTheirs) {
     EXPECT_EQ(read.roster.current, 2);
     EXPECT_EQ(seen(store), secondChild);
     for (const auto& [k, v] : store) {
-        if (children::isLayoutKey(k)) {
+        if (children::isHiddenKey(k)) {
             EXPECT_EQ(k.rfind("children.", 0), 0u) << k << " is a child's key left behind";
             EXPECT_EQ(k.find(".1."), std::string::npos) << k;
         } else {

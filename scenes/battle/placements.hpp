@@ -18,7 +18,7 @@
 
 #include "eng/math.hpp"
 
-namespace scenes::battle::layout {
+namespace scenes::battle::placements {
 
 // Depths.
 inline constexpr float kZPozadina = 50.0f;
@@ -111,4 +111,4 @@ inline constexpr float kNapad = 1.2f;    // "attack", looping
 inline constexpr float kPad = 0.8f;      // "deadlevo": the victory waits for it
 inline constexpr float kPrasak = 0.35f;  // the hit effect's life
 
-}  // namespace scenes::battle::layout
+}  // namespace scenes::battle::placements

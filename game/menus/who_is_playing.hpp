@@ -53,9 +53,9 @@ ImeNaKartici imeNaKartici(std::string_view name);
 // About how wide a line of text is, in line heights.
 float sirinaTeksta(std::string_view line);
 
-class KoIgra : public eng::BehaviourOf<KoIgra> {
+class WhoIsPlaying : public eng::BehaviourOf<WhoIsPlaying> {
 public:
-    static constexpr std::string_view kClassName = "KoIgra";
+    static constexpr std::string_view kClassName = "WhoIsPlaying";
     static constexpr const char* kKartica = "child_card";
     static constexpr const char* kTekucaKartica = "child_card_current";
 
@@ -93,15 +93,15 @@ private:
 // The current child's picture in the top left corner of the main menu, kept
 // there on every screen shape; with fewer than two children it neither shows
 // nor takes taps. Tapping it opens the "who is playing?" screen.
-class DeteUUglu : public eng::BehaviourOf<DeteUUglu> {
+class ChildCorner : public eng::BehaviourOf<ChildCorner> {
 public:
-    static constexpr std::string_view kClassName = "DeteUUglu";
+    static constexpr std::string_view kClassName = "ChildCorner";
     // How far the picture's edge stays inside the screen's corner.
     static constexpr float kOdIvice = 0.3f;
 
-    eng::GameObject* DugmeKoIgra = nullptr;  // the picture's button (this object)
+    eng::GameObject* DugmeWhoIsPlaying = nullptr;  // the picture's button (this object)
     eng::GameObject* SlikaUUglu = nullptr;   // the animal on it
-    eng::GameObject* KoIgra = nullptr;       // the "who is playing?" screen
+    eng::GameObject* WhoIsPlaying = nullptr;       // the "who is playing?" screen
     eng::GameObject* PrviEkran = nullptr;    // the main menu
     bool pritiso = false;
 

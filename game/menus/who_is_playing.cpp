@@ -1,4 +1,4 @@
-#include "menus/ko_igra.hpp"
+#include "menus/who_is_playing.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -111,14 +111,14 @@ ImeNaKartici imeNaKartici(std::string_view name) {
     return {prikazano(std::u32string(prvi) + U"\n" + std::u32string(drugi), rtl), size};
 }
 
-void KoIgra::start() { eng::logUnsetReferences(*this); }
+void WhoIsPlaying::start() { eng::logUnsetReferences(*this); }
 
-void KoIgra::onEnable() {
+void WhoIsPlaying::onEnable() {
     pritiso = false;
     Pokazi();
 }
 
-void KoIgra::Pokazi() {
+void WhoIsPlaying::Pokazi() {
     if (Naslov && Naslov->text() && PlocicaNaslova && PlocicaNaslova->renderer()) {
         const eng::TextMesh& t = *Naslov->text();
         PlocicaNaslova->renderer()->size.x = sirinaTeksta(t.text) * t.characterSize + 2 * kRubNaslova;
@@ -163,7 +163,7 @@ void KoIgra::Pokazi() {
     }
 }
 
-void KoIgra::update() {
+void WhoIsPlaying::update() {
     const eng::InputState& in = engine().input();
     if (in.keyUp(eng::Key::Escape)) {
         if (izMenija)
@@ -184,7 +184,7 @@ void KoIgra::update() {
         }
 }
 
-void KoIgra::Izaberi(int id) {
+void WhoIsPlaying::Izaberi(int id) {
     auto* kids = dynamic_cast<children::ChildPrefs*>(&engine().prefs());
     if (!kids || id == kids->currentChild()) {
         backToMenu();
@@ -192,7 +192,7 @@ void KoIgra::Izaberi(int id) {
     }
     const children::Plan done = kids->use(id);
     if (!done.ok()) {
-        eng::logLine("KoIgra: child " + std::to_string(id) + " cannot play now: " + done.error);
+        eng::logLine("WhoIsPlaying: child " + std::to_string(id) + " cannot play now: " + done.error);
         Pokazi();
         return;
     }
@@ -201,12 +201,12 @@ void KoIgra::Izaberi(int id) {
     engine().reloadScene();
 }
 
-void KoIgra::backToMenu() {
+void WhoIsPlaying::backToMenu() {
     show(PrviEkran);
     hide(&gameObject());
 }
 
-void KoIgra::describe(eng::FieldVisitor& v) {
+void WhoIsPlaying::describe(eng::FieldVisitor& v) {
     v.field("DugmeIgrac", DugmeIgrac);
     v.field("SlikaIgraca", SlikaIgraca);
     v.field("PlocicaImena", PlocicaImena);
@@ -219,14 +219,14 @@ void KoIgra::describe(eng::FieldVisitor& v) {
     v.field("deca", deca);
 }
 
-void DeteUUglu::start() { eng::logUnsetReferences(*this); }
+void ChildCorner::start() { eng::logUnsetReferences(*this); }
 
-void DeteUUglu::onEnable() {
+void ChildCorner::onEnable() {
     pritiso = false;
     Osvezi();
 }
 
-void DeteUUglu::Osvezi() {
+void ChildCorner::Osvezi() {
     eng::GameObject& self = gameObject();
     const children::RosterRead* read = rosterOf(engine());
     const children::Child* child = read && read->roster.children.size() >= 2 ? read->roster.find(read->roster.current)
@@ -247,7 +247,7 @@ void DeteUUglu::Osvezi() {
     self.setPosition({lo.x + kOdIvice + half.x, hi.y - kOdIvice - half.y, p.z});
 }
 
-void DeteUUglu::update() {
+void ChildCorner::update() {
     // The list may change while the menu shows (the grown-ups' page of
     // children) and the window may change its shape.
     Osvezi();
@@ -256,15 +256,15 @@ void DeteUUglu::update() {
     if (!in.pointerUp || !pritiso) return;
     pritiso = false;
     if (underPointer(engine()) != &gameObject()) return;
-    if (auto* screen = KoIgra ? KoIgra->getBehaviour<menus::KoIgra>() : nullptr) screen->izMenija = true;
-    show(KoIgra);
+    if (auto* screen = WhoIsPlaying ? WhoIsPlaying->getBehaviour<menus::WhoIsPlaying>() : nullptr) screen->izMenija = true;
+    show(WhoIsPlaying);
     hide(PrviEkran);
 }
 
-void DeteUUglu::describe(eng::FieldVisitor& v) {
-    v.field("DugmeKoIgra", DugmeKoIgra);
+void ChildCorner::describe(eng::FieldVisitor& v) {
+    v.field("DugmeWhoIsPlaying", DugmeWhoIsPlaying);
     v.field("SlikaUUglu", SlikaUUglu);
-    v.field("KoIgra", KoIgra);
+    v.field("WhoIsPlaying", WhoIsPlaying);
     v.field("PrviEkran", PrviEkran);
     v.field("pritiso", pritiso);
 }

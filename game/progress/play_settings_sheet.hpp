@@ -19,9 +19,9 @@
 
 namespace progress {
 
-class PodesavanjaIgre : public eng::BehaviourOf<PodesavanjaIgre> {
+class PlaySettingsSheet : public eng::BehaviourOf<PlaySettingsSheet> {
 public:
-    static constexpr std::string_view kClassName = "PodesavanjaIgre";
+    static constexpr std::string_view kClassName = "PlaySettingsSheet";
     // A label's line breaks at spaces past this many characters.
     static constexpr std::size_t kLabelLine = 38;
     static constexpr std::size_t kMinutesLine = 26;  // beside three buttons

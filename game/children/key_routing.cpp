@@ -1,4 +1,4 @@
-#include "children/store_layout.hpp"
+#include "children/key_routing.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -8,10 +8,10 @@
 
 namespace children {
 
-namespace layout_keys {
+namespace roster_keys {
 std::string picture(int id) { return "children." + std::to_string(id) + ".picture"; }
 std::string name(int id) { return "children." + std::to_string(id) + ".name"; }
-}  // namespace layout_keys
+}  // namespace roster_keys
 
 namespace {
 
@@ -94,22 +94,22 @@ void writeRoster(const Roster& before, const Roster& after, const StoreKeys& sto
     auto drop = [&](std::string key) {
         if (lookup(store, key)) plan.writes.push_back({std::move(key), std::nullopt});
     };
-    set(std::string(layout_keys::version), kVersion);
-    set(std::string(layout_keys::list), listText(after));
-    set(std::string(layout_keys::current), after.current);
-    set(std::string(layout_keys::first), after.first);
-    set(std::string(layout_keys::next), after.nextId);
+    set(std::string(roster_keys::version), kVersion);
+    set(std::string(roster_keys::list), listText(after));
+    set(std::string(roster_keys::current), after.current);
+    set(std::string(roster_keys::first), after.first);
+    set(std::string(roster_keys::next), after.nextId);
     for (const Child& c : after.children) {
-        set(layout_keys::picture(c.id), c.picture);
+        set(roster_keys::picture(c.id), c.picture);
         if (c.name.empty())
-            drop(layout_keys::name(c.id));
+            drop(roster_keys::name(c.id));
         else
-            set(layout_keys::name(c.id), c.name);
+            set(roster_keys::name(c.id), c.name);
     }
     for (const Child& c : before.children) {
         if (after.find(c.id)) continue;
-        drop(layout_keys::picture(c.id));
-        drop(layout_keys::name(c.id));
+        drop(roster_keys::picture(c.id));
+        drop(roster_keys::name(c.id));
     }
 }
 
@@ -161,7 +161,7 @@ bool onlyRises(std::string_view stored) {
     return keys::onlyRises(ck ? ck->key : stored);
 }
 
-bool isLayoutKey(std::string_view key) {
+bool isHiddenKey(std::string_view key) {
     return key.substr(0, kListPrefix.size()) == kListPrefix || splitChildKey(key).has_value();
 }
 
@@ -174,7 +174,7 @@ RosterRead readRoster(const StoreKeys& store) {
     if (std::none_of(std::begin(kListKeys), std::end(kListKeys), [&](std::string_view k) { return lookup(store, k); }))
         return {};
 
-    const IntRead version = readInt(store, layout_keys::version);
+    const IntRead version = readInt(store, roster_keys::version);
     if (!version.value) return damaged(version.problem);
     if (*version.value > kVersion) {
         RosterRead r;
@@ -184,7 +184,7 @@ RosterRead readRoster(const StoreKeys& store) {
     }
     if (*version.value < 1) return damaged("\"children.version\" is " + std::to_string(*version.value));
 
-    const eng::PrefValue* listValue = lookup(store, layout_keys::list);
+    const eng::PrefValue* listValue = lookup(store, roster_keys::list);
     const std::string* listText = listValue ? std::get_if<std::string>(listValue) : nullptr;
     if (!listText) return damaged(listValue ? "\"children.list\" is not a text" : "\"children.list\" is missing");
     auto ids = parseList(*listText);
@@ -197,9 +197,9 @@ RosterRead readRoster(const StoreKeys& store) {
     const struct {
         std::string_view key;
         int Roster::*field;
-    } numbers[] = {{layout_keys::current, &Roster::current},
-                   {layout_keys::first, &Roster::first},
-                   {layout_keys::next, &Roster::nextId}};
+    } numbers[] = {{roster_keys::current, &Roster::current},
+                   {roster_keys::first, &Roster::first},
+                   {roster_keys::next, &Roster::nextId}};
     for (const auto& n : numbers) {
         const IntRead v = readInt(store, n.key);
         if (!v.value) return damaged(v.problem);
@@ -208,12 +208,12 @@ RosterRead readRoster(const StoreKeys& store) {
     for (int id : *ids) {
         Child c;
         c.id = id;
-        const IntRead picture = readInt(store, layout_keys::picture(id));
+        const IntRead picture = readInt(store, roster_keys::picture(id));
         if (!picture.value) return damaged(picture.problem);
         c.picture = *picture.value;
-        if (const eng::PrefValue* name = lookup(store, layout_keys::name(id))) {
+        if (const eng::PrefValue* name = lookup(store, roster_keys::name(id))) {
             auto* text = std::get_if<std::string>(name);
-            if (!text) return damaged("\"" + layout_keys::name(id) + "\" is not a text");
+            if (!text) return damaged("\"" + roster_keys::name(id) + "\" is not a text");
             c.name = *text;
         }
         r.children.push_back(std::move(c));
@@ -237,11 +237,11 @@ StoreKeys rosterKeys(const eng::Prefs& store) {
         if (auto v = findValue(store, key)) found.emplace(std::string(key), std::move(*v));
     };
     for (std::string_view key : kListKeys) fetch(key);
-    if (auto list = store.findString(layout_keys::list))
+    if (auto list = store.findString(roster_keys::list))
         if (auto ids = parseList(*list))
             for (int id : *ids) {
-                fetch(layout_keys::picture(id));
-                fetch(layout_keys::name(id));
+                fetch(roster_keys::picture(id));
+                fetch(roster_keys::name(id));
             }
     return found;
 }

@@ -1,4 +1,4 @@
-#include "progress/play_settings.hpp"
+#include "progress/play_settings_sheet.hpp"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ void show(eng::GameObject* o, bool on) {
 
 }  // namespace
 
-void PodesavanjaIgre::onEnable() {
+void PlaySettingsSheet::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     show(Tabla, false);
     setText(PodesavanjaTekst, texts_[T::PlaySettings]);
@@ -35,7 +35,7 @@ void PodesavanjaIgre::onEnable() {
 
 // Arabic reads from the right: its labels end at the sheet's right side and
 // the switches stand at the left.
-void PodesavanjaIgre::placeRow(eng::GameObject* label, eng::GameObject* button, float buttonX) {
+void PlaySettingsSheet::placeRow(eng::GameObject* label, eng::GameObject* button, float buttonX) {
     const bool rtl = texts_.rightToLeft();
     if (label && label->text()) {
         label->text()->anchor = rtl ? eng::TextAnchor::Right : eng::TextAnchor::Left;
@@ -51,7 +51,7 @@ void PodesavanjaIgre::placeRow(eng::GameObject* label, eng::GameObject* button, 
     }
 }
 
-void PodesavanjaIgre::setText(eng::GameObject* o, const std::string& s) {
+void PlaySettingsSheet::setText(eng::GameObject* o, const std::string& s) {
     if (!o || !o->text()) return;
     if (!texts_.rightToLeft()) {
         o->text()->text = s;
@@ -70,38 +70,38 @@ void PodesavanjaIgre::setText(eng::GameObject* o, const std::string& s) {
     o->text()->text = shaped;
 }
 
-void PodesavanjaIgre::showSwitches() {
+void PlaySettingsSheet::showSwitches() {
     const eng::Prefs& p = engine().prefs();
     show(IksicPolako, p.getInt(state::keys::polako) != 1);
     show(IksicMirnaSlika, p.getInt(state::keys::mirnaSlika) != 1);
 }
 
-void PodesavanjaIgre::Prebaci(std::string_view key) {
+void PlaySettingsSheet::Prebaci(std::string_view key) {
     eng::Prefs& p = engine().prefs();
     p.setInt(key, p.getInt(key) == 1 ? 0 : 1);
     showSwitches();
 }
 
-int PodesavanjaIgre::minutes() const {
+int PlaySettingsSheet::minutes() const {
     const int m = engine().prefs().getInt(state::keys::vezbaMinuta, kDefaultPracticeMinutes);
     for (int allowed : kPracticeMinutes)
         if (m == allowed) return m;
     return kDefaultPracticeMinutes;
 }
 
-void PodesavanjaIgre::showMinutes() {
+void PlaySettingsSheet::showMinutes() {
     const int chosen = minutes();
     for (std::size_t i = 0; i < MaskeMinuta.size() && i < kPracticeMinutes.size(); ++i)
         show(MaskeMinuta[i], kPracticeMinutes[i] != chosen);
 }
 
-void PodesavanjaIgre::PostaviMinute(int m) {
+void PlaySettingsSheet::PostaviMinute(int m) {
     for (int allowed : kPracticeMinutes)
         if (m == allowed) engine().prefs().setInt(state::keys::vezbaMinuta, m);
     showMinutes();
 }
 
-void PodesavanjaIgre::update() {
+void PlaySettingsSheet::update() {
     const eng::InputState& in = engine().input();
     const bool open = Tabla && Tabla->activeSelf();
     if (open && in.keyUp(eng::Key::Escape)) {
@@ -122,7 +122,7 @@ void PodesavanjaIgre::update() {
     if (hit == DugmeOk) show(Tabla, false);
 }
 
-void PodesavanjaIgre::describe(eng::FieldVisitor& v) {
+void PlaySettingsSheet::describe(eng::FieldVisitor& v) {
     v.field("DugmePodesavanja", DugmePodesavanja);
     v.field("PodesavanjaTekst", PodesavanjaTekst);
     v.field("Tabla", Tabla);
