@@ -31,6 +31,11 @@ struct TempStore {
     fs::path dir;
 };
 
+// The first child's answers, where the game keeps them.
+eng::SqliteHistory::Tables firstChilds() {
+    return {::state::kAnswersTable, ::state::kAnswersTable, ::state::kAnswersVersionTable};
+}
+
 eng::Record answer(int n) {
     state::AnswerRecord a;
     a.atMs = 1'798'020'000'000 - static_cast<std::int64_t>(n) * 20'000;
@@ -52,7 +57,7 @@ eng::Record answer(int n) {
 void frameWrites(benchmark::State& state, bool withAnswer) {
     TempStore t;
     eng::SqlitePrefs prefs(t.dir / "prefs.sqlite");
-    eng::SqliteHistory history(prefs);
+    eng::SqliteHistory history(prefs, ::state::answerLayout(), firstChilds());
     int n = 0;
     for (auto _ : state) {
         eng::PrefsWriteGroup frame(prefs);
@@ -68,7 +73,7 @@ void BM_FrameWithAKey(benchmark::State& state) { frameWrites(state, false); }
 void BM_FrameWithAnAnswerOnly(benchmark::State& state) {
     TempStore t;
     eng::SqlitePrefs prefs(t.dir / "prefs.sqlite");
-    eng::SqliteHistory history(prefs);
+    eng::SqliteHistory history(prefs, ::state::answerLayout(), firstChilds());
     int n = 0;
     for (auto _ : state) {
         eng::PrefsWriteGroup frame(prefs);
@@ -81,7 +86,7 @@ void BM_FrameWithAKeyAndAnAnswer(benchmark::State& state) { frameWrites(state, t
 void BM_AnswerAtTheCap(benchmark::State& state) {
     TempStore t;
     eng::SqlitePrefs prefs(t.dir / "prefs.sqlite");
-    eng::SqliteHistory history(prefs, 1000);
+    eng::SqliteHistory history(prefs, ::state::answerLayout(), firstChilds(), 1000);
     for (int i = 0; i < 1000; ++i) history.record(answer(i));
     int n = 1000;
     for (auto _ : state) {
@@ -93,7 +98,7 @@ void BM_AnswerAtTheCap(benchmark::State& state) {
 void BM_ReadFullHistory(benchmark::State& state) {
     TempStore t;
     eng::SqlitePrefs prefs(t.dir / "prefs.sqlite");
-    eng::SqliteHistory history(prefs);
+    eng::SqliteHistory history(prefs, ::state::answerLayout(), firstChilds());
     {
         eng::PrefsWriteGroup once(prefs);
         for (int i = 0; i < static_cast<int>(eng::RecordStore::kCap); ++i) history.record(answer(i));

@@ -16,8 +16,9 @@ namespace app {
 std::unique_ptr<eng::RecordStore> openHistory(eng::Prefs& prefs, int child, bool first) {
     if (auto* file = dynamic_cast<eng::SqlitePrefs*>(&prefs); file && file->isOpen())
         return std::make_unique<eng::SqliteHistory>(
-            *file, eng::RecordStore::kCap, state::isAnswer,
-            first ? eng::SqliteHistory::kTable : eng::SqliteHistory::childTable(child));
+            *file, state::answerLayout(),
+            eng::SqliteHistory::Tables{children::answersTable(child, first), state::kAnswersTable,
+                                       state::kAnswersVersionTable});
     return std::make_unique<eng::MemoryRecords>();
 }
 

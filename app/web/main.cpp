@@ -53,9 +53,7 @@ struct WebGame {
     children::ChildPrefs childPrefs{prefs};
     children::ChildHistory history{childPrefs, [this](int child, bool first) {
                                        return std::make_unique<web::BrowserHistory>(
-                                           prefs, eng::RecordStore::kCap, state::isAnswer,
-                                           first ? web::BrowserHistory::kPrefix
-                                                 : web::BrowserHistory::childPrefix(child));
+                                           prefs, state::answerLayout(), children::answersItems(child, first));
                                    }};
     ToldAnswers told;
     eng::Engine engine{childPrefs};

@@ -24,34 +24,31 @@ bool readNumber(std::string_view s, long long& v) {
 
 }  // namespace
 
-std::string recordText(const eng::Record& r) {
+std::string recordText(const eng::Record& r, const eng::RecordLayout& layout) {
     std::string out;
-    for (std::size_t i = 0; i < r.size(); ++i) {
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
         if (i) out.push_back(',');
         appendNumber(out, r[i]);
     }
     return out;
 }
 
-std::optional<eng::Record> parseRecord(std::string_view text) {
-    constexpr std::size_t kFields = eng::kRecordFields;
-    long long f[kFields];
+std::optional<eng::Record> parseRecord(std::string_view text, const eng::RecordLayout& layout) {
+    const std::size_t fields = layout.fields.size();
+    eng::Record r{};
     std::size_t n = 0;
     bool ended = false;
-    while (n < kFields && !ended) {
+    while (n < fields && !ended) {
         const std::size_t comma = text.find(',');
-        if (!readNumber(text.substr(0, comma), f[n++])) return std::nullopt;
+        long long v = 0;
+        if (!readNumber(text.substr(0, comma), v)) return std::nullopt;
+        r[n++] = v;
         if (comma == std::string_view::npos) ended = true;
         else text.remove_prefix(comma + 1);
     }
     if (!ended) return std::nullopt;  // more fields than a record has
-    // A row stored before the last field existed.
-    while (n >= eng::kFirstLayoutFields && n < kFields) f[n++] = 0;
-    if (n != kFields) return std::nullopt;
-    for (std::size_t i = 1; i < kFields; ++i)
-        if (f[i] < -100000000 || f[i] > 100000000) return std::nullopt;
-    eng::Record r;
-    for (std::size_t i = 0; i < kFields; ++i) r[i] = f[i];
+    // A row stored before the layout's later fields existed keeps 0 there.
+    if (n < layout.fieldsOf(1)) return std::nullopt;
     return r;
 }
 
@@ -70,30 +67,30 @@ std::optional<BrowserHistory::Chunk> BrowserHistory::parse(const std::string& na
     Chunk c;
     while (!item.empty()) {
         const std::size_t semi = item.find(';');
-        auto a = parseRecord(item.substr(0, semi));
-        if (!a || (check_ && !check_(*a))) {
-            c.answers.clear();
+        auto a = parseRecord(item.substr(0, semi), layout_);
+        if (!a || (layout_.check && !layout_.check(*a))) {
+            c.records.clear();
             break;
         }
-        c.answers.push_back(*a);
+        c.records.push_back(*a);
         item = semi == std::string_view::npos ? std::string_view() : item.substr(semi + 1);
     }
-    if (c.answers.empty()) {
-        eng::logLine("History: the stored answers \"" + prefix_ + name +
+    if (c.records.empty()) {
+        eng::logLine("History: the stored records \"" + prefix_ + name +
                      "\" do not read; they are left as they are and not shown");
         return std::nullopt;
     }
     return c;
 }
 
-BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::RecordCheck check, std::string prefix)
-    : store_(store), cap_(std::max<std::size_t>(cap, 1)), check_(check), prefix_(std::move(prefix)) {
+BrowserHistory::BrowserHistory(BrowserPrefs& store, eng::RecordLayout layout, std::string prefix, std::size_t cap)
+    : store_(store), cap_(std::max<std::size_t>(cap, 1)), layout_(std::move(layout)), prefix_(std::move(prefix)) {
     for (const auto& [name, item] : store_.read(prefix_.c_str())) {
         if (name == "layout") {
             long long layout = 0;
             if (!readNumber(item, layout) || layout != kLayout) {
-                eng::logLine("History: the stored answers are of layout \"" + item + "\", which this game does not know; "
-                             "they are left as they are and no answer is kept this session");
+                eng::logLine("History: the stored records are of layout \"" + item + "\", which this game does not know; "
+                             "they are left as they are and no record is kept this session");
                 ready_ = false;
             }
             continue;
@@ -111,7 +108,7 @@ BrowserHistory::BrowserHistory(BrowserPrefs& store, std::size_t cap, eng::Record
         return;
     }
     for (const auto& [number, c] : chunks_) size_ += c.count();
-    // A lower cap than the answers stored (a store from a build that kept more).
+    // A lower cap than the records stored (a store from a build that kept more).
     trimToCap();
     store_.listen(prefix_.c_str(), *this);
 }
@@ -123,9 +120,9 @@ std::string BrowserHistory::key(long number) const {
 void BrowserHistory::save(long number) {
     const Chunk& c = chunks_.at(number);
     std::string text;
-    for (std::size_t i = c.first; i < c.answers.size(); ++i) {
+    for (std::size_t i = c.first; i < c.records.size(); ++i) {
         if (i != c.first) text.push_back(';');
-        text += recordText(c.answers[i]);
+        text += recordText(c.records[i], layout_);
     }
     store_.putItem(key(number), std::move(text));
 }
@@ -151,12 +148,12 @@ void BrowserHistory::trimToCap() {
 void BrowserHistory::record(const eng::Record& r) {
     if (!ready_) return;
     if (chunks_.empty()) store_.putItem(prefix_ + "layout", std::to_string(kLayout));
-    if (!own_ || chunks_.at(*own_).answers.size() >= kChunk) {
+    if (!own_ || chunks_.at(*own_).records.size() >= kChunk) {
         own_ = newNumber();
         highest_ = *own_;
         chunks_[*own_] = Chunk{};
     }
-    chunks_.at(*own_).answers.push_back(r);
+    chunks_.at(*own_).records.push_back(r);
     ++size_;
     save(*own_);
     trimToCap();
@@ -168,8 +165,8 @@ void BrowserHistory::changedElsewhere(const std::string& key, const std::optiona
     if (name == "layout") {
         long long layout = 0;
         if (item && (!readNumber(*item, layout) || layout != kLayout)) {
-            eng::logLine("History: another tab stored answers of layout \"" + *item + "\", which this game does not "
-                         "know; no answer is kept from now on this session");
+            eng::logLine("History: another tab stored records of layout \"" + *item + "\", which this game does not "
+                         "know; no record is kept from now on this session");
             ready_ = false;
         }
         return;
@@ -185,22 +182,22 @@ void BrowserHistory::changedElsewhere(const std::string& key, const std::optiona
     }
     if (own_ == *number && mine != chunks_.end()) {
         Chunk& c = mine->second;
-        // Another tab let the oldest of this page's answers go (past the
+        // Another tab let the oldest of this page's records go (past the
         // cap, or the parents' forget): this page keeps only what is left.
-        const std::size_t left = theirs ? theirs->answers.size() : 0;
+        const std::size_t left = theirs ? theirs->records.size() : 0;
         const bool trimmed = left <= c.count() &&
-                             std::equal(c.answers.end() - static_cast<long>(left), c.answers.end(),
-                                        theirs ? theirs->answers.begin() : c.answers.end());
+                             std::equal(c.records.end() - static_cast<long>(left), c.records.end(),
+                                        theirs ? theirs->records.begin() : c.records.end());
         if (trimmed) {
             size_ -= c.count() - left;
-            c.first = c.answers.size() - left;
+            c.first = c.records.size() - left;
             if (left == 0) {
                 chunks_.erase(mine);
                 own_.reset();
             }
             return;
         }
-        // Another tab opened the same number at the same time: its answers
+        // Another tab opened the same number at the same time: its records
         // stay there, this page's move to a number of their own.
         Chunk moved = std::move(c);
         chunks_.erase(mine);
@@ -224,7 +221,7 @@ std::vector<eng::Record> BrowserHistory::all() const {
     std::vector<eng::Record> out;
     out.reserve(size_);
     for (const auto& [number, c] : chunks_)
-        out.insert(out.end(), c.answers.begin() + static_cast<long>(c.first), c.answers.end());
+        out.insert(out.end(), c.records.begin() + static_cast<long>(c.first), c.records.end());
     return out;
 }
 

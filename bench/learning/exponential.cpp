@@ -44,16 +44,15 @@ namespace {
 constexpr double kDayS = 86400;
 
 struct Exponential {
-  double firstS = 1200; // s, S0: the strength of an answer worked out right
-  double eachRecall =
-      0.3; // the gain of any recall, however easy (the testing effect)
-  double growthA = 2.0;     // the spacing gain's scale
-  double growthB = 2.0;     // how steeply the gain rises as recall drops
-  double beta = 0.3;        // how much a long strength damps the gain
-  double keep = 0.5;        // the share of S kept when recall fails
-  double workedRight = 0.8; // the share of answers worked out right
-  double tapS = 1.2;        // s, reading three buttons and tapping one
-  double latencyF = 2.5;    // s, a fresh memory's extra time to recall
+    double firstS = 1200;      // s, S0: the strength of an answer worked out right
+    double eachRecall = 0.3;   // the gain of any recall, however easy (the testing effect)
+    double growthA = 2.0;      // the spacing gain's scale
+    double growthB = 2.0;      // how steeply the gain rises as recall drops
+    double beta = 0.3;         // how much a long strength damps the gain
+    double keep = 0.5;         // the share of S kept when recall fails
+    double workedRight = 0.8;  // the share of answers worked out right
+    double tapS = 1.2;         // s, reading three buttons and tapping one
+    double latencyF = 2.5;     // s, a fresh memory's extra time to recall
 };
 
 const ParamTable<Exponential> kParams{{
@@ -70,93 +69,78 @@ const ParamTable<Exponential> kParams{{
 
 class ExponentialChild final : public Learner {
 public:
-  ExponentialChild(const Exponential &m, std::uint64_t seed)
-      : m_(m), rng_(seed) {}
+    ExponentialChild(const Exponential& m, std::uint64_t seed) : m_(m), rng_(seed) {}
 
-  Answer decide(const Fact &f) override {
-    const double p = recall(f);
-    std::uniform_real_distribution<double> u(0, 1);
-    if (u(rng_) < p) {
-      std::lognormal_distribution<double> jitter(0, 0.15);
-      return {true, true,
-              m_.tapS + (recalledSeconds(f) - m_.tapS) * jitter(rng_), p};
+    Answer decide(const Fact& f) override {
+        const double p = recall(f);
+        std::uniform_real_distribution<double> u(0, 1);
+        if (u(rng_) < p) {
+            std::lognormal_distribution<double> jitter(0, 0.15);
+            return {true, true, m_.tapS + (recalledSeconds(f) - m_.tapS) * jitter(rng_), p};
+        }
+        const bool right = u(rng_) < m_.workedRight;
+        return {right, false, 4.0 + 4.0 * u(rng_), p};
     }
-    const bool right = u(rng_) < m_.workedRight;
-    return {right, false, 4.0 + 4.0 * u(rng_), p};
-  }
 
-  void give(const Fact &f, const Answer &a) override {
-    passInSession(a.seconds);
-    auto [it, fresh] = memory_.try_emplace(f);
-    Memory &m = it->second;
-    const double floor = a.right ? m_.firstS : m_.firstS / 2;
-    if (fresh) {
-      m.strength = floor;
-    } else if (a.recalled) {
-      const double days = std::max(m.strength / kDayS, 1e-4);
-      const double gain =
-          m_.eachRecall +
-          m_.growthA * (std::exp(m_.growthB * (1 - a.recall)) - 1);
-      m.strength *= 1 + std::pow(days, -m_.beta) * gain;
-    } else {
-      m.strength =
-          std::max(floor, m.strength * m_.keep * (a.right ? 1.0 : 0.5));
+    void give(const Fact& f, const Answer& a) override {
+        passInSession(a.seconds);
+        auto [it, fresh] = memory_.try_emplace(f);
+        Memory& m = it->second;
+        const double floor = a.right ? m_.firstS : m_.firstS / 2;
+        if (fresh) {
+            m.strength = floor;
+        } else if (a.recalled) {
+            const double days = std::max(m.strength / kDayS, 1e-4);
+            const double gain = m_.eachRecall + m_.growthA * (std::exp(m_.growthB * (1 - a.recall)) - 1);
+            m.strength *= 1 + std::pow(days, -m_.beta) * gain;
+        } else {
+            m.strength = std::max(floor, m.strength * m_.keep * (a.right ? 1.0 : 0.5));
+        }
+        m.strength = std::min(m.strength, 3650 * kDayS);
+        m.last = now_;
     }
-    m.strength = std::min(m.strength, 3650 * kDayS);
-    m.last = now_;
-  }
 
-  void passInSession(double seconds) override { now_ += seconds; }
-  void passBetweenDays(double seconds) override { now_ += seconds; }
+    void passInSession(double seconds) override { now_ += seconds; }
+    void passBetweenDays(double seconds) override { now_ += seconds; }
 
-  void knowBeforehand(const Fact &f) override {
-    memory_[f] = {365 * kDayS, now_ - 2 * kDayS};
-  }
+    void knowBeforehand(const Fact& f) override { memory_[f] = {365 * kDayS, now_ - 2 * kDayS}; }
 
-  double recall(const Fact &f) const override {
-    const auto it = memory_.find(f);
-    if (it == memory_.end())
-      return 0;
-    return std::exp(-(now_ - it->second.last) / it->second.strength);
-  }
-  double recalledSeconds(const Fact &f) const override {
-    const auto it = memory_.find(f);
-    if (it == memory_.end())
-      return HUGE_VAL;
-    return m_.tapS + m_.latencyF / (1 + it->second.strength / kDayS);
-  }
-  std::vector<Fact> facts() const override {
-    std::vector<Fact> out;
-    for (const auto &[f, m] : memory_)
-      out.push_back(f);
-    return out;
-  }
-  std::unique_ptr<Learner> clone() const override {
-    return std::make_unique<ExponentialChild>(*this);
-  }
+    double recall(const Fact& f) const override {
+        const auto it = memory_.find(f);
+        if (it == memory_.end()) return 0;
+        return std::exp(-(now_ - it->second.last) / it->second.strength);
+    }
+    double recalledSeconds(const Fact& f) const override {
+        const auto it = memory_.find(f);
+        if (it == memory_.end()) return HUGE_VAL;
+        return m_.tapS + m_.latencyF / (1 + it->second.strength / kDayS);
+    }
+    std::vector<Fact> facts() const override {
+        std::vector<Fact> out;
+        for (const auto& [f, m] : memory_) out.push_back(f);
+        return out;
+    }
+    std::unique_ptr<Learner> clone() const override { return std::make_unique<ExponentialChild>(*this); }
 
 private:
-  struct Memory {
-    double strength = 0; // s
-    double last = 0;     // the last meeting, on the child's clock
-  };
+    struct Memory {
+        double strength = 0;  // s
+        double last = 0;      // the last meeting, on the child's clock
+    };
 
-  Exponential m_;
-  std::mt19937_64 rng_;
-  std::map<Fact, Memory> memory_;
-  double now_ = 0;
+    Exponential m_;
+    std::mt19937_64 rng_;
+    std::map<Fact, Memory> memory_;
+    double now_ = 0;
 };
 
-} // namespace
+}  // namespace
 
-std::vector<std::pair<std::string, double>> exponentialParams() {
-  return kParams.defaults();
+std::vector<std::pair<std::string, double>> exponentialParams() { return kParams.defaults(); }
+
+std::unique_ptr<Learner> makeExponential(const std::vector<std::pair<std::string, double>>& changed,
+                                         std::uint64_t seed) {
+    return std::make_unique<ExponentialChild>(kParams.with(changed), seed);
 }
 
-std::unique_ptr<Learner>
-makeExponential(const std::vector<std::pair<std::string, double>> &changed,
-                std::uint64_t seed) {
-  return std::make_unique<ExponentialChild>(kParams.with(changed), seed);
-}
-
-} // namespace bench
+}  // namespace bench

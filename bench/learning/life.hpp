@@ -20,21 +20,20 @@ namespace bench {
 Fact canonical(int op, int x, int y);
 
 struct Life {
-  std::unique_ptr<Learner> learner;
-  eng::MemoryPrefs prefs;
-  std::vector<state::AnswerRecord> history;
-  std::int64_t wallMs = 0;
-  int utcOffsetMinutes = 60;
-  std::set<Fact> knownBefore;     // known for months before the first day
-  std::map<Fact, int> timesAsked; // every answer, levels' and practice
-  int day = 0;
+    std::unique_ptr<Learner> learner;
+    eng::MemoryPrefs prefs;
+    std::vector<state::AnswerRecord> history;
+    std::int64_t wallMs = 0;
+    int utcOffsetMinutes = 60;
+    std::set<Fact> knownBefore;      // known for months before the first day
+    std::map<Fact, int> timesAsked;  // every answer, levels' and practice
+    int day = 0;
 
-  // The answer given to `f` (shown as `x op y`): the child's time passes,
-  // the answer enters the history and the child's memory.
-  state::AnswerRecord answer(const Fact &f, const Answer &a,
-                             state::AnswerMode mode, int level);
-  // Time passing in the day's play without an answer.
-  void wait(double seconds);
+    // The answer given to `f` (shown as `x op y`): the child's time passes,
+    // the answer enters the history and the child's memory.
+    state::AnswerRecord answer(const Fact& f, const Answer& a, state::AnswerMode mode, int level);
+    // Time passing in the day's play without an answer.
+    void wait(double seconds);
 };
 
-} // namespace bench
+}  // namespace bench

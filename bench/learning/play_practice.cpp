@@ -8,47 +8,42 @@
 
 namespace bench {
 
-SessionPlayed practise(Life &life, eng::Random &rng, double leaveAfter) {
-  // After a right answer the next question comes with the board's slide;
-  // after a wrong one the verdict stays first.
-  const double afterRight = scenes::battle::placements::kTablaKlip;
-  const double afterWrong = quiz::Generate::kPosleNetacnog;
-  SessionPlayed out;
-  practice::PracticeRun run(practice::poolFor(life.prefs), life.history,
-                            {life.wallMs, life.utcOffsetMinutes},
-                            practice::sessionMinutes(life.prefs));
-  double &t = out.seconds;
-  auto wait = [&](double s) {
-    life.wait(s);
-    t += s;
-  };
-  while (true) {
-    const std::optional<quiz::Question> q = run.nextQuestion(rng);
-    if (!q)
-      break;
-    const Fact f = canonical(q->op, q->x, q->y);
-    const Answer a = life.learner->decide(f);
-    if (t + a.seconds > leaveAfter) {
-      wait(std::max(0.0, leaveAfter - t));
-      break;
+SessionPlayed practise(Life& life, eng::Random& rng, double leaveAfter) {
+    // After a right answer the next question comes with the board's slide;
+    // after a wrong one the verdict stays first.
+    const double afterRight = scenes::battle::placements::kTablaKlip;
+    const double afterWrong = quiz::Generate::kPosleNetacnog;
+    SessionPlayed out;
+    practice::PracticeRun run(practice::poolFor(life.prefs), life.history, {life.wallMs, life.utcOffsetMinutes},
+                              practice::sessionMinutes(life.prefs));
+    double& t = out.seconds;
+    auto wait = [&](double s) {
+        life.wait(s);
+        t += s;
+    };
+    while (true) {
+        const std::optional<quiz::Question> q = run.nextQuestion(rng);
+        if (!q) break;
+        const Fact f = canonical(q->op, q->x, q->y);
+        const Answer a = life.learner->decide(f);
+        if (t + a.seconds > leaveAfter) {
+            wait(std::max(0.0, leaveAfter - t));
+            break;
+        }
+        const state::AnswerRecord r = life.answer(f, a, state::AnswerMode::Practice, 0);
+        t += a.seconds;
+        run.answered(r, rng);
+        ++out.answers;
+        ++out.asked[f];
+        if (a.right) {
+            if (run.over(t)) break;
+        } else {
+            wait(afterWrong);
+            if (run.over(t)) break;
+        }
+        wait(afterRight);
     }
-    const state::AnswerRecord r =
-        life.answer(f, a, state::AnswerMode::Practice, 0);
-    t += a.seconds;
-    run.answered(r, rng);
-    ++out.answers;
-    ++out.asked[f];
-    if (a.right) {
-      if (run.over(t))
-        break;
-    } else {
-      wait(afterWrong);
-      if (run.over(t))
-        break;
-    }
-    wait(afterRight);
-  }
-  return out;
+    return out;
 }
 
-} // namespace bench
+}  // namespace bench

@@ -13,15 +13,13 @@
 namespace bench {
 
 struct SessionPlayed {
-  int answers = 0;
-  std::map<Fact, int> asked; // each fact asked, how many times
-  double seconds = 0;
+    int answers = 0;
+    std::map<Fact, int> asked;  // each fact asked, how many times
+    double seconds = 0;
 };
 
 // One session, until the game ends it or, earlier, `leaveAfter` seconds have
 // passed (the child leaves through the pause and the menu; its answers stay).
-SessionPlayed
-practise(Life &life, eng::Random &rng,
-         double leaveAfter = std::numeric_limits<double>::infinity());
+SessionPlayed practise(Life& life, eng::Random& rng, double leaveAfter = std::numeric_limits<double>::infinity());
 
-} // namespace bench
+}  // namespace bench

@@ -39,16 +39,16 @@ namespace bench {
 namespace {
 
 struct PowerLaw {
-  double a = 0.177;       // decay intercept
-  double c = 0.217;       // decay scale
-  double tau = -0.704;    // recall threshold
-  double s = 0.255;       // recall noise
-  double h = 0.025;       // weight of the time between days
-  double latencyF = 1.0;  // s, latency factor
-  double tapS = 1.2;      // s, reading three buttons and tapping one
-  double wRecalled = 1.0; // trace weights
-  double wGuessed = 0.6;
-  double wWrong = 0.3;
+    double a = 0.177;        // decay intercept
+    double c = 0.217;        // decay scale
+    double tau = -0.704;     // recall threshold
+    double s = 0.255;        // recall noise
+    double h = 0.025;        // weight of the time between days
+    double latencyF = 1.0;   // s, latency factor
+    double tapS = 1.2;       // s, reading three buttons and tapping one
+    double wRecalled = 1.0;  // trace weights
+    double wGuessed = 0.6;
+    double wWrong = 0.3;
 };
 
 const ParamTable<PowerLaw> kParams{{
@@ -65,103 +65,84 @@ const ParamTable<PowerLaw> kParams{{
 
 class PowerLawChild final : public Learner {
 public:
-  PowerLawChild(const PowerLaw &m, std::uint64_t seed) : m_(m), rng_(seed) {}
+    PowerLawChild(const PowerLaw& m, std::uint64_t seed) : m_(m), rng_(seed) {}
 
-  Answer decide(const Fact &f) override {
-    const double act = activation(f);
-    const double p = recallProbability(act);
-    std::uniform_real_distribution<double> u(0, 1);
-    if (u(rng_) < p) {
-      std::lognormal_distribution<double> jitter(0, 0.15);
-      return {true, true, m_.tapS + m_.latencyF * std::exp(-act) * jitter(rng_),
-              p};
+    Answer decide(const Fact& f) override {
+        const double act = activation(f);
+        const double p = recallProbability(act);
+        std::uniform_real_distribution<double> u(0, 1);
+        if (u(rng_) < p) {
+            std::lognormal_distribution<double> jitter(0, 0.15);
+            return {true, true, m_.tapS + m_.latencyF * std::exp(-act) * jitter(rng_), p};
+        }
+        const bool right = u(rng_) < 1.0 / 3;
+        return {right, false, m_.tapS + 2.5 + 2.5 * u(rng_), p};
     }
-    const bool right = u(rng_) < 1.0 / 3;
-    return {right, false, m_.tapS + 2.5 + 2.5 * u(rng_), p};
-  }
 
-  void give(const Fact &f, const Answer &a) override {
-    const double act = activation(f);
-    passInSession(a.seconds);
-    const double weight = a.recalled ? m_.wRecalled
-                          : a.right  ? m_.wGuessed
-                                     : m_.wWrong;
-    traces_[f].push_back({now_, decayAt(act), weight});
-  }
-
-  void passInSession(double seconds) override { now_ += seconds; }
-  void passBetweenDays(double seconds) override { now_ += m_.h * seconds; }
-
-  void knowBeforehand(const Fact &f) override {
-    const double day = m_.h * 86400;
-    std::vector<Trace> &t = traces_[f];
-    t.clear();
-    for (int daysBefore = 240; daysBefore >= 2;
-         daysBefore -= daysBefore > 30 ? 5 : 2) {
-      const double at = now_ - daysBefore * day;
-      t.push_back({at, decayAt(activationAt(t, at)), m_.wRecalled});
+    void give(const Fact& f, const Answer& a) override {
+        const double act = activation(f);
+        passInSession(a.seconds);
+        const double weight = a.recalled ? m_.wRecalled : a.right ? m_.wGuessed : m_.wWrong;
+        traces_[f].push_back({now_, decayAt(act), weight});
     }
-  }
 
-  double recall(const Fact &f) const override {
-    return recallProbability(activation(f));
-  }
-  double recalledSeconds(const Fact &f) const override {
-    const double act = activation(f);
-    return std::isfinite(act) ? m_.tapS + m_.latencyF * std::exp(-act)
-                              : HUGE_VAL;
-  }
-  std::vector<Fact> facts() const override {
-    std::vector<Fact> out;
-    for (const auto &[f, t] : traces_)
-      out.push_back(f);
-    return out;
-  }
-  std::unique_ptr<Learner> clone() const override {
-    return std::make_unique<PowerLawChild>(*this);
-  }
+    void passInSession(double seconds) override { now_ += seconds; }
+    void passBetweenDays(double seconds) override { now_ += m_.h * seconds; }
+
+    void knowBeforehand(const Fact& f) override {
+        const double day = m_.h * 86400;
+        std::vector<Trace>& t = traces_[f];
+        t.clear();
+        for (int daysBefore = 240; daysBefore >= 2; daysBefore -= daysBefore > 30 ? 5 : 2) {
+            const double at = now_ - daysBefore * day;
+            t.push_back({at, decayAt(activationAt(t, at)), m_.wRecalled});
+        }
+    }
+
+    double recall(const Fact& f) const override { return recallProbability(activation(f)); }
+    double recalledSeconds(const Fact& f) const override {
+        const double act = activation(f);
+        return std::isfinite(act) ? m_.tapS + m_.latencyF * std::exp(-act) : HUGE_VAL;
+    }
+    std::vector<Fact> facts() const override {
+        std::vector<Fact> out;
+        for (const auto& [f, t] : traces_) out.push_back(f);
+        return out;
+    }
+    std::unique_ptr<Learner> clone() const override { return std::make_unique<PowerLawChild>(*this); }
 
 private:
-  struct Trace {
-    double at, decay, weight;
-  };
-  static double activationAt(const std::vector<Trace> &traces, double at) {
-    if (traces.empty())
-      return -HUGE_VAL;
-    double sum = 0;
-    for (const Trace &t : traces)
-      sum += t.weight * std::pow(std::max(1.0, at - t.at), -t.decay);
-    return std::log(sum);
-  }
-  double activation(const Fact &f) const {
-    const auto it = traces_.find(f);
-    return it == traces_.end() ? -HUGE_VAL : activationAt(it->second, now_);
-  }
-  double decayAt(double act) const {
-    return std::isfinite(act) ? m_.c * std::exp(act) + m_.a : m_.a;
-  }
-  double recallProbability(double act) const {
-    if (!std::isfinite(act))
-      return 0;
-    return 1.0 / (1.0 + std::exp((m_.tau - act) / m_.s));
-  }
+    struct Trace {
+        double at, decay, weight;
+    };
+    static double activationAt(const std::vector<Trace>& traces, double at) {
+        if (traces.empty()) return -HUGE_VAL;
+        double sum = 0;
+        for (const Trace& t : traces) sum += t.weight * std::pow(std::max(1.0, at - t.at), -t.decay);
+        return std::log(sum);
+    }
+    double activation(const Fact& f) const {
+        const auto it = traces_.find(f);
+        return it == traces_.end() ? -HUGE_VAL : activationAt(it->second, now_);
+    }
+    double decayAt(double act) const { return std::isfinite(act) ? m_.c * std::exp(act) + m_.a : m_.a; }
+    double recallProbability(double act) const {
+        if (!std::isfinite(act)) return 0;
+        return 1.0 / (1.0 + std::exp((m_.tau - act) / m_.s));
+    }
 
-  PowerLaw m_;
-  std::mt19937_64 rng_;
-  std::map<Fact, std::vector<Trace>> traces_;
-  double now_ = 0;
+    PowerLaw m_;
+    std::mt19937_64 rng_;
+    std::map<Fact, std::vector<Trace>> traces_;
+    double now_ = 0;
 };
 
-} // namespace
+}  // namespace
 
-std::vector<std::pair<std::string, double>> powerLawParams() {
-  return kParams.defaults();
+std::vector<std::pair<std::string, double>> powerLawParams() { return kParams.defaults(); }
+
+std::unique_ptr<Learner> makePowerLaw(const std::vector<std::pair<std::string, double>>& changed, std::uint64_t seed) {
+    return std::make_unique<PowerLawChild>(kParams.with(changed), seed);
 }
 
-std::unique_ptr<Learner>
-makePowerLaw(const std::vector<std::pair<std::string, double>> &changed,
-             std::uint64_t seed) {
-  return std::make_unique<PowerLawChild>(kParams.with(changed), seed);
-}
-
-} // namespace bench
+}  // namespace bench

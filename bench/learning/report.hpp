@@ -11,25 +11,23 @@ namespace bench {
 
 // The mean of each figure of ChildRun over the seeds.
 struct ChildMean {
-  ChildKind kind = ChildKind::Fresh;
-  std::array<double, 3> fluent{}, met{};
-  std::array<double, 5> fluentByOp{};
-  double answers = 0, practiceAnswers = 0, knownBefore = 0,
-         knownFluentAtStart = 0;
-  double answersAfterDay3 = 0, knownAnswersAfterDay3 = 0, newFluent = 0;
-  double firstSessionFacts = 0, firstSessionMost = 0;
-  int mostInASession = 0;          // the largest over the seeds
-  int fewestFirstSessionFacts = 0; // the smallest over the seeds
-  double levelsPlayed = 0, levelsLost = 0, highestLevel = 0;
+    ChildKind kind = ChildKind::Fresh;
+    std::array<double, 3> fluent{}, met{}, gameFluent{};
+    std::array<double, 5> fluentByOp{};
+    double answers = 0, practiceAnswers = 0, knownBefore = 0, knownFluentAtStart = 0;
+    double answersAfterDay3 = 0, knownAnswersAfterDay3 = 0, newFluent = 0;
+    double firstSessionFacts = 0, firstSessionMost = 0;
+    int mostInASession = 0;           // the largest over the seeds
+    int fewestFirstSessionFacts = 0;  // the smallest over the seeds
+    double levelsPlayed = 0, levelsLost = 0, highestLevel = 0;
 };
 
-ChildMean average(ChildKind kind, const ModelParams &model, int seeds);
+ChildMean average(ChildKind kind, const ModelParams& model, int seeds);
 
 // The table of the three children and its lines.
-void printModel(const std::string &title,
-                const std::vector<ChildMean> &children);
+void printModel(const std::string& title, const std::vector<ChildMean>& children);
 
 // The goals, each met or not, for one model's three children.
-void printGoals(const std::vector<ChildMean> &children);
+void printGoals(const std::vector<ChildMean>& children);
 
-} // namespace bench
+}  // namespace bench

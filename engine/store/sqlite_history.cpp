@@ -7,64 +7,59 @@
 namespace eng {
 namespace {
 
-// The columns of an answers table.
-constexpr const char* kColumns =
-    " id INTEGER PRIMARY KEY,"
-    " at_ms INTEGER NOT NULL,"        // Unix time of the answer, milliseconds, UTC
-    " utc_offset INTEGER NOT NULL,"   // minutes the local clock was ahead of UTC
-    " op INTEGER NOT NULL,"           // 1 +, 2 -, 3 x, 4 division
-    " x INTEGER NOT NULL,"            // the board showed "x op y"
-    " y INTEGER NOT NULL,"
-    " shown1 INTEGER NOT NULL,"       // the answers on the three buttons
-    " shown2 INTEGER NOT NULL,"
-    " shown3 INTEGER NOT NULL,"
-    " chosen INTEGER NOT NULL,"       // the button tapped, 0..2
-    " correct INTEGER NOT NULL,"      // 1 right, 0 wrong
-    " time_ms INTEGER NOT NULL,"      // from the question showing to the tap
-    " level INTEGER NOT NULL,"
-    " difficulty INTEGER NOT NULL,"
-    " mode INTEGER NOT NULL DEFAULT 0";  // 0 a level's question, 1 a practice session's
-constexpr const char* kFields =
-    "at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level, difficulty, mode";
-
-// Laid out in one transaction: either both tables exist afterwards or neither.
-std::string createHistory() {
-    return std::string("BEGIN IMMEDIATE;CREATE TABLE answers (") + kColumns +
-           ");"
-           "CREATE TABLE answers_schema (version INTEGER NOT NULL);"
-           "INSERT INTO answers_schema (version) VALUES (2);"  // kSchemaVersion
-           "COMMIT";
+// A table's columns: the row id, then one whole number a field. A field
+// added by a later layout has a default, which the rows from before take.
+std::string columnsOf(const RecordLayout& layout, int version) {
+    std::string out = " id INTEGER PRIMARY KEY";
+    for (std::size_t i = 0; i < layout.fieldsOf(version); ++i) {
+        out += std::string(", ") + layout.fields[i].name + " INTEGER NOT NULL";
+        if (layout.fields[i].since > 1) out += " DEFAULT 0";
+    }
+    return out;
 }
-// Layout 1 had no mode: every answer then was a level's. (Another child's
-// table is always made with the columns of the layout of its day.)
-constexpr const char* kAddMode =
-    "BEGIN IMMEDIATE;"
-    "ALTER TABLE answers ADD COLUMN mode INTEGER NOT NULL DEFAULT 0;"
-    "UPDATE answers_schema SET version = 2;"
-    "COMMIT";
-std::string insertInto(const std::string& table) {
-    return "INSERT INTO " + table + " (" + kFields +
-           ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+std::string fieldList(const RecordLayout& layout) {
+    std::string out;
+    for (const RecordLayout::Field& f : layout.fields) out += (out.empty() ? "" : ", ") + std::string(f.name);
+    return out;
 }
-// Answers are only ever appended, so their ids run without gaps and the
+std::string insertInto(const std::string& table, const RecordLayout& layout) {
+    std::string values;
+    for (std::size_t i = 1; i <= layout.fields.size(); ++i) values += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    return "INSERT INTO " + table + " (" + fieldList(layout) + ") VALUES (" + values + ")";
+}
+// Records are only ever appended, so their ids run without gaps and the
 // oldest past the cap are those at or below the newest id minus the cap.
 std::string trimOf(const std::string& table) { return "DELETE FROM " + table + " WHERE id <= ?1"; }
-std::string selectAllOf(const std::string& table) {
-    return std::string("SELECT ") + kFields + " FROM " + table + " ORDER BY id";
+std::string selectAllOf(const std::string& table, const RecordLayout& layout) {
+    return "SELECT " + fieldList(layout) + " FROM " + table + " ORDER BY id";
+}
+
+// Table and column names go into the statements' text, so they are plain
+// words only.
+bool plainName(std::string_view name) {
+    return !name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string_view::npos;
+}
+std::string problemOf(const RecordLayout& layout, const SqliteHistory::Tables& tables) {
+    if (layout.fields.empty() || layout.fields.size() > kMaxRecordFields)
+        return "a record layout of " + std::to_string(layout.fields.size()) + " fields";
+    for (const std::string& table : {tables.records, tables.home, tables.version})
+        if (!plainName(table)) return "the table name " + quotedForLog(table) + " is not a plain word";
+    for (const RecordLayout::Field& f : layout.fields)
+        if (!plainName(f.name) || std::string_view(f.name) == "id")
+            return std::string("the column name ") + quotedForLog(f.name) + " is not a plain word";
+    return {};
 }
 
 }  // namespace
 
 using sql::quoted;
 
-std::string SqliteHistory::childTable(int child) { return "child" + std::to_string(child) + "_answers"; }
-
-SqliteHistory::SqliteHistory(SqlitePrefs& store, std::size_t cap, RecordCheck check, std::string table)
-    : store_(store), cap_(cap), check_(check), table_(std::move(table)) {
+SqliteHistory::SqliteHistory(SqlitePrefs& store, RecordLayout layout, Tables tables, std::size_t cap)
+    : store_(store), layout_(std::move(layout)), tables_(std::move(tables)), cap_(cap) {
     if (!store_.connection()) return;
-    std::string reason;
-    if (!migrate(reason) || !prepare(reason)) {
-        logLine("history: answers are not recorded this session: " + reason + " (in " + quoted(store_.file()) +
+    std::string reason = problemOf(layout_, tables_);
+    if (!reason.empty() || !migrate(reason) || !prepare(reason)) {
+        logLine("history: records are not kept this session: " + reason + " (in " + quoted(store_.file()) +
                 "; nothing in the file was changed)");
         return;
     }
@@ -75,27 +70,38 @@ SqliteHistory::~SqliteHistory() = default;
 
 bool SqliteHistory::migrate(std::string& reason) {
     sqlite3* db = store_.connection();
+    const int newest = layout_.version();
+    Stmt find;
     std::int64_t tables = 0;
-    if (sql::queryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'answers_schema'",
-                      tables) != SQLITE_OK) {
+    if (sql::prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1", find) != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return false;
     }
-    const bool present = tables > 0;
-    if (!present) {
-        // A store of a build before the history: it gains the table (and the
-        // layout version that every answers table of the file goes by).
-        if (sql::exec(db, createHistory().c_str(), reason) != SQLITE_OK) {
+    sqlite3_bind_text(find.get(), 1, tables_.version.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(find.get()) != SQLITE_ROW) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    tables = sqlite3_column_int64(find.get(), 0);
+    if (tables == 0) {
+        // A store of a build before the history: it gains the home table and
+        // the layout version that every table of these records goes by, in
+        // one transaction, so that either both exist afterwards or neither.
+        const std::string create = "BEGIN IMMEDIATE;CREATE TABLE " + tables_.home + " (" +
+                                   columnsOf(layout_, newest) + ");CREATE TABLE " + tables_.version +
+                                   " (version INTEGER NOT NULL);INSERT INTO " + tables_.version +
+                                   " (version) VALUES (" + std::to_string(newest) + ");COMMIT";
+        if (sql::exec(db, create.c_str(), reason) != SQLITE_OK) {
             std::string ignored;
             sql::exec(db, "ROLLBACK", ignored);
             reason = "could not add the history table: " + reason;
             return false;
         }
-        logLine("history: added the answer history to " + quoted(store_.file()));
+        logLine("history: added the table " + tables_.home + " to " + quoted(store_.file()));
         return ensureTable(reason);
     }
     Stmt read;
-    if (sql::prepare(db, "SELECT max(version) FROM answers_schema", read) != SQLITE_OK) {
+    if (sql::prepare(db, ("SELECT max(version) FROM " + tables_.version).c_str(), read) != SQLITE_OK) {
         reason = std::string("its layout version cannot be read: ") + sqlite3_errmsg(db);
         return false;
     }
@@ -104,7 +110,7 @@ bool SqliteHistory::migrate(std::string& reason) {
         return false;
     }
     const std::int64_t version = sqlite3_column_int64(read.get(), 0);
-    if (version > kSchemaVersion) {
+    if (version > newest) {
         reason = "the history was written by a newer version of the game (layout " + std::to_string(version) + ")";
         return false;
     }
@@ -112,37 +118,49 @@ bool SqliteHistory::migrate(std::string& reason) {
         reason = "unknown history layout " + std::to_string(version);
         return false;
     }
-    // Each later layout's step, in one transaction that also raises the version.
-    if (version < 2) {
-        if (sql::exec(db, kAddMode, reason) != SQLITE_OK) {
+    if (version < newest) {
+        // The fields of the later layouts, in one transaction that also
+        // raises the version.
+        std::string step = "BEGIN IMMEDIATE;", added;
+        for (std::size_t i = layout_.fieldsOf(static_cast<int>(version)); i < layout_.fields.size(); ++i) {
+            step += "ALTER TABLE " + tables_.home + " ADD COLUMN " + layout_.fields[i].name +
+                    " INTEGER NOT NULL DEFAULT 0;";
+            added += (added.empty() ? "" : ", ") + std::string(layout_.fields[i].name);
+        }
+        step += "UPDATE " + tables_.version + " SET version = " + std::to_string(newest) + ";COMMIT";
+        if (sql::exec(db, step.c_str(), reason) != SQLITE_OK) {
             std::string ignored;
             sql::exec(db, "ROLLBACK", ignored);
-            reason = "could not add the answers' mode: " + reason;
+            reason = "could not add the columns " + added + ": " + reason;
             return false;
         }
-        logLine("history: the answers in " + quoted(store_.file()) + " now say whether a level or practice asked them");
+        logLine("history: the table " + tables_.home + " in " + quoted(store_.file()) + " gained " + added +
+                " (layout " + std::to_string(newest) + ")");
     }
     return ensureTable(reason);
 }
 
-// Another child's answers get their own table the first time they are kept.
+// Another table of the same records is made the first time it is opened.
 bool SqliteHistory::ensureTable(std::string& reason) {
-    if (table_ == kTable) return true;
-    const std::string create = "CREATE TABLE IF NOT EXISTS " + table_ + " (" + kColumns + ")";
+    if (tables_.records == tables_.home) return true;
+    const std::string create =
+        "CREATE TABLE IF NOT EXISTS " + tables_.records + " (" + columnsOf(layout_, layout_.version()) + ")";
     if (sql::exec(store_.connection(), create.c_str(), reason) != SQLITE_OK) {
-        reason = "could not add the table " + table_ + ": " + reason;
+        reason = "could not add the table " + tables_.records + ": " + reason;
         return false;
     }
     return true;
 }
 
-// The statements the answers need must fit the table as it is in the file.
+// The statements the records need must fit the table as it is in the file.
 bool SqliteHistory::prepare(std::string& reason) {
     sqlite3* db = store_.connection();
     auto statements = std::make_shared<Statements>();
     Stmt select;
-    for (auto [text, stmt] : {std::pair{insertInto(table_), &statements->insert},
-                              std::pair{trimOf(table_), &statements->trim}, std::pair{selectAllOf(table_), &select}}) {
+    const std::string& table = tables_.records;
+    for (auto [text, stmt] : {std::pair{insertInto(table, layout_), &statements->insert},
+                              std::pair{trimOf(table), &statements->trim},
+                              std::pair{selectAllOf(table, layout_), &select}}) {
         if (sql::prepare(db, text.c_str(), *stmt, true) != SQLITE_OK) {
             reason = std::string("the history table is malformed: ") + sqlite3_errmsg(db);
             return false;
@@ -158,10 +176,10 @@ void SqliteHistory::record(const Record& r) {
     // everything it needs itself: the store may run it again after a failed
     // commit, or at its very end.
     const auto cap = static_cast<std::int64_t>(cap_);
-    store_.write([r, cap, st = statements_](sqlite3* db) {
+    store_.write([r, cap, fields = layout_.fields.size(), st = statements_](sqlite3* db) {
         sqlite3_stmt* s = st->insert.get();
         sqlite3_reset(s);
-        for (std::size_t i = 0; i < kRecordFields; ++i) sqlite3_bind_int64(s, static_cast<int>(i) + 1, r[i]);
+        for (std::size_t i = 0; i < fields; ++i) sqlite3_bind_int64(s, static_cast<int>(i) + 1, r[i]);
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) return rc;
@@ -179,8 +197,8 @@ std::vector<Record> SqliteHistory::all() const {
     if (!ready_) return out;
     sqlite3* db = store_.connection();
     Stmt select;
-    if (sql::prepare(db, selectAllOf(table_).c_str(), select) != SQLITE_OK) {
-        logLine(std::string("history: cannot read the answers (") + sqlite3_errmsg(db) + ")");
+    if (sql::prepare(db, selectAllOf(tables_.records, layout_).c_str(), select) != SQLITE_OK) {
+        logLine("history: cannot read " + tables_.records + " (" + sqlite3_errmsg(db) + ")");
         return out;
     }
     int skipped = 0;
@@ -189,27 +207,27 @@ std::vector<Record> SqliteHistory::all() const {
         sqlite3_stmt* s = select.get();
         bool whole = true;
         Record a{};
-        for (std::size_t c = 0; c < kRecordFields; ++c) {
+        for (std::size_t c = 0; c < layout_.fields.size(); ++c) {
             whole = whole && sqlite3_column_type(s, static_cast<int>(c)) == SQLITE_INTEGER;
             a[c] = sqlite3_column_int64(s, static_cast<int>(c));
         }
-        if (!whole || (check_ && !check_(a))) {
+        if (!whole || (layout_.check && !layout_.check(a))) {
             ++skipped;
             continue;
         }
         out.push_back(a);
     }
-    if (rc != SQLITE_DONE) logLine(std::string("history: reading the answers stopped (") + sqlite3_errmsg(db) + ")");
+    if (rc != SQLITE_DONE) logLine("history: reading " + tables_.records + " stopped (" + sqlite3_errmsg(db) + ")");
     if (skipped > 0)
-        logLine("history: left out " + std::to_string(skipped) +
-                " answers whose values are not what the game writes; they stay in the file");
+        logLine("history: left out " + std::to_string(skipped) + " rows of " + tables_.records +
+                " whose values are not what the game writes; they stay in the file");
     return out;
 }
 
 std::size_t SqliteHistory::size() const {
     if (!ready_) return 0;
     std::int64_t count = 0;
-    if (sql::queryInt(store_.connection(), ("SELECT count(*) FROM " + table_).c_str(), count) != SQLITE_OK) return 0;
+    if (sql::queryInt(store_.connection(), ("SELECT count(*) FROM " + tables_.records).c_str(), count) != SQLITE_OK) return 0;
     return static_cast<std::size_t>(count);
 }
 
@@ -218,10 +236,10 @@ void SqliteHistory::forget() {
         logLine("history: there is no history this session to erase");
         return;
     }
-    store_.write([sql = "DELETE FROM " + table_](sqlite3* db) {
+    store_.write([sql = "DELETE FROM " + tables_.records](sqlite3* db) {
         return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     });
-    logLine("history: every recorded answer is erased");
+    logLine("history: every record of " + tables_.records + " is erased");
 }
 
 }  // namespace eng

@@ -1,17 +1,22 @@
 #pragma once
-// The answer history in the preferences file: its own table "answers" next to
-// the preferences, written through the store's connection.
+// A history of records in the preferences file: tables of their own next to
+// the preferences, written through the store's connection. The game names
+// the tables and the records' columns (RecordLayout); this store keeps the
+// rows in order and never reads meaning into them.
 //
-// The table carries its own layout version in "answers_schema", so the
-// preferences layout (and the version older builds check) stays as it was: an
-// older build opens a file with a history and simply does not see it. A file
-// without the table gains it on open; a table of a newer layout than this
-// build knows is left untouched and nothing is recorded this session.
+// The records carry their layout version in a table of its own (Tables::
+// version), so the preferences layout (and the version older builds check)
+// stays as it was: an older build opens a file with a history and simply
+// does not see it. A file without the tables gains them on open; a history
+// of a newer layout than the one handed over is left untouched and nothing
+// is recorded this session. A layout that added fields adds their columns to
+// the home table (0 in the rows from before), in one transaction with the
+// new version.
 //
-// One answer is one INSERT plus the trim of the oldest answer past the cap,
+// One record is one INSERT plus the trim of the oldest record past the cap,
 // written through the store (SqlitePrefs::write), so it lands in the same
 // transaction as the preferences written in the same frame. Reads see what
-// is committed: an answer of this frame shows from the frame's end on.
+// is committed: a record of this frame shows from the frame's end on.
 
 #include <memory>
 #include <string>
@@ -27,17 +32,17 @@ namespace eng {
 
 class SqliteHistory final : public RecordStore {
 public:
-    static constexpr int kSchemaVersion = 2;  // 2: each answer's mode
+    // Where the records live. The home table is laid out with the version
+    // table and moves with the layout; another table of the same file
+    // (`records` naming it) is made with the columns of the layout of its
+    // day the first time it is opened. Names are of letters, digits and "_".
+    struct Tables {
+        std::string records;
+        std::string home;
+        std::string version;
+    };
 
-    // The first child's answers (and those of a store from before there were
-    // children) are in "answers"; another child's in childTable(id), a table
-    // of the same columns made the first time it is opened.
-    static constexpr const char* kTable = "answers";
-    static std::string childTable(int child);
-
-    // `check` tells the answers the game writes from rows it never would.
-    explicit SqliteHistory(SqlitePrefs& store, std::size_t cap = kCap, RecordCheck check = nullptr,
-                           std::string table = kTable);
+    SqliteHistory(SqlitePrefs& store, RecordLayout layout, Tables tables, std::size_t cap = kCap);
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
@@ -62,9 +67,9 @@ private:
     };
 
     SqlitePrefs& store_;
+    RecordLayout layout_;
+    Tables tables_;
     std::size_t cap_;
-    RecordCheck check_;
-    std::string table_;
     bool ready_ = false;
     std::shared_ptr<Statements> statements_;
 };

@@ -1,6 +1,16 @@
 #include "children/child_history.hpp"
 
+#include "state/answers.hpp"
+
 namespace children {
+
+std::string answersTable(int child, bool first) {
+    return first ? state::kAnswersTable : "child" + std::to_string(child) + "_answers";
+}
+
+std::string answersItems(int child, bool first) {
+    return first ? state::kAnswersItems : "sum-siege-child" + std::to_string(child) + "-answers/";
+}
 
 eng::RecordStore& ChildHistory::slot(int child, bool first) const {
     auto& opened = opened_[{child, first}];

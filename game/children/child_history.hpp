@@ -12,12 +12,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "children/child_prefs.hpp"
 #include "eng/record_store.hpp"
 
 namespace children {
+
+// Where a child's answers are kept: those of the first child (`first`) in the
+// game's own table and items (state::kAnswersTable, state::kAnswersItems),
+// another's in "child<id>_answers" and under "sum-siege-child<id>-answers/".
+std::string answersTable(int child, bool first);
+std::string answersItems(int child, bool first);
 
 class ChildHistory final : public eng::RecordStore {
 public:

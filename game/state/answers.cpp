@@ -1,6 +1,5 @@
 #include "state/answers.hpp"
 
-#include <limits>
 
 namespace state {
 
@@ -26,9 +25,38 @@ AnswerRecord fromRecord(const eng::Record& r) {
     return a;
 }
 
+namespace {
+// The columns' names are those of the first build's table: stored files keep them.
+constexpr std::size_t kAnswerFields = 14;
+// Beyond any value a field of the game's holds (a fact's numbers, a level, an
+// answer time of more than a day), and what a number in the browser's items
+// may be.
+constexpr std::int64_t kLargest = 100'000'000;
+}  // namespace
+
+const eng::RecordLayout& answerLayout() {
+    static const eng::RecordLayout layout{{{"at_ms"},     // Unix time of the answer, milliseconds, UTC
+                                           {"utc_offset"},  // minutes the local clock was ahead of UTC
+                                           {"op"},          // 1 +, 2 -, 3 x, 4 division
+                                           {"x"},           // the board showed "x op y"
+                                           {"y"},
+                                           {"shown1"},  // the answers on the three buttons
+                                           {"shown2"},
+                                           {"shown3"},
+                                           {"chosen"},   // the button tapped, 0..2
+                                           {"correct"},  // 1 right, 0 wrong
+                                           {"time_ms"},  // from the question showing to the tap
+                                           {"level"},
+                                           {"difficulty"},
+                                           {"mode", 2}},  // 0 a level's question, 1 a practice session's
+                                          isAnswer};
+    return layout;
+}
+
 bool isAnswer(const eng::Record& r) {
-    for (std::size_t i = 1; i < r.size(); ++i)
-        if (r[i] < std::numeric_limits<int>::min() || r[i] > std::numeric_limits<int>::max()) return false;
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        if (i >= kAnswerFields ? r[i] != 0 : r[i] < -kLargest || r[i] > kLargest) return false;
+    }
     const std::int64_t offset = r[1], op = r[2], chosen = r[8], right = r[9], timeMs = r[10], mode = r[13];
     return op >= 1 && op <= 4 && chosen >= 0 && chosen <= 2 && (right == 0 || right == 1) && timeMs >= 0 &&
            offset >= -24 * 60 && offset <= 24 * 60 && (mode == 0 || mode == 1);

@@ -41,13 +41,27 @@ struct AnswerRecord {
 // An answer as a stored record, its fields in the order above (the order of
 // the columns in the desktop store and of the numbers in the browser's), and
 // back.
+//
+// The stores keep them as the game lays them out here: the columns' names
+// and the layout that added each (2 added the mode; the answers from before
+// read 0 there, a level's), and the check below.
+const eng::RecordLayout& answerLayout();
+// Where they are kept: the desktop's table of the first child's answers (a
+// store from before there were children keeps them there too), the table of
+// the layout version every answers table of the file goes by, and the
+// browser's items of the first child's answers. Another child's are apart
+// (children::answersTable, children::answersItems).
+inline constexpr const char* kAnswersTable = "answers";
+inline constexpr const char* kAnswersVersionTable = "answers_schema";
+inline constexpr const char* kAnswersItems = "sum-siege-answers/";
 eng::Record toRecord(const AnswerRecord& a);
 AnswerRecord fromRecord(const eng::Record& r);
 
 // Whether a stored record is an answer this game writes: an operation 1 to
 // 4, a button 0 to 2, right stored as 0 or 1, no negative answer time, a
-// clock offset within a day, a mode 0 or 1, and every number one the game's
-// fields can hold. The stores are given it to leave out the others.
+// clock offset within a day, a mode 0 or 1, every number but the moment
+// within a hundred million either way, and nothing past the mode. The stores
+// are given it to leave out the others.
 bool isAnswer(const eng::Record& r);
 
 // Records one answer; every kept answer, oldest first (a record that is not

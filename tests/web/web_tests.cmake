@@ -41,7 +41,7 @@ endforeach()
 # (page_store.js) over a Map in Node.js standing in for localStorage
 # (node_store.js).
 add_executable(web_tests_backend ${CMAKE_CURRENT_SOURCE_DIR}/web/unit/browser_history_test.cpp)
-target_link_libraries(web_tests_backend PRIVATE backend_web game_state gtest gtest_main sumsiege_warnings)
+target_link_libraries(web_tests_backend PRIVATE backend_web game_children game_state gtest gtest_main sumsiege_warnings)
 target_link_options(web_tests_backend PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node
                     "--js-library=${CMAKE_CURRENT_SOURCE_DIR}/web/unit/node_store.js")
 set_property(TARGET web_tests_backend APPEND PROPERTY LINK_DEPENDS

@@ -2,8 +2,9 @@
 // The game's history: records kept next to the preferences and apart from
 // them, so that erasing the history never touches stars, levels or settings
 // and the preferences never depend on it. A record is a row of whole numbers
-// whose meaning the game alone knows (the game lays its answers out in them);
-// a store keeps the rows in order, at most `kCap`, the oldest going first.
+// whose meaning the game alone knows (the game lays its answers out in them
+// and names their fields, RecordLayout); a store keeps the rows in order, at
+// most `kCap`, the oldest going first.
 
 #include <array>
 #include <cstddef>
@@ -13,16 +14,41 @@
 
 namespace eng {
 
-// Rows stored before the last field existed had 13 fields; the stores read
-// them with 0 there.
-inline constexpr std::size_t kRecordFields = 14;
-inline constexpr std::size_t kFirstLayoutFields = 13;
-using Record = std::array<std::int64_t, kRecordFields>;
+// A record holds up to kMaxRecordFields numbers; the fields past those its
+// layout names stay 0.
+inline constexpr std::size_t kMaxRecordFields = 16;
+using Record = std::array<std::int64_t, kMaxRecordFields>;
 
 // Tells the rows the game writes from those it never would (a file edited by
 // hand or damaged). A store that is given one leaves the others out when it
 // reads, logs that it did, and keeps them where they are.
 using RecordCheck = bool (*)(const Record&);
+
+// What the game's records hold, handed to the store that keeps them: each
+// field's name (a column of the desktop's table; a lower-case word) in the
+// record's order, and the version of the layout that added it. Rows stored
+// before a field existed read 0 there. The layout's version is its newest
+// field's.
+struct RecordLayout {
+    struct Field {
+        const char* name;
+        int since = 1;
+    };
+    std::vector<Field> fields;  // at most kMaxRecordFields
+    RecordCheck check = nullptr;
+
+    int version() const {
+        int v = 1;
+        for (const Field& f : fields) v = f.since > v ? f.since : v;
+        return v;
+    }
+    // How many fields the layout of `version` had (the first ones).
+    std::size_t fieldsOf(int version) const {
+        std::size_t n = 0;
+        while (n < fields.size() && fields[n].since <= version) ++n;
+        return n;
+    }
+};
 
 class RecordStore {
 public:

@@ -17,6 +17,7 @@
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
 #include "state/answers.hpp"
+#include "support/answer_tables.hpp"
 
 namespace {
 
@@ -73,9 +74,8 @@ protected:
 struct Game {
     explicit Game(const fs::path& file)
         : store(file), view(store), history(view, [this](int child, bool first) {
-              return std::make_unique<eng::SqliteHistory>(
-                  store, eng::RecordStore::kCap, state::isAnswer,
-                  first ? eng::SqliteHistory::kTable : eng::SqliteHistory::childTable(child));
+              return std::make_unique<eng::SqliteHistory>(store, state::answerLayout(),
+                                                          testing_support::answerTables(child, first));
           }) {
         view.onRemoved = [this](int gone, int promoted) { history.removed(gone, promoted); };
     }
@@ -116,7 +116,7 @@ TEST_F(ChildAnswers, RemovingAChildTakesTheirAnswersOnly) {
         g.play({10 * id, 10 * id + 1});
     }
     ASSERT_TRUE(g.view.remove(3).ok());
-    EXPECT_EQ(rows(eng::SqliteHistory::childTable(3)), 0);
+    EXPECT_EQ(rows("child3_answers"), 0);
     EXPECT_EQ(g.history.all(), answers({1})) << "child 3 was playing: the first child plays";
     EXPECT_EQ(g.history.of(2).all(), answers({20, 21}));
 
@@ -125,7 +125,7 @@ TEST_F(ChildAnswers, RemovingAChildTakesTheirAnswersOnly) {
     EXPECT_EQ(g.view.currentChild(), 2);
     EXPECT_EQ(g.history.all(), answers({20, 21}));
     EXPECT_EQ(rows("answers"), 2);
-    EXPECT_EQ(rows(eng::SqliteHistory::childTable(2)), 0);
+    EXPECT_EQ(rows("child2_answers"), 0);
     g.play({22});
     EXPECT_EQ(rows("answers"), 3);
 }

@@ -6,11 +6,15 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "eng/log.hpp"
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
 #include "state/answers.hpp"
+#include "support/answer_tables.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -69,12 +73,12 @@ eng::Record answer(int n) {
 TEST_F(HistoryFile, AnswersSurviveARestartInTheOrderGiven) {
     {
         eng::SqlitePrefs prefs(file);
-        eng::SqliteHistory history(prefs);
+        eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
         ASSERT_TRUE(history.available());
         for (int n = 0; n < 6; ++n) history.record(answer(n));
     }
     eng::SqlitePrefs prefs(file);
-    eng::SqliteHistory history(prefs);
+    eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
     const auto all = history.all();
     ASSERT_EQ(all.size(), 6u);
     for (int n = 0; n < 6; ++n) EXPECT_EQ(all[static_cast<std::size_t>(n)], answer(n)) << n;
@@ -84,12 +88,12 @@ TEST_F(HistoryFile, AnswersSurviveARestartInTheOrderGiven) {
 TEST_F(HistoryFile, TheCapKeepsTheNewestAnswers) {
     {
         eng::SqlitePrefs prefs(file);
-        eng::SqliteHistory history(prefs, 5);
+        eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables(), 5);
         for (int n = 0; n < 12; ++n) history.record(answer(n));
         EXPECT_EQ(history.size(), 5u);
     }
     eng::SqlitePrefs prefs(file);
-    eng::SqliteHistory history(prefs, 5);
+    eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables(), 5);
     history.record(answer(12));
     const auto all = history.all();
     ASSERT_EQ(all.size(), 5u);
@@ -118,17 +122,62 @@ TEST_F(HistoryFile, AStoreFromBeforeTheHistoryGainsItAndKeepsItsPreferences) {
     ASSERT_EQ(rawInt("SELECT count(*) FROM sqlite_master WHERE name = 'answers'"), 0);
     {
         eng::SqlitePrefs prefs(file);
-        eng::SqliteHistory history(prefs);
+        eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
         EXPECT_TRUE(history.available());
         history.record(answer(1));
         EXPECT_EQ(prefs.getInt("zvezdica11"), 3);
         EXPECT_EQ(prefs.getString("jezik"), "local_de");
     }
     EXPECT_EQ(rawInt("SELECT count(*) FROM answers"), 1);
-    EXPECT_EQ(rawInt("SELECT version FROM answers_schema"), eng::SqliteHistory::kSchemaVersion);
+    EXPECT_EQ(rawInt("SELECT version FROM answers_schema"), 2);
     // The preferences layout, which older builds check, is unchanged.
     EXPECT_EQ(rawInt("PRAGMA user_version"), 1);
     EXPECT_EQ(rawInt("SELECT count(*) FROM prefs"), 2);
+}
+
+// Every build since the history reads these tables by their names and
+// columns; the text SQLite keeps of them is the same as ever.
+TEST_F(HistoryFile, TheTablesAreLaidOutAsEveryEarlierBuildLaidThemOut) {
+    {
+        eng::SqlitePrefs prefs(file);
+        eng::SqliteHistory first(prefs, state::answerLayout(), testing_support::answerTables());
+        eng::SqliteHistory second(prefs, state::answerLayout(), testing_support::answerTables(2, false));
+        ASSERT_TRUE(first.available() && second.available());
+    }
+    const std::string columns =
+        " id INTEGER PRIMARY KEY, at_ms INTEGER NOT NULL, utc_offset INTEGER NOT NULL, op INTEGER NOT NULL,"
+        " x INTEGER NOT NULL, y INTEGER NOT NULL, shown1 INTEGER NOT NULL, shown2 INTEGER NOT NULL,"
+        " shown3 INTEGER NOT NULL, chosen INTEGER NOT NULL, correct INTEGER NOT NULL, time_ms INTEGER NOT NULL,"
+        " level INTEGER NOT NULL, difficulty INTEGER NOT NULL, mode INTEGER NOT NULL DEFAULT 0)";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE name != 'prefs' ORDER BY name", -1, &s,
+                                 nullptr),
+              SQLITE_OK);
+    std::vector<std::pair<std::string, std::string>> tables;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                            reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    EXPECT_EQ(tables, (std::vector<std::pair<std::string, std::string>>{
+                          {"answers", "CREATE TABLE answers (" + columns},
+                          {"answers_schema", "CREATE TABLE answers_schema (version INTEGER NOT NULL)"},
+                          {"child2_answers", "CREATE TABLE child2_answers (" + columns}}));
+}
+
+// A name that is not a plain word never reaches a statement.
+TEST_F(HistoryFile, ATableNameThatIsNotAPlainWordKeepsNothingAndChangesNothing) {
+    eng::SqlitePrefs prefs(file);
+    eng::SqliteHistory history(prefs, state::answerLayout(), {"answers; DROP TABLE prefs", "answers", "answers_schema"});
+    EXPECT_FALSE(history.available());
+    history.record(answer(1));
+    EXPECT_EQ(history.size(), 0u);
+    const auto log = eng::takeLogLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("is not a plain word"), std::string::npos) << log.back();
+    EXPECT_EQ(rawInt("SELECT count(*) FROM sqlite_master WHERE name LIKE 'answers%'"), 0);
 }
 
 TEST_F(HistoryFile, AHistoryOfTheFirstLayoutGainsTheModeWithItsAnswersAsLevels) {
@@ -146,7 +195,7 @@ TEST_F(HistoryFile, AHistoryOfTheFirstLayoutGainsTheModeWithItsAnswersAsLevels) 
     eng::takeLogLines();
     {
         eng::SqlitePrefs prefs(file);
-        eng::SqliteHistory history(prefs);
+        eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
         ASSERT_TRUE(history.available());
         history.record(answer(1));
         const auto all = history.all();
@@ -159,7 +208,7 @@ TEST_F(HistoryFile, AHistoryOfTheFirstLayoutGainsTheModeWithItsAnswersAsLevels) 
     }
     const auto log = eng::takeLogLines();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("level or practice"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("gained mode (layout 2)"), std::string::npos) << log[0];
     EXPECT_EQ(rawInt("SELECT version FROM answers_schema"), 2);
     EXPECT_EQ(rawInt("SELECT count(*) FROM answers WHERE mode = 1"), 1);
 }
@@ -167,14 +216,14 @@ TEST_F(HistoryFile, AHistoryOfTheFirstLayoutGainsTheModeWithItsAnswersAsLevels) 
 TEST_F(HistoryFile, AHistoryOfANewerLayoutIsLeftAloneAndThePreferencesStillWork) {
     {
         eng::SqlitePrefs prefs(file);
-        eng::SqliteHistory history(prefs);
+        eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
         history.record(answer(1));
     }
     raw("UPDATE answers_schema SET version = 7;");
     eng::takeLogLines();
     {
         eng::SqlitePrefs prefs(file);
-        eng::SqliteHistory history(prefs);
+        eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
         EXPECT_FALSE(history.available());
         history.record(answer(2));
         history.forget();
@@ -192,7 +241,7 @@ TEST_F(HistoryFile, AHistoryOfANewerLayoutIsLeftAloneAndThePreferencesStillWork)
 TEST_F(HistoryFile, ForgettingErasesOnlyTheAnswers) {
     eng::SqlitePrefs prefs(file);
     prefs.setInt("omogucen1", 12);
-    eng::SqliteHistory history(prefs);
+    eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
     for (int n = 0; n < 4; ++n) history.record(answer(n));
     history.forget();
     EXPECT_EQ(history.size(), 0u);
@@ -206,7 +255,7 @@ TEST_F(HistoryFile, ForgettingErasesOnlyTheAnswers) {
 TEST_F(HistoryFile, RowsTheGameNeverWritesAreLeftOutAndKept) {
     {
         eng::SqlitePrefs prefs(file);
-        eng::SqliteHistory history(prefs);
+        eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
         history.record(answer(0));
     }
     raw("INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
@@ -214,7 +263,7 @@ TEST_F(HistoryFile, RowsTheGameNeverWritesAreLeftOutAndKept) {
         "INSERT INTO answers (at_ms, utc_offset, op, x, y, shown1, shown2, shown3, chosen, correct, time_ms, level,"
         " difficulty, mode) VALUES (0, 0, 1, 1, 1, 1, 1, 1, 0, 1, 10, 1, 1, 7);");
     eng::SqlitePrefs prefs(file);
-    eng::SqliteHistory history(prefs, eng::RecordStore::kCap, state::isAnswer);
+    eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
     eng::takeLogLines();
     EXPECT_EQ(history.all().size(), 1u);
     EXPECT_EQ(eng::takeLogLines().size(), 1u);
@@ -223,7 +272,7 @@ TEST_F(HistoryFile, RowsTheGameNeverWritesAreLeftOutAndKept) {
 
 TEST_F(HistoryFile, AnAnswerIsCommittedWithTheKeysOfItsFrame) {
     eng::SqlitePrefs prefs(file);
-    eng::SqliteHistory history(prefs);
+    eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
     {
         eng::PrefsWriteGroup frame(prefs);
         prefs.setInt("high1", 40);
@@ -240,7 +289,7 @@ TEST_F(HistoryFile, AnAnswerIsCommittedWithTheKeysOfItsFrame) {
 
 TEST_F(HistoryFile, AnswersOfAFrameWhoseCommitFailsArriveWithTheNextCommit) {
     eng::SqlitePrefs prefs(file);
-    eng::SqliteHistory history(prefs);
+    eng::SqliteHistory history(prefs, state::answerLayout(), testing_support::answerTables());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);  // holds the write lock

@@ -16,6 +16,7 @@
 #include "sqlite_prefs.hpp"
 #include "state/answers.hpp"
 #include "state/keys.hpp"
+#include "support/answer_tables.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -148,7 +149,7 @@ eng::Record answer(int n) {
 TEST_F(TwoCopiesStore, BothCopiesAnswersAreKeptOnceUnderOneCap) {
     auto a = copy();
     auto b = copy();
-    eng::SqliteHistory ha(*a, 6), hb(*b, 6);
+    eng::SqliteHistory ha(*a, state::answerLayout(), testing_support::answerTables(), 6), hb(*b, state::answerLayout(), testing_support::answerTables(), 6);
     for (int n = 0; n < 10; ++n) {
         eng::SqlitePrefs& p = n % 3 == 0 ? *b : *a;
         eng::PrefsWriteGroup group(p);

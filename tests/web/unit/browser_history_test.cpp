@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "children/child_history.hpp"
 #include "eng/log.hpp"
 #include "state/answers.hpp"
 #include "state/keys.hpp"
@@ -59,17 +60,17 @@ protected:
         eng::setLogToStderr(false);
         eng::takeLogLines();
     }
-    const std::string prefix = web::BrowserHistory::kPrefix;
+    const std::string prefix = state::kAnswersItems;
 };
 
 TEST_F(BrowserHistoryTest, EveryFieldReadsBackAfterARestart) {
     {
         web::BrowserPrefs prefs;
-        web::BrowserHistory h(prefs);
+        web::BrowserHistory h(prefs, state::answerLayout(), prefix);
         for (int i = 0; i < 3; ++i) h.record(answer(i));
     }
     web::BrowserPrefs prefs;
-    web::BrowserHistory h(prefs);
+    web::BrowserHistory h(prefs, state::answerLayout(), prefix);
     ASSERT_EQ(h.size(), 3u);
     const auto all = h.all();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], answer(i)) << i;
@@ -79,12 +80,12 @@ TEST_F(BrowserHistoryTest, EveryFieldReadsBackAfterARestart) {
 TEST_F(BrowserHistoryTest, AnswersStoredBeforeTheModeReadAsALevelsAnswers) {
     const eng::Record practice = answer(1);
     ASSERT_EQ(state::fromRecord(practice).mode, state::AnswerMode::Practice);
-    const std::string text = web::recordText(practice);
+    const std::string text = web::recordText(practice, state::answerLayout());
     const std::string withoutMode = text.substr(0, text.rfind(','));
     node_store_put((prefix + "layout").c_str(), "1");
     node_store_put((prefix + "0").c_str(), (withoutMode + ";" + text).c_str());
     web::BrowserPrefs prefs;
-    web::BrowserHistory h(prefs, eng::RecordStore::kCap, state::isAnswer);
+    web::BrowserHistory h(prefs, state::answerLayout(), prefix);
     const auto all = h.all();
     ASSERT_EQ(all.size(), 2u);
     state::AnswerRecord level = state::fromRecord(practice);
@@ -99,7 +100,7 @@ TEST_F(BrowserHistoryTest, PastTheCapTheOldestGoAcrossChunksAndARestartSeesTheSa
     const int total = 1000;
     {
         web::BrowserPrefs prefs;
-        web::BrowserHistory h(prefs, cap);
+        web::BrowserHistory h(prefs, state::answerLayout(), prefix, cap);
         for (int i = 0; i < total; ++i) {
             eng::PrefsWriteGroup frame(prefs);
             h.record(answer(i));
@@ -110,38 +111,38 @@ TEST_F(BrowserHistoryTest, PastTheCapTheOldestGoAcrossChunksAndARestartSeesTheSa
     // Only the chunks still holding answers stay, and the layout item.
     EXPECT_EQ(node_store_count(prefix.c_str()), 1 + 3);
     web::BrowserPrefs prefs;
-    web::BrowserHistory h(prefs, cap);
+    web::BrowserHistory h(prefs, state::answerLayout(), prefix, cap);
     ASSERT_EQ(h.size(), cap);
     const auto all = h.all();
     for (std::size_t k = 0; k < cap; ++k)
         ASSERT_EQ(all[k], answer(total - static_cast<int>(cap) + static_cast<int>(k))) << k;
     // A smaller cap on start trims what is stored too.
     {
-        web::BrowserHistory smaller(prefs, 10);
+        web::BrowserHistory smaller(prefs, state::answerLayout(), prefix, 10);
         EXPECT_EQ(smaller.size(), 10u);
     }
-    web::BrowserHistory again(prefs, cap);
+    web::BrowserHistory again(prefs, state::answerLayout(), prefix, cap);
     EXPECT_EQ(again.size(), 10u);
     EXPECT_EQ(again.all().back(), answer(total - 1));
 }
 
 TEST_F(BrowserHistoryTest, AnAnswerIsStoredOnlyWithTheEndOfItsStep) {
     web::BrowserPrefs prefs;
-    web::BrowserHistory h(prefs);
+    web::BrowserHistory h(prefs, state::answerLayout(), prefix);
     prefs.beginWrites();
     prefs.setInt("zvezdica11", 3);
     h.record(answer(1));
     EXPECT_EQ(item(prefix + "0"), "");
     EXPECT_EQ(item("sum-siege/zvezdica11"), "");
     prefs.endWrites();
-    EXPECT_EQ(item(prefix + "0"), web::recordText(answer(1)));
+    EXPECT_EQ(item(prefix + "0"), web::recordText(answer(1), state::answerLayout()));
     EXPECT_EQ(item("sum-siege/zvezdica11"), "i:3");
 }
 
 TEST_F(BrowserHistoryTest, ForgetRemovesEveryAnswerAndLeavesThePreferences) {
     web::BrowserPrefs prefs;
     prefs.setInt("zvezdica11", 2);
-    web::BrowserHistory h(prefs, 1000);
+    web::BrowserHistory h(prefs, state::answerLayout(), prefix, 1000);
     for (int i = 0; i < 450; ++i) h.record(answer(i));
     h.forget();
     EXPECT_EQ(h.size(), 0u);
@@ -149,7 +150,7 @@ TEST_F(BrowserHistoryTest, ForgetRemovesEveryAnswerAndLeavesThePreferences) {
                   node_store_count((prefix + "2").c_str()),
               0);
     EXPECT_EQ(item("sum-siege/zvezdica11"), "i:2");
-    web::BrowserHistory reopened(prefs);
+    web::BrowserHistory reopened(prefs, state::answerLayout(), prefix);
     EXPECT_EQ(reopened.size(), 0u);
     reopened.record(answer(7));
     EXPECT_EQ(reopened.all().back(), answer(7));
@@ -158,11 +159,11 @@ TEST_F(BrowserHistoryTest, ForgetRemovesEveryAnswerAndLeavesThePreferences) {
 // Another child's answers live under their own items, apart from the first
 // child's, which a build without children reads; a removed child's keys go.
 TEST_F(BrowserHistoryTest, AnotherChildsAnswersAndKeysAreItemsOfTheirOwn) {
-    const std::string childPrefix = web::BrowserHistory::childPrefix(2);
+    const std::string childPrefix = children::answersItems(2, false);
     {
         web::BrowserPrefs prefs;
-        web::BrowserHistory first(prefs);
-        web::BrowserHistory second(prefs, eng::RecordStore::kCap, nullptr, childPrefix);
+        web::BrowserHistory first(prefs, state::answerLayout(), prefix);
+        web::BrowserHistory second(prefs, state::answerLayout(), childPrefix);
         first.record(answer(1));
         second.record(answer(2));
         second.record(answer(3));
@@ -174,8 +175,8 @@ TEST_F(BrowserHistoryTest, AnotherChildsAnswersAndKeysAreItemsOfTheirOwn) {
     EXPECT_EQ(node_store_count(childPrefix.c_str()), 2);
     EXPECT_EQ(node_store_count("sum-siege/child2."), 0);
     web::BrowserPrefs prefs;
-    EXPECT_EQ(web::BrowserHistory(prefs).all(), std::vector<eng::Record>{answer(1)});
-    EXPECT_EQ(web::BrowserHistory(prefs, eng::RecordStore::kCap, nullptr, childPrefix).all(),
+    EXPECT_EQ(web::BrowserHistory(prefs, state::answerLayout(), prefix).all(), std::vector<eng::Record>{answer(1)});
+    EXPECT_EQ(web::BrowserHistory(prefs, state::answerLayout(), childPrefix).all(),
               (std::vector<eng::Record>{answer(2), answer(3)}));
     EXPECT_FALSE(prefs.hasKey("child2.nivo1"));
 }
@@ -189,7 +190,7 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
         bool recording;        // new answers are kept
         const char* logged;    // part of the one log line
     };
-    const std::string good = web::recordText(answer(2));
+    const std::string good = web::recordText(answer(2), state::answerLayout());
     const Case cases[] = {
         {"a chunk with a damaged answer", "3", good + ";1,2,3", 1, true, "do not read"},
         {"an operation that does not exist", "3", "1,0,9,1,1,1,1,1,0,1,1,1,1", 1, true, "do not read"},
@@ -205,7 +206,7 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
         node_store_put((prefix + "0").c_str(), good.c_str());
         node_store_put((prefix + c.key).c_str(), c.value.c_str());
         web::BrowserPrefs prefs;
-        web::BrowserHistory h(prefs, eng::RecordStore::kCap, state::isAnswer);
+        web::BrowserHistory h(prefs, state::answerLayout(), prefix);
         EXPECT_EQ(h.size(), c.kept);
         EXPECT_EQ(h.available(), c.recording);
         const auto log = eng::takeLogLines();
@@ -219,7 +220,7 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
 
 std::string answersText(const std::vector<int>& ids) {
     std::string out;
-    for (int i : ids) out += (out.empty() ? "" : ";") + web::recordText(answer(i));
+    for (int i : ids) out += (out.empty() ? "" : ";") + web::recordText(answer(i), state::answerLayout());
     return out;
 }
 
@@ -242,7 +243,7 @@ TEST_F(BrowserHistoryTest, TwoTabsNeverWriteIntoOneChunkAndEachTakesInTheOthers)
         node_store_clear();
         {
             web::BrowserPrefs prefs;
-            web::BrowserHistory h(prefs);
+            web::BrowserHistory h(prefs, state::answerLayout(), prefix);
             auto steps = [&](const std::vector<int>& ids) {
                 for (int i : ids) {
                     eng::PrefsWriteGroup step(prefs);
@@ -259,7 +260,7 @@ TEST_F(BrowserHistoryTest, TwoTabsNeverWriteIntoOneChunkAndEachTakesInTheOthers)
         for (const auto& [key, ids] : c.stored) EXPECT_EQ(item(prefix + key), answersText(ids)) << key;
         EXPECT_EQ(node_store_count(prefix.c_str()), static_cast<int>(1 + c.stored.size()));
         web::BrowserPrefs prefs;
-        EXPECT_EQ(web::BrowserHistory(prefs).size(), c.all.size()) << "after a restart";
+        EXPECT_EQ(web::BrowserHistory(prefs, state::answerLayout(), prefix).size(), c.all.size()) << "after a restart";
     }
 }
 
