@@ -14,8 +14,7 @@ SessionPlayed practise(Life& life, eng::Random& rng, double leaveAfter) {
     const double afterRight = scenes::battle::placements::kTablaKlip;
     const double afterWrong = quiz::Generate::kPosleNetacnog;
     SessionPlayed out;
-    practice::PracticeRun run(practice::poolFor(life.prefs), life.history, {life.wallMs, life.utcOffsetMinutes},
-                              practice::sessionMinutes(life.prefs));
+    practice::PracticeRun run(practice::setupFor(life.prefs), life.history, {life.wallMs, life.utcOffsetMinutes});
     double& t = out.seconds;
     auto wait = [&](double s) {
         life.wait(s);
@@ -30,7 +29,7 @@ SessionPlayed practise(Life& life, eng::Random& rng, double leaveAfter) {
             wait(std::max(0.0, leaveAfter - t));
             break;
         }
-        const state::AnswerRecord r = life.answer(f, a, state::AnswerMode::Practice, 0);
+        const state::AnswerRecord r = life.answer(f, a, run.answerMode(), 0);
         t += a.seconds;
         run.answered(r, rng);
         ++out.answers;

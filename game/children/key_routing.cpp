@@ -26,7 +26,7 @@ constexpr std::string_view kProgressKeys[] = {keys::tezina,  keys::oduzimanje, k
                                               keys::izdruge, keys::izdruge2,   keys::rbvidea,   keys::glasno,
                                               keys::polako,  keys::mirnaSlika, keys::vezbaMinuta,
                                               keys::practiceOperations, keys::practiceFacts,
-                                              keys::practiceThreshold};
+                                              keys::practiceThreshold,  keys::practiceDone};
 constexpr std::string_view kProgressFamilies[] = {"nivo", "omogucen", "zvezdica", "high", "postovao"};
 
 bool allDigits(std::string_view s) {

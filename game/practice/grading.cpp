@@ -15,6 +15,11 @@ Grade gradeOf(bool right, int timeMs, int tapMs) {
     return Grade::Good;
 }
 
+Grade gradeOfFirst(bool right, int timeMs, int tapMs) {
+    if (right && timeMs < kFluentWithinMs) return Grade::Easy;
+    return gradeOf(right, timeMs, tapMs);
+}
+
 int measureTapTime(const std::vector<state::AnswerRecord>& answers) {
     struct Record {
         std::vector<progress::Attempt> attempts;

@@ -31,6 +31,13 @@ inline constexpr int kTapTimeFacts = 3;
 // `tapMs` 0: not measured yet.
 Grade gradeOf(bool right, int timeMs, int tapMs);
 
+// The grade of an answer that is the first the child ever gave to a fact, or
+// one in the placement quiz: right within kFluentWithinMs there means the
+// child knew the fact before practice met it, so Easy (the memory model's
+// longest first memory, about 8 days), whatever the tap time; otherwise as
+// gradeOf.
+Grade gradeOfFirst(bool right, int timeMs, int tapMs);
+
 // The tap time in ms from answers oldest first, or 0 when too few facts are
 // known to tell.
 int measureTapTime(const std::vector<state::AnswerRecord>& answers);

@@ -80,7 +80,9 @@ MemoryBook MemoryBook::fromHistory(const std::vector<state::AnswerRecord>& answe
     for (const state::AnswerRecord& a : usable) {
         // An answer stamped up to a day after now is from before a clock was
         // set back: it counts as given now.
-        book.apply(progress::factOf(a), gradeOf(a.right, a.timeMs, book.tapMs_),
+        const progress::Fact f = progress::factOf(a);
+        const bool first = a.mode == state::AnswerMode::Placement || !book.find(f);
+        book.apply(f, first ? gradeOfFirst(a.right, a.timeMs, book.tapMs_) : gradeOf(a.right, a.timeMs, book.tapMs_),
                    {std::min(a.atMs, now.unixMs), a.utcOffsetMinutes});
     }
     return book;

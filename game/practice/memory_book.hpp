@@ -1,7 +1,8 @@
 #pragma once
 // The memory of every fact the child has met, worked out from the answer
-// history: levels' and practice answers alike, oldest first, each graded by
-// its speed (grading.hpp) and fed to the memory model (fsrs.hpp). A fact and
+// history: levels', placement's and practice answers alike, oldest first,
+// each graded by its speed (grading.hpp; the first answer to a fact and a
+// placement answer by gradeOfFirst) and fed to the memory model (fsrs.hpp). A fact and
 // its twin (7 x 8 and 8 x 7) share one memory, as in the mastery grid.
 //
 // Rows that cannot be real answers are left out and counted, with one log

@@ -2,6 +2,7 @@
 
 #include "battle/skripta_za_zombije.hpp"
 #include "battle/umnikprati.hpp"
+#include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "localization/text_table_load.hpp"
@@ -50,14 +51,17 @@ PracticeRun& PracticeBattle::session() {
     if (!run_) {
         eng::Engine& e = engine();
         const eng::WallTime t = e.device().now();
-        run_ = std::make_shared<PracticeRun>(poolFor(e.prefs()), state::answersIn(e.history()),
-                                             Clock{t.unixMs, t.utcOffsetMinutes}, sessionMinutes(e.prefs()));
+        run_ = std::make_shared<PracticeRun>(setupFor(e.prefs()), state::answersIn(e.history()),
+                                             Clock{t.unixMs, t.utcOffsetMinutes});
+        child_ = childPlaying();
         startedAt_ = e.time().time;
     }
     return *run_;
 }
 
 std::optional<quiz::Question> PracticeBattle::nextQuestion(eng::Random& rng) { return session().nextQuestion(rng); }
+
+state::AnswerMode PracticeBattle::answerMode() const { return run_ ? run_->answerMode() : state::AnswerMode::Practice; }
 
 void PracticeBattle::answered(const state::AnswerRecord& a, eng::Random& rng) { session().answered(a, rng); }
 
@@ -71,13 +75,31 @@ void PracticeBattle::beforeThrow() {
     spawner->NoviTalas();
 }
 
-bool PracticeBattle::over() const {
-    return finished_ || (run_ && run_->over(engine().time().time - startedAt_));
+bool PracticeBattle::over() const { return finished_ || (run_ && run_->over(engine().time().time - startedAt_)); }
+
+int PracticeBattle::childPlaying() const {
+    const auto* kids = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
+    return kids ? kids->currentChild() : 0;
+}
+
+bool PracticeBattle::sameChildAndProgram() const {
+    if (!run_) return true;
+    return childPlaying() == child_ && state::readProgram(engine().prefs()) == run_->program();
 }
 
 void PracticeBattle::finish() {
     if (finished_) return;
     finished_ = true;
+    // The operations done are told once: the next session reports none of them again.
+    if (run_ && sameChildAndProgram()) {
+        const std::string given = run_->certifiedText();
+        if (given != engine().prefs().getString(state::keys::practiceDone)) {
+            if (given.empty())
+                engine().prefs().erase(state::keys::practiceDone);
+            else
+                engine().prefs().setString(state::keys::practiceDone, given);
+        }
+    }
     fillTexts();
     if (HolderPractice) HolderPractice->setActive(true);
     else eng::logLine("PracticeBattle: no end screen to show");
@@ -109,8 +131,7 @@ void PracticeBattle::fillTexts() {
     setText(praiseLine, praise);
     const std::vector<eng::GameObject*> slots{titleLine, practisedLine, fluentLine, praiseLine};
     std::string why;
-    if (!localization::wrapSlotAtSpaces(slots, 3, kPraiseWrap, &why))
-        eng::logLine("PracticeBattle: " + why);
+    if (!localization::wrapSlotAtSpaces(slots, 3, kPraiseWrap, &why)) eng::logLine("PracticeBattle: " + why);
     if (key == "local_ar" && !localization::shapeSlots(slots, &why)) eng::logLine("PracticeBattle: " + why);
 }
 
@@ -121,6 +142,14 @@ void PracticeBattle::toMenu() {
 }
 
 void PracticeBattle::update() {
+    if (!finished_ && !sameChildAndProgram()) {
+        // Its answers are in the history already; nothing more is written
+        // for a child who no longer plays here or a program no longer chosen.
+        eng::logLine("practice: the child playing or their program changed during the session; it ends here");
+        finished_ = true;
+        toMenu();
+        return;
+    }
     if (!finished_) return;
     const eng::InputState& in = engine().input();
     if (in.keyUp(eng::Key::Escape)) {

@@ -40,6 +40,7 @@ public:
     void describe(eng::FieldVisitor& v) override;
 
     std::optional<quiz::Question> nextQuestion(eng::Random& rng) override;
+    state::AnswerMode answerMode() const override;
     void answered(const state::AnswerRecord& a, eng::Random& rng) override;
     void beforeThrow() override;
     bool over() const override;
@@ -53,7 +54,13 @@ private:
     void fillTexts();
     void toMenu();
 
+    // The child and the program the session began with: a change of either
+    // (a child removed, the program changed in another window) ends it.
+    int childPlaying() const;
+    bool sameChildAndProgram() const;
+
     std::shared_ptr<PracticeRun> run_;
+    int child_ = 0;
     double startedAt_ = 0;
     bool finished_ = false;
 };

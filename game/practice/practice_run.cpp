@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "eng/log.hpp"
-#include "practice/fact_pool.hpp"
 #include "practice/wrong_answers.hpp"
 #include "state/keys.hpp"
 
@@ -12,13 +11,6 @@ namespace practice {
 namespace {
 constexpr int kBattleScene = 1;
 bool requested = false;
-
-std::set<progress::Fact> knownIn(const std::vector<state::AnswerRecord>& history) {
-    std::set<progress::Fact> known;
-    for (const auto& [fact, stats] : progress::masteryByFact(history))
-        if (stats.state == progress::FactState::Known) known.insert(fact);
-    return known;
-}
 }  // namespace
 
 int sessionMinutes(const eng::Prefs& prefs) {
@@ -41,22 +33,26 @@ void startPractice(eng::Engine& e) {
 
 void clearPractice() { requested = false; }
 
-std::vector<progress::Fact> poolFor(const eng::Prefs& prefs) {
-    const int tezina = prefs.getInt(state::keys::tezina);
-    int upTo = 1;
-    if (tezina >= 1 && tezina <= 3) upTo = std::clamp(prefs.getInt(state::keys::omogucenKey(tezina)), 1, 30);
-    const quiz::Enabled on = quiz::Enabled::fromStored(prefs.getInt(state::keys::oduzimanje),
-                                                       prefs.getInt(state::keys::mnozenje),
-                                                       prefs.getInt(state::keys::deljenje));
-    return factsOfLevels(upTo, on);
+std::vector<int> certifiedIn(const eng::Prefs& prefs) {
+    const std::optional<std::string> text = prefs.findString(state::keys::practiceDone);
+    if (!text || text->empty()) return {};
+    if (auto ops = state::parseOperations(*text)) return *ops;
+    eng::logLine("practice: \"practiceDone\" holds " + eng::quotedForLog(*text) +
+                 ", not a list of operations; read as none given");
+    return {};
 }
 
-PracticeRun::PracticeRun(std::vector<progress::Fact> pool, const std::vector<state::AnswerRecord>& history,
-                         const Clock& now, int minutes)
-    : session_(std::move(pool), MemoryBook::fromHistory(history, now), now),
+PracticeSetup setupFor(const eng::Prefs& prefs) {
+    return {state::readProgram(prefs), certifiedIn(prefs), sessionMinutes(prefs)};
+}
+
+PracticeRun::PracticeRun(const PracticeSetup& setup, const std::vector<state::AnswerRecord>& history, const Clock& now,
+                         SessionRules rules)
+    : setup_(setup),
+      session_(setup.program, history, now, rules),
       history_(history),
-      knownBefore_(knownIn(history)),
-      minutes_(minutes) {}
+      fluentBefore_(fluentFacts(history, setup.program.thresholdMs)),
+      fluencyAtStart_(programFluency(setup.program, fluentBefore_)) {}
 
 std::optional<quiz::Question> PracticeRun::nextQuestion(eng::Random& rng) {
     const std::optional<progress::Fact> f = session_.next();
@@ -64,22 +60,41 @@ std::optional<quiz::Question> PracticeRun::nextQuestion(eng::Random& rng) {
     return questionFor(*f, rng);
 }
 
+state::AnswerMode PracticeRun::answerMode() const {
+    return phase() == Phase::Placement ? state::AnswerMode::Placement : state::AnswerMode::Practice;
+}
+
 void PracticeRun::answered(const state::AnswerRecord& a, eng::Random& rng) {
-    session_.answered(a.right, a.timeMs, {a.atMs, a.utcOffsetMinutes}, rng);
+    session_.answered(a, rng);
     history_.push_back(a);
     practised_.insert(progress::factOf(a));
     ++answers_;
 }
 
-bool PracticeRun::over(double secondsPlayed) const {
-    return answers_ >= kMaxAnswers || secondsPlayed >= minutes_ * 60.0;
-}
+bool PracticeRun::over(double secondsPlayed) const { return secondsPlayed >= secondsLong(); }
 
 int PracticeRun::factsNewlyFluent() const {
-    const std::set<progress::Fact> now = knownIn(history_);
+    const std::set<progress::Fact> now = fluentFacts(history_, setup_.program.thresholdMs);
     int n = 0;
-    for (const progress::Fact& f : practised_) n += now.count(f) && !knownBefore_.count(f) ? 1 : 0;
+    for (const progress::Fact& f : practised_) n += now.count(f) && !fluentBefore_.count(f) ? 1 : 0;
     return n;
+}
+
+std::vector<OperationFluency> PracticeRun::fluencyNow() const { return programFluency(setup_.program, history_); }
+
+std::vector<int> PracticeRun::operationsDoneNow() const {
+    std::vector<int> out;
+    for (const OperationFluency& f : fluencyNow()) {
+        const bool given = std::find(setup_.certified.begin(), setup_.certified.end(), f.op) != setup_.certified.end();
+        if (f.done() && !given) out.push_back(f.op);
+    }
+    return out;
+}
+
+std::string PracticeRun::certifiedText() const {
+    std::vector<int> all = setup_.certified;
+    for (int op : operationsDoneNow()) all.push_back(op);
+    return state::operationsText(all);
 }
 
 }  // namespace practice

@@ -2,129 +2,295 @@
 
 #include <algorithm>
 
+#include "practice/fact_sets.hpp"
+#include "practice/fluency.hpp"
 #include "practice/grading.hpp"
 
 namespace practice {
 
-Session::Session(std::vector<progress::Fact> pool, MemoryBook book, const Clock& start, SessionRules rules)
-    : pool_(std::move(pool)), book_(std::move(book)), now_(book_.notBeforeLast(start)), rules_(rules) {
-    std::set<progress::Fact> seen;
-    std::vector<std::pair<double, progress::Fact>> due;
-    for (const progress::Fact& f : pool_) {
-        if (!seen.insert(f).second) continue;
-        const FactMemory* m = book_.find(f);
-        if (!m) {
-            unmet_.push_back(f);
-        } else if (book_.dueAt(*m, now_)) {
-            due.emplace_back(book_.recallAt(*m, now_), f);
-        }
+Session::Session(const state::PracticeProgram& program, const std::vector<state::AnswerRecord>& history,
+                 const Clock& start, SessionRules rules)
+    : program_(program),
+      rules_(rules),
+      book_(MemoryBook::fromHistory(history, start)),
+      now_(book_.notBeforeLast(start)),
+      fluentAtStart_(fluentFacts(history, program.thresholdMs)) {
+    reviewsSinceWorking_ = rules_.reviewsBetween;  // the working set first
+    for (const state::AnswerRecord& a : history) {
+        if (rowProblem(a, start.unixMs)) continue;
+        standing_[progress::factOf(a)].add(a.right && a.timeMs < program_.thresholdMs,
+                                           localDay({a.atMs, a.utcOffsetMinutes}),
+                                           a.mode == state::AnswerMode::Practice);
+        if (a.mode == state::AnswerMode::Placement) placementAnswers_.push_back(a);
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [r, f] : due) dueAtStart_.push_back(f);
-    due_ = dueAtStart_;
+    advance();
+    phase_ = placement_ ? Phase::Placement : Phase::Practice;
+}
+
+void Session::Standing::add(bool quick, std::int64_t day, bool inPractice) {
+    ++answers;
+    neverMissed = neverMissed && quick;
+    practised = practised || inPractice;
+    if (!quick) {
+        quickInARow = quickDays = 0;
+        return;
+    }
+    if (quickInARow == 0 || day != lastQuickDay) ++quickDays;
+    ++quickInARow;
+    lastQuickDay = day;
+}
+
+bool Session::settled(const progress::Fact& f) const {
+    if (fluentAtStart_.count(f)) return true;
+    const auto it = standing_.find(f);
+    if (it == standing_.end() || it->second.answers == 0) return false;
+    const Standing& s = it->second;
+    return s.neverMissed || (s.quickInARow >= rules_.settleAfterQuick && s.quickDays >= rules_.settleDays);
+}
+
+bool Session::toLearn(const progress::Fact& f) const { return !settled(f); }
+
+int Session::timesAsked(const progress::Fact& f) const {
+    const auto it = times_.find(f);
+    return it == times_.end() ? 0 : it->second;
+}
+
+bool Session::capped(const progress::Fact& f) const { return timesAsked(f) >= rules_.maxPerFact; }
+
+bool Session::recent(const progress::Fact& f, int howMany) const {
+    const auto it = lastAt_.find(f);
+    return it != lastAt_.end() && asked_ - it->second < howMany;
 }
 
 bool Session::comingBack(const progress::Fact& f) const {
     return std::any_of(again_.begin(), again_.end(), [&](const Again& a) { return a.fact == f; });
 }
 
-bool Session::recent(const progress::Fact& f, std::size_t howMany) const {
-    const std::size_t n = std::min(howMany, lastAsked_.size());
-    return std::find(lastAsked_.begin(), lastAsked_.begin() + static_cast<std::ptrdiff_t>(n), f) !=
-           lastAsked_.begin() + static_cast<std::ptrdiff_t>(n);
-}
-
-std::optional<progress::Fact> Session::pick(const std::vector<progress::Fact>& byPreference, bool skipRecent) const {
-    const int lastOp = lastAsked_.empty() ? 0 : lastAsked_.front().op;
-    const std::size_t left = skipRecent ? static_cast<std::size_t>(std::max(1, rules_.recentLeftOut)) : 1;
-    const progress::Fact* sameOp = nullptr;
-    for (const progress::Fact& f : byPreference) {
-        if (recent(f, left) || comingBack(f)) continue;
-        if (f.op != lastOp) return f;
-        if (!sameOp) sameOp = &f;
+void Session::advance() {
+    waiting_.clear();
+    openOps_.clear();
+    std::vector<progress::Fact> begun, rest;
+    for (int op : program_.operations) {
+        std::set<progress::Fact> settledHere;
+        const std::vector<progress::Fact> facts = factsOf(op, program_.facts);
+        for (const progress::Fact& f : facts)
+            if (settled(f)) settledHere.insert(f);
+        Placement quiz(op, program_, placementAnswers_, settledHere, rules_.placement);
+        if (!quiz.over()) {
+            // The next operation's placement waits until nothing before it is left to learn.
+            const bool setDone =
+                std::all_of(working_.begin(), working_.end(), [&](const progress::Fact& f) { return capped(f); });
+            if (setDone && begun.empty() && rest.empty()) {
+                openOps_.push_back(op);
+                operation_ = op;
+                placement_ = std::move(quiz);
+            }
+            break;
+        }
+        openOps_.push_back(op);
+        operation_ = op;
+        bool left = false;
+        for (const progress::Fact& f : facts) {
+            if (!toLearn(f) || capped(f)) continue;
+            left = true;
+            if (std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
+            if (standing_[f].practised) {
+                begun.push_back(f);
+                inProgress_.insert(f);
+            } else {
+                rest.push_back(f);
+            }
+        }
+        if (left) break;
     }
-    if (sameOp) return *sameOp;
-    return std::nullopt;
+    waiting_.assign(begun.begin(), begun.end());
+    waiting_.insert(waiting_.end(), rest.begin(), rest.end());
 }
 
-std::optional<progress::Fact> Session::missedComingBack() {
+void Session::refill() {
+    // A fact asked as often as a session allows stays in the set for the
+    // next session; only a settled one makes room.
+    working_.erase(
+        std::remove_if(working_.begin(), working_.end(), [&](const progress::Fact& f) { return !toLearn(f); }),
+        working_.end());
+    while (static_cast<int>(working_.size()) < rules_.workingSet && !waiting_.empty()) {
+        const progress::Fact f = waiting_.front();
+        waiting_.pop_front();
+        if (toLearn(f) && !capped(f) && std::find(working_.begin(), working_.end(), f) == working_.end())
+            working_.push_back(f);
+    }
+}
+
+std::optional<progress::Fact> Session::missedComingBack(bool early) {
+    auto best = again_.end();
     for (auto it = again_.begin(); it != again_.end(); ++it) {
-        if (it->after > 0 || recent(it->fact, 1)) continue;
-        const progress::Fact f = it->fact;
-        again_.erase(it);
+        if ((!early && it->after > 0) || recent(it->fact, 1) || capped(it->fact)) continue;
+        if (best == again_.end() || it->after < best->after) best = it;
+    }
+    if (best == again_.end()) return std::nullopt;
+    const progress::Fact f = best->fact;
+    again_.erase(best);
+    return f;
+}
+
+std::optional<progress::Fact> Session::fromWorkingSet(bool keepGap, bool beyondLimit) {
+    refill();
+    auto uncapped = [&] {
+        return std::count_if(working_.begin(), working_.end(), [&](const progress::Fact& f) { return !capped(f); });
+    };
+    // A fact asked as often as a session allows makes room for the next one
+    // for the rest of this session.
+    // A fact never practised joins only while fewer than `inProgress` facts
+    // are begun and not yet settled.
+    auto begun = [&] {
+        return std::count_if(inProgress_.begin(), inProgress_.end(),
+                             [&](const progress::Fact& f) { return toLearn(f); });
+    };
+    while (uncapped() < rules_.workingSet && !waiting_.empty()) {
+        const progress::Fact f = waiting_.front();
+        if (!beyondLimit && !inProgress_.count(f) && begun() >= rules_.inProgress) break;
+        waiting_.pop_front();
+        if (!toLearn(f) || capped(f) || std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
+        working_.push_back(f);
+        inProgress_.insert(f);
+    }
+    if (uncapped() == 0 && waiting_.empty()) {
+        // Nothing left to learn in the operations open: the next one opens.
+        advance();
+        refill();
+        if (placement_) return std::nullopt;
+    }
+    const progress::Fact* best = nullptr;
+    int bestAt = 0;
+    for (const progress::Fact& f : working_) {
+        if (capped(f) || comingBack(f) || (keepGap ? recent(f, rules_.gap + 1) : recent(f, 1))) continue;
+        const auto it = lastAt_.find(f);
+        const int at = it == lastAt_.end() ? -1 : it->second;
+        if (!best || at < bestAt) {
+            best = &f;
+            bestAt = at;
+        }
+    }
+    if (best) return *best;
+    // Every fact of the set is waiting its turn: one more joins.
+    while (beyondLimit && !waiting_.empty()) {
+        const progress::Fact f = waiting_.front();
+        waiting_.pop_front();
+        if (!toLearn(f) || capped(f) || std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
+        working_.push_back(f);
+        inProgress_.insert(f);
         return f;
     }
     return std::nullopt;
 }
 
-int Session::stillLearning() const {
-    int n = 0;
-    for (const progress::Fact& f : pool_) {
-        const FactMemory* m = book_.find(f);
-        if (m && (m->memory.stability < rules_.learnedAfterDays || m->quickInARow < rules_.quickToLearn)) ++n;
+std::optional<progress::Fact> Session::review(bool dueOnly, bool keepGap, bool learntOnly) const {
+    std::vector<std::pair<double, progress::Fact>> order;
+    for (const auto& [f, m] : book_.facts()) {
+        if (std::find(openOps_.begin(), openOps_.end(), f.op) == openOps_.end()) continue;
+        if (!inSet(f, program_.facts) || !settled(f) || capped(f) || comingBack(f)) continue;
+        if (std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
+        if (dueOnly && !book_.dueAt(m, now_)) continue;
+        if (learntOnly && standing_.count(f) && standing_.at(f).neverMissed) continue;
+        if (recent(f, keepGap ? rules_.gap + 1 : 1)) continue;
+        order.emplace_back(book_.recallAt(m, now_), f);
     }
-    return n;
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int lastOp = lastAsked_.empty() ? 0 : lastAsked_.front().op;
+    for (const auto& [r, f] : order)
+        if (f.op != lastOp) return f;
+    if (!order.empty()) return order.front().second;
+    return std::nullopt;
 }
 
-std::optional<progress::Fact> Session::newFact() {
-    if (newMet_ >= rules_.maxNewFacts || unmet_.empty()) return std::nullopt;
-    const progress::Fact f = unmet_.front();
-    unmet_.pop_front();
-    ++newMet_;
-    return f;
-}
-
-std::optional<progress::Fact> Session::review() {
-    std::vector<std::pair<double, progress::Fact>> met;
-    for (const progress::Fact& f : pool_) {
-        if (const FactMemory* m = book_.find(f)) met.emplace_back(book_.recallAt(*m, now_), f);
+std::optional<progress::Fact> Session::next() {
+    for (int round = 0; round < 4; ++round) {
+        if (placement_) {
+            if (std::optional<progress::Fact> f = placement_->next()) {
+                give(*f, Phase::Placement);
+                return f;
+            }
+            // The quiz's answers sort the operation's facts into known and to learn.
+            placement_.reset();
+            advance();
+            continue;
+        }
+        // Learning comes before reviewing what is not due yet: a fact the
+        // child always knew is not asked again only to fill the time.
+        std::optional<progress::Fact> f = missedComingBack(false);
+        if (!f && reviewsSinceWorking_ < rules_.reviewsBetween) f = review(true, true);
+        if (!f) f = fromWorkingSet(true);
+        if (!f && placement_) continue;  // the next operation opened
+        if (!f) f = review(true, true);
+        // Then facts learnt here, not yet due; then one more fact to learn.
+        if (!f) f = review(false, true, true);
+        if (!f) f = fromWorkingSet(true, true);
+        if (!f && placement_) continue;
+        if (!f) f = missedComingBack(true);
+        if (!f) f = fromWorkingSet(false);
+        if (!f && placement_) continue;
+        if (!f) f = review(false, true);
+        if (!f) f = review(false, false);
+        if (!f) return std::nullopt;
+        give(*f, Phase::Practice);
+        return f;
     }
-    std::stable_sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<progress::Fact> order;
-    order.reserve(met.size());
-    for (const auto& [r, f] : met) order.push_back(f);
-    if (auto f = pick(order, true)) return f;
-    return pick(order, false);
+    return std::nullopt;
 }
 
-void Session::give(const progress::Fact& f) {
+void Session::give(const progress::Fact& f, Phase p) {
     current_ = f;
+    phase_ = p;
     lastAsked_.push_front(f);
     if (lastAsked_.size() > 8) lastAsked_.pop_back();
     for (Again& a : again_) --a.after;
     ++asked_;
-    due_.erase(std::remove(due_.begin(), due_.end(), f), due_.end());
+    ++times_[f];
+    lastAt_[f] = asked_;
+    if (p != Phase::Practice) return;
+    if (std::find(working_.begin(), working_.end(), f) != working_.end())
+        reviewsSinceWorking_ = 0;
+    else
+        ++reviewsSinceWorking_;
 }
 
-std::optional<progress::Fact> Session::next() {
-    std::optional<progress::Fact> f = missedComingBack();
-    if (!f && sinceNew_ >= rules_.knownBetweenNew && stillLearning() < rules_.maxLearning) f = newFact();
-    if (!f) f = pick(due_, false);
-    if (!f) f = review();
-    if (!f) f = newFact();                                  // nothing met that could come now: a new fact even so
-    if (!f && !lastAsked_.empty()) f = lastAsked_.front();  // a pool of a single fact
-    if (!f) return std::nullopt;
-    if (book_.find(*f)) {
-        ++sinceNew_;
-    } else {
-        sinceNew_ = 0;
-    }
-    give(*f);
-    return f;
+void Session::learnAgain(const progress::Fact& f) {
+    if (std::find(working_.begin(), working_.end(), f) != working_.end()) return;
+    if (std::find(waiting_.begin(), waiting_.end(), f) != waiting_.end()) return;
+    waiting_.push_front(f);
 }
 
-void Session::answered(bool right, int timeMs, const Clock& at, eng::Random& rng) {
+void Session::answered(const state::AnswerRecord& a, eng::Random& rng) {
     if (!current_) return;
     const progress::Fact f = *current_;
     current_.reset();
-    book_.apply(f, gradeOf(right, timeMs, book_.tapMs()), at);
+    const bool placing = phase_ == Phase::Placement;
+    const bool first = placing || !book_.find(f);
+    const Clock at{a.atMs, a.utcOffsetMinutes};
+    book_.apply(f, first ? gradeOfFirst(a.right, a.timeMs, book_.tapMs()) : gradeOf(a.right, a.timeMs, book_.tapMs()),
+                at);
     now_ = book_.notBeforeLast(at);
-    if (right) return;
-    // Back after 3 to 5 other questions, on a turn no other missed fact holds.
-    const int lo = rules_.againAfterMin, hi = rules_.againAfterMax;
+
+    const bool wasSettled = settled(f);
+    const bool quick = a.right && a.timeMs < program_.thresholdMs;
+    standing_[f].add(quick, localDay(at), !placing);
+    if (!quick) fluentAtStart_.erase(f);
+
+    if (placing) {
+        state::AnswerRecord kept = a;
+        kept.mode = state::AnswerMode::Placement;
+        placementAnswers_.push_back(kept);
+        if (placement_) placement_->answered(f, a.right, a.timeMs);
+        return;
+    }
+    if (wasSettled && !settled(f)) learnAgain(f);
+    refill();
+    if (a.right || capped(f)) return;
+    // Back after a few other questions, on a turn no other missed fact holds.
+    const int lo = rules_.againAfterMin, hi = std::max(rules_.againAfterMin, rules_.againAfterMax);
     int after = lo + std::clamp(rng.range(0, hi - lo + 1), 0, hi - lo);
     for (int tries = 0; tries <= hi - lo; ++tries) {
-        const bool taken = std::any_of(again_.begin(), again_.end(), [&](const Again& a) { return a.after == after; });
+        const bool taken = std::any_of(again_.begin(), again_.end(), [&](const Again& x) { return x.after == after; });
         if (!taken) break;
         after = after == hi ? lo : after + 1;
     }

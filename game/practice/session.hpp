@@ -1,93 +1,133 @@
 #pragma once
-// The order of one practice session, question by question:
-//   1. a fact missed earlier in the session comes back after 3 to 5 other
-//      questions (a retrieval soon after the miss, not at once);
-//   2. facts due today, lowest predicted recall first;
-//   3. between them, at most 4 facts the child has never met, each after at
-//      least 2 questions on facts already met, so a new fact sits among known
-//      ones; and none while 8 met facts are still being learnt (a stability
-//      under 15 days, or fewer than the last 6 answers in a row right and
-//      quick), so the child is never flooded: new facts come as fast as the
-//      ones before them settle into quick recall;
-//   4. when nothing is due, the met facts of lowest predicted recall, the ones
-//      of the last few questions left out.
-// Wherever there is a choice, a fact of another operation than the last
-// question's comes first (mixed practice), and the fact just asked is never
-// asked again at once while any other can be.
+// The order of one practice session, question by question, following the
+// child's program (state/practice_program.hpp), never the levels' unlocks.
 //
-// The session keeps its own copy of the memory book and grades every answer
-// into it, so the order follows what happens in the session. Only facts of
-// the pool (the switched-on operations and ranges of the child's levels)
-// are asked.
+// The operations come in the program's order. The first practice on an
+// operation opens with its placement quiz (placement.hpp). After it, a few
+// facts at a time are learnt: the working set, `workingSet` facts of the
+// operation that are still to be learnt, easy first (facts already begun in
+// an earlier session before the rest, then weak facts met in the levels and
+// facts never met, all in the set's order). A fact is to be learnt until it
+// is settled: right in time at every answer so far, or `settleAfterQuick`
+// times in a row, or fluent. A settled fact leaves the working set and the
+// next one joins; so does a fact asked `maxPerFact` times this session, which
+// goes on next session. Once an operation has nothing left to learn, the
+// next one opens (its placement first); the ones before stay in spaced
+// review, and a fact of theirs missed again is learnt again first.
+//
+// Between two questions on the working set come up to `reviewsBetween`
+// questions on settled facts that the memory model says are due, lowest
+// predicted recall first, of a different operation where there is a choice.
+// A fact missed comes back after `againAfterMin` to `againAfterMax` other
+// questions; no fact comes again within `gap` questions while another can;
+// no fact is asked more than `maxPerFact` times in one session.
+//
+// The session keeps its own copy of the memory book and of every fact's
+// answers and grades each answer into them, so the order follows what
+// happens in the session.
 
-#include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "eng/random.hpp"
 #include "practice/memory_book.hpp"
+#include "practice/placement.hpp"
+#include "state/practice_program.hpp"
 
 namespace practice {
 
 struct SessionRules {
-    int maxNewFacts = 4;
-    int knownBetweenNew = 2;
-    int againAfterMin = 3;
-    int againAfterMax = 5;
-    int recentLeftOut = 3;  // questions whose facts the review of step 4 skips
-    // New facts wait while this many met facts are still being learnt (a
-    // stability under learnedAfterDays).
-    int maxLearning = 8;
-    double learnedAfterDays = 15;
-    // A met fact is also still being learnt until its last answers, this
-    // many in a row, were right and quick (graded Good or Easy).
-    int quickToLearn = 6;
+    int workingSet = 4;
+    int inProgress = 6;
+    int reviewsBetween = 2;
+    int maxPerFact = 5;
+    int againAfterMin = 2;
+    int againAfterMax = 4;
+    int gap = 2;
+    int settleAfterQuick = 2;
+    int settleDays = 2;
+    PlacementRules placement;
 };
+
+enum class Phase { Placement, Practice };
+
+// "placement" or "practice", as the driver says it.
+constexpr const char* phaseName(Phase p) { return p == Phase::Placement ? "placement" : "practice"; }
 
 class Session {
 public:
-    Session(std::vector<progress::Fact> pool, MemoryBook book, const Clock& start, SessionRules rules = {});
+    Session(const state::PracticeProgram& program, const std::vector<state::AnswerRecord>& history, const Clock& start,
+            SessionRules rules = {});
 
-    // The fact to ask next; nothing only for an empty pool.
+    // The fact to ask next; nothing only when every fact of the program was
+    // asked as often as one session allows.
     std::optional<progress::Fact> next();
     // The child's answer to the fact `next` gave last.
-    void answered(bool right, int timeMs, const Clock& at, eng::Random& rng);
+    void answered(const state::AnswerRecord& a, eng::Random& rng);
+
+    // What the session does now: the phase of the question asked last (or
+    // of the next one before any), and the operation it works on.
+    Phase phase() const { return phase_; }
+    int operation() const { return operation_; }
 
     const MemoryBook& book() const { return book_; }
     int asked() const { return asked_; }
-    int newFactsMet() const { return newMet_; }
-    // The facts due when the session began, lowest recall first.
-    const std::vector<progress::Fact>& dueAtStart() const { return dueAtStart_; }
+    int timesAsked(const progress::Fact& f) const;
+    const std::vector<progress::Fact>& workingSet() const { return working_; }
+    // Whether a fact counts as settled now (see above).
+    bool settled(const progress::Fact& f) const;
 
 private:
+    struct Standing {
+        int answers = 0;
+        int quickInARow = 0;
+        bool neverMissed = true;  // every answer right and in time
+        bool practised = false;   // answered in a practice session (placement apart)
+        int quickDays = 0;        // different days among the quick answers in a row
+        std::int64_t lastQuickDay = 0;
+        void add(bool quick, std::int64_t day, bool inPractice);
+    };
     struct Again {
         progress::Fact fact;
         int after;  // questions still to come before it
     };
-    std::optional<progress::Fact> missedComingBack();
-    std::optional<progress::Fact> newFact();
-    std::optional<progress::Fact> pick(const std::vector<progress::Fact>& byPreference, bool skipRecent) const;
-    std::optional<progress::Fact> review();
-    bool recent(const progress::Fact& f, std::size_t howMany) const;
-    bool comingBack(const progress::Fact& f) const;
-    int stillLearning() const;
-    void give(const progress::Fact& f);
 
-    std::vector<progress::Fact> pool_;
+    void advance();
+    bool toLearn(const progress::Fact& f) const;
+    bool capped(const progress::Fact& f) const;
+    bool recent(const progress::Fact& f, int howMany) const;
+    bool comingBack(const progress::Fact& f) const;
+    std::optional<progress::Fact> missedComingBack(bool early);
+    std::optional<progress::Fact> fromWorkingSet(bool keepGap, bool beyondLimit = false);
+    std::optional<progress::Fact> review(bool dueOnly, bool keepGap, bool learntOnly = false) const;
+    void refill();
+    void give(const progress::Fact& f, Phase p);
+    void learnAgain(const progress::Fact& f);
+
+    state::PracticeProgram program_;
+    SessionRules rules_;
+    std::vector<state::AnswerRecord> placementAnswers_;  // of the history, and this session's
     MemoryBook book_;
     Clock now_;
-    SessionRules rules_;
-    std::vector<progress::Fact> dueAtStart_;
-    std::vector<progress::Fact> due_;   // still to ask, lowest recall first
-    std::deque<progress::Fact> unmet_;  // never met, in the pool's order
+    std::map<progress::Fact, Standing> standing_;
+    std::set<progress::Fact> fluentAtStart_;
+    std::vector<int> openOps_;  // the operations practice reached, in order
+    std::optional<Placement> placement_;
+    std::vector<progress::Fact> working_;
+    std::deque<progress::Fact> waiting_;
+    std::set<progress::Fact> inProgress_;  // begun in practice and not settled at the start, or begun now
     std::vector<Again> again_;
     std::deque<progress::Fact> lastAsked_;  // most recent first
+    std::map<progress::Fact, int> times_;
+    std::map<progress::Fact, int> lastAt_;  // the question number it was last asked at
     std::optional<progress::Fact> current_;
+    Phase phase_ = Phase::Practice;
+    int operation_ = 1;
     int asked_ = 0;
-    int newMet_ = 0;
-    int sinceNew_ = 0;
+    int reviewsSinceWorking_ = 0;
 };
 
 }  // namespace practice

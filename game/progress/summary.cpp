@@ -109,18 +109,15 @@ Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime
     const std::int64_t today = localDay(now.unixMs, now.utcOffsetMinutes);
     std::array<std::vector<int>, kWeeks> weekTimes;
     std::map<Fact, Missed> missed;
-    // Practice sessions: a run of practice answers on one day, with no level's
-    // answer, no pause over kPracticeGapMs and at most kPracticeAnswers in it.
+    // Practice sessions: a run of practice answers (placement's included) on
+    // one day, with no level's answer and no pause over kPracticeGapMs.
     const state::AnswerRecord* previous = nullptr;
-    int inSession = 0;
     for (const state::AnswerRecord& a : answers) {
-        const bool practice = a.mode == state::AnswerMode::Practice;
-        const bool newSession = practice && (!previous || previous->mode != state::AnswerMode::Practice ||
+        const bool practice = state::inPractice(a.mode);
+        const bool newSession = practice && (!previous || !state::inPractice(previous->mode) ||
                                              localDay(previous->atMs, previous->utcOffsetMinutes) !=
                                                  localDay(a.atMs, a.utcOffsetMinutes) ||
-                                             a.atMs - previous->atMs > kPracticeGapMs ||
-                                             a.atMs < previous->atMs || inSession >= kPracticeAnswers);
-        inSession = !practice ? 0 : newSession ? 1 : inSession + 1;
+                                             a.atMs - previous->atMs > kPracticeGapMs || a.atMs < previous->atMs);
         previous = &a;
         ++s.answers;
         s.right += a.right ? 1 : 0;

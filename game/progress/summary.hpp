@@ -55,9 +55,7 @@ struct Day {
     int total() const { return right + wrong; }
 };
 
-// The most answers one practice session takes, and the minutes a parent can
-// give it (5 unless chosen).
-inline constexpr int kPracticeAnswers = 40;
+// The minutes a parent can give a practice session (5 unless chosen).
 inline constexpr std::array<int, 3> kPracticeMinutes{3, 5, 10};
 inline constexpr int kDefaultPracticeMinutes = 5;
 // A pause longer than this between two practice answers starts a new session.

@@ -171,7 +171,7 @@ void Generate::recordAnswer(int pozicija) {
     r.timeMs = static_cast<int>(std::min(seconds, 86400.0) * 1000 + 0.5);
     r.level = nivo;
     r.difficulty = tezina_;
-    r.mode = practice ? state::AnswerMode::Practice : state::AnswerMode::Level;
+    r.mode = practice ? practice->answerMode() : state::AnswerMode::Level;
     state::recordAnswer(engine().history(), r);
     if (practice) practice->answered(r, engine().random());
 }

@@ -16,6 +16,8 @@ public:
     virtual ~PracticeSource() = default;
     // The next question; nothing when the session has none to ask.
     virtual std::optional<Question> nextQuestion(eng::Random& rng) = 0;
+    // The mode the answer to the question asked last is kept with.
+    virtual state::AnswerMode answerMode() const = 0;
     // An answer, already recorded in the history.
     virtual void answered(const state::AnswerRecord& a, eng::Random& rng) = 0;
     // A right answer, before the hero throws: a row already beaten gets a new

@@ -21,7 +21,7 @@ AnswerRecord fromRecord(const eng::Record& r) {
     a.timeMs = static_cast<int>(r[10]);
     a.level = static_cast<int>(r[11]);
     a.difficulty = static_cast<int>(r[12]);
-    a.mode = r[13] == 1 ? AnswerMode::Practice : AnswerMode::Level;
+    a.mode = r[13] == 1 ? AnswerMode::Practice : r[13] == 2 ? AnswerMode::Placement : AnswerMode::Level;
     return a;
 }
 
@@ -48,7 +48,7 @@ const eng::RecordLayout& answerLayout() {
                                            {"time_ms"},  // from the question showing to the tap
                                            {"level"},
                                            {"difficulty"},
-                                           {"mode", 2}},  // 0 a level's question, 1 a practice session's
+                                           {"mode", 2}},  // 0 a level's question, 1 a practice session's, 2 a placement quiz's
                                           isAnswer};
     return layout;
 }
@@ -59,7 +59,7 @@ bool isAnswer(const eng::Record& r) {
     }
     const std::int64_t offset = r[1], op = r[2], chosen = r[8], right = r[9], timeMs = r[10], mode = r[13];
     return op >= 1 && op <= 4 && chosen >= 0 && chosen <= 2 && (right == 0 || right == 1) && timeMs >= 0 &&
-           offset >= -24 * 60 && offset <= 24 * 60 && (mode == 0 || mode == 1);
+           offset >= -24 * 60 && offset <= 24 * 60 && mode >= 0 && mode <= 2;
 }
 
 void recordAnswer(eng::RecordStore& store, const AnswerRecord& a) { store.record(toRecord(a)); }

@@ -10,11 +10,20 @@
 
 namespace state {
 
-// Where an answer was given: a level's question or a practice session's.
-enum class AnswerMode { Level = 0, Practice = 1 };
+// Where an answer was given: a level's question, a practice session's, or
+// the placement quiz that opens the practice of an operation.
+enum class AnswerMode { Level = 0, Practice = 1, Placement = 2 };
 
-// "level" or "practice", as the history shows it.
-constexpr const char* modeName(AnswerMode m) { return m == AnswerMode::Practice ? "practice" : "level"; }
+// "level", "practice" or "placement", as the history shows it.
+constexpr const char* modeName(AnswerMode m) {
+    switch (m) {
+        case AnswerMode::Practice: return "practice";
+        case AnswerMode::Placement: return "placement";
+        default: return "level";
+    }
+}
+// Whether an answer was given in a practice session (placement included).
+constexpr bool inPractice(AnswerMode m) { return m != AnswerMode::Level; }
 
 struct AnswerRecord {
     std::int64_t atMs = 0;      // when the answer was given: Unix time, milliseconds (UTC)
@@ -59,7 +68,7 @@ AnswerRecord fromRecord(const eng::Record& r);
 
 // Whether a stored record is an answer this game writes: an operation 1 to
 // 4, a button 0 to 2, right stored as 0 or 1, no negative answer time, a
-// clock offset within a day, a mode 0 or 1, every number but the moment
+// clock offset within a day, a mode 0, 1 or 2, every number but the moment
 // within a hundred million either way, and nothing past the mode. The stores
 // are given it to leave out the others.
 bool isAnswer(const eng::Record& r);

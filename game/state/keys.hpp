@@ -36,6 +36,7 @@ namespace state::keys {
     KEY(practiceOperations) /* text: operations in the order practised, "1,2" */ \
     KEY(practiceFacts) /* text: the fact set, "within10", "to9" or "to12" */     \
     KEY(practiceThreshold) /* ms within which a right answer is fluent */       \
+    KEY(practiceDone)  /* text: operations whose certificate was given, "1,2" */\
     KEY(postovao1)     /* 1: a post was recorded for milestone level 1 */         \
     KEY(postovao3)     /* ... level 3 */                                          \
     KEY(postovao5)     /* ... level 5 */                                          \

@@ -1,7 +1,8 @@
 // Practice through the game binary's driver, over two days of wall clock:
-// the op "practice" starts the session the menu's button starts, its answers
-// are recorded as practice at the driver's clock, and on the second day the
-// session first asks again what the child missed on the first, and the
+// the op "practice" starts the session the menu's button starts and says
+// what it does (placement first), its answers are recorded as placement and
+// practice at the driver's clock, and on the second day the session first
+// asks again what the child missed on the first, and the
 // parents' progress screen tells that it is due today and how likely the
 // child is to recall it.
 
@@ -65,20 +66,30 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
         game.ask({{"op", "prefs"},
                   {"set", {{"prvi", 1}, {"oduzimanje", 1}, {"mnozenje", 1}, {"deljenje", 1}, {"omogucen1", 4},
                            {"nivo1", 3}, {"tezina", 1}, {"jezik", "local_en"}, {"prviUlaz", "aaa"}}}});
-        EXPECT_EQ(game.ask({{"op", "practice"}})["scene"], 1);
+        // The op says what the session does: the placement of the program's
+        // first operation (addition, as nothing chose another), and state says the same.
+        const json started = game.ask({{"op", "practice"}});
+        EXPECT_EQ(started["scene"], 1);
+        EXPECT_EQ(started["phase"], "placement");
+        EXPECT_EQ(started["operation"], 1);
+        EXPECT_EQ(game.state()["practice"], json({{"phase", "placement"}, {"operation", 1}}));
         EXPECT_FALSE(game.raw({{"op", "practice"}, {"level", 3}}).value("ok", true));  // an unknown key
 
-        // Day 1: the whole session, 40 answers, every fourth one wrong.
-        EXPECT_EQ(answer(game, 100, true), 40);
+        // Day 1: the whole session of 5 minutes, every fourth answer wrong;
+        // no count of answers ends it sooner.
+        const int given = answer(game, 100000, true);
+        EXPECT_GT(given, 40);
         game.step(2);
         ASSERT_TRUE(game.shown("HolderPractice"));
         const json day1 = game.ask({{"op", "history"}})["answers"];
-        ASSERT_EQ(day1.size(), 40u);
+        ASSERT_EQ(day1.size(), static_cast<std::size_t>(given));
+        EXPECT_EQ(day1.front()["mode"], "placement");
+        EXPECT_EQ(day1.back()["mode"], "practice");
         std::set<Fact> missed;
         for (const json& r : day1) {
-            EXPECT_EQ(r["mode"], "practice");
+            EXPECT_NE(r["mode"], "level");
             EXPECT_GE(r["unix_ms"].get<std::int64_t>(), kDay1);
-            if (!r["right"].get<bool>()) missed.insert(factOf(r));
+            if (!r["right"].get<bool>() && r["mode"] == "practice") missed.insert(factOf(r));
         }
         ASSERT_FALSE(missed.empty());
         game.tap("DugmeMeni");
@@ -87,12 +98,13 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
 
         // Day 2: the facts missed yesterday are due, the lowest recall first.
         game.ask({{"op", "config"}, {"clock", {{"unix_ms", kDay1 + kDayMs}, {"utc_offset", 60}}}});
-        game.ask({{"op", "practice"}});
+        EXPECT_EQ(game.ask({{"op", "practice"}})["phase"], "practice") << "placement is over";
         ASSERT_EQ(answer(game, 3, false), 3);
         const json all = game.ask({{"op", "history"}})["answers"];
-        ASSERT_EQ(all.size(), 43u);
-        EXPECT_TRUE(missed.count(factOf(all[40]))) << all[40].dump();
-        for (std::size_t i = 40; i < all.size(); ++i) {
+        const std::size_t first = day1.size();
+        ASSERT_EQ(all.size(), first + 3);
+        EXPECT_TRUE(missed.count(factOf(all[first]))) << all[first].dump();
+        for (std::size_t i = first; i < all.size(); ++i) {
             EXPECT_EQ(all[i]["mode"], "practice");
             EXPECT_GE(all[i]["unix_ms"].get<std::int64_t>(), kDay1 + kDayMs);
         }
@@ -113,7 +125,7 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
         ASSERT_TRUE(game.shown("ProgressScreen"));
         // A fact missed yesterday and not asked yet today.
         std::set<Fact> today;
-        for (std::size_t i = 40; i < all.size(); ++i) today.insert(factOf(all[i]));
+        for (std::size_t i = first; i < all.size(); ++i) today.insert(factOf(all[i]));
         auto notYet = std::find_if(missed.begin(), missed.end(), [&](const Fact& f) { return !today.count(f); });
         ASSERT_NE(notYet, missed.end());
         const auto [op, x, y] = *notYet;

@@ -1,8 +1,9 @@
 // A practice session as a child plays it: Practice on the menu opens the
 // battle, the questions and their wrong choices come from the practice
-// order, every answer is recorded as practice, zombies at the hero never end
-// it, it stops after 40 answers or the parents' minutes, shows its end screen
-// and goes back to the menu; no key of the levels changes.
+// order (the placement quiz first, its answers kept as placement, then
+// practice), zombies at the hero never end it, it stops when the parents'
+// minutes are played, shows its end screen and goes back to the menu; no key
+// of the levels changes.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "practice/fact_pool.hpp"
+#include "practice/fact_sets.hpp"
 #include "practice/practice_battle.hpp"
 #include "practice/wrong_answers.hpp"
 #include "scene/battle_fixture.hpp"
@@ -24,8 +25,7 @@ constexpr std::int64_t kNow = 1'798'020'000'000;
 
 // The keys of the levels, with values a child who has played a while has.
 const std::map<std::string, int> kLevelKeys = {
-    {"nivo2", 6},  {"omogucen2", 7}, {"zvezdica21", 3}, {"zvezdica26", 1},
-    {"high6", 41}, {"high1", 77},    {"rbvidea", 1},
+    {"nivo2", 6}, {"omogucen2", 7}, {"zvezdica21", 3}, {"zvezdica26", 1}, {"high6", 41}, {"high1", 77}, {"rbvidea", 1},
 };
 
 void storeChild(SceneRun& run) {
@@ -66,11 +66,12 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
     ASSERT_NE(run.find("PracticeBattle"), nullptr);
     const auto& g = quizOf(run);
 
-    // The first question is the one a session of the same pool, history and
-    // clock asks first.
-    const std::vector<progress::Fact> pool = practice::poolFor(run.prefs);
-    practice::Session same(pool, practice::MemoryBook::fromHistory({}, {kNow, 60}), {kNow, 60});
+    // The first question is the one a session of the same program, history
+    // and clock asks first: the placement of the program's first operation.
+    const state::PracticeProgram program = state::readProgram(run.prefs);
+    practice::Session same(program, {}, {kNow, 60});
     ASSERT_EQ(boardFact(run), same.next());
+    EXPECT_EQ(same.phase(), practice::Phase::Placement);
 
     std::vector<progress::Fact> asked;
     std::vector<int> missedAt;
@@ -84,7 +85,9 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
         }
         const std::optional<progress::Fact> f = boardFact(run);
         ASSERT_TRUE(f);
-        EXPECT_TRUE(std::find(pool.begin(), pool.end(), *f) != pool.end()) << progress::factText(*f);
+        EXPECT_TRUE(practice::inSet(*f, program.facts) &&
+                    std::count(program.operations.begin(), program.operations.end(), f->op) == 1)
+            << progress::factText(*f) << " is not in the child's program";
         // The two wrong choices are mistakes of this very fact, never its answer.
         const std::vector<int> mistakes = practice::mistakesOf(*f);
         std::set<int> shown;
@@ -110,21 +113,37 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
         run.tap(*(miss ? wrongButton(run) : rightButton(run)));
     }
     ASSERT_TRUE(end->activeSelf());
-    EXPECT_EQ(asked.size(), 40u);
+    EXPECT_GT(asked.size(), 40u) << "no count of answers ends it before the minutes";
     EXPECT_FALSE(g.HolderZaTablu->activeSelf());
 
-    // A missed fact came back after 3 to 5 other questions.
-    for (int at : missedAt) {
-        if (at + 6 >= static_cast<int>(asked.size())) continue;
-        const auto from = asked.begin() + at + 4, to = asked.begin() + at + 7;
-        EXPECT_TRUE(std::find(from, to, asked[static_cast<std::size_t>(at)]) != to)
-            << progress::factText(asked[static_cast<std::size_t>(at)]) << " missed at " << at;
-    }
     for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_FALSE(asked[i] == asked[i - 1]) << "twice at " << i;
 
     const std::vector<state::AnswerRecord> history = state::answersIn(run.engine.history());
-    ASSERT_EQ(history.size(), 40u);
-    for (const auto& a : history) EXPECT_EQ(a.mode, state::AnswerMode::Practice);
+    ASSERT_EQ(history.size(), asked.size());
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.front().mode, state::AnswerMode::Placement);
+    EXPECT_EQ(history.back().mode, state::AnswerMode::Practice);
+    // An operation is placed before it is practised (the next one may open
+    // in the same session, with its own placement).
+    std::set<int> practisedOps;
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        if (history[i].mode == state::AnswerMode::Practice)
+            practisedOps.insert(history[i].op);
+        else
+            EXPECT_FALSE(practisedOps.count(history[i].op)) << "a placement answer after practice, at " << i;
+    }
+    // A missed fact of practice came back after 2 to 4 other questions,
+    // unless it was asked as often as a session allows.
+    for (int at : missedAt) {
+        if (at + 5 >= static_cast<int>(asked.size())) continue;
+        if (std::count(asked.begin(), asked.begin() + at + 1, asked[static_cast<std::size_t>(at)]) >= 5) continue;
+        if (history.size() > static_cast<std::size_t>(at) &&
+            history[static_cast<std::size_t>(at)].mode != state::AnswerMode::Practice)
+            continue;
+        const auto from = asked.begin() + at + 3, to = asked.begin() + at + 6;
+        EXPECT_TRUE(std::find(from, to, asked[static_cast<std::size_t>(at)]) != to)
+            << progress::factText(asked[static_cast<std::size_t>(at)]) << " missed at " << at;
+    }
     for (const auto& [k, v] : kLevelKeys) EXPECT_EQ(run.prefs.getInt(k), v) << k;
 
     // The end screen counts the different facts practised.
@@ -141,8 +160,8 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
     EXPECT_FALSE(practice::practiceRequested());
 }
 
-// The parents' minutes end a session of slow answers before its 40th; an
-// unknown stored value counts as 5 minutes.
+// The parents' minutes end a session of slow answers; an unknown stored
+// value counts as 5 minutes.
 TEST(PracticeBattle, EndsWhenTheParentsMinutesArePlayed) {
     struct Case {
         std::optional<int> stored;
@@ -172,13 +191,42 @@ TEST(PracticeBattle, EndsWhenTheParentsMinutesArePlayed) {
             run.tap(*rightButton(run));
         }
         ASSERT_TRUE(end->activeSelf());
-        EXPECT_LT(run.engine.history().size(), 40u);
         EXPECT_GE(lastAnswer - began, c.seconds - 12);
         EXPECT_LE(lastAnswer - began, c.seconds + 12);
         // They got there and were thrown back: no defeat.
         EXPECT_TRUE(reached);
         EXPECT_FALSE(run.any("YouLost")->activeSelf());
     }
+}
+
+// A program changed while the session plays (a parent in another window)
+// ends it at once, back on the menu; its answers stay in the history and
+// nothing is reported done for a program no longer chosen.
+TEST(PracticeBattle, AProgramChangedDuringTheSessionEndsItKeepingItsAnswers) {
+    SceneRun run(3);
+    storeChild(run);
+    practiseFromMenu(run);
+    const auto& g = quizOf(run);
+    int given = 0;
+    for (int guard = 0; given < 3 && guard < 2000; ++guard) {
+        if (!g.dozvola || !g.HolderZaTablu->activeSelf()) {
+            run.frame();
+            continue;
+        }
+        run.seconds(1);
+        run.tap(*rightButton(run));
+        ++given;
+    }
+    ASSERT_EQ(given, 3);
+    run.prefs.setString("practiceOperations", "3,4");
+    run.frames(2);
+    run.engine.applyPendingLoad();
+    run.frame();
+    EXPECT_NE(run.find("DugmePractice"), nullptr) << "back on the menu";
+    EXPECT_FALSE(practice::practiceRequested());
+    EXPECT_EQ(state::answersIn(run.engine.history()).size(), 3u);
+    EXPECT_FALSE(run.prefs.hasKey("practiceDone"));
+    EXPECT_EQ(run.prefs.getString("practiceOperations"), "3,4");
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ std::span<const Op> setupOps();
 // engine plays on (null for an engine over a plain store).
 nlohmann::json childrenOp(OpContext& ctx, const nlohmann::json& req);
 children::ChildPrefs* childrenOf(eng::Engine& engine);
+// What the practice session playing now does, {"phase", "operation"}; null
+// when the battle plays no practice session.
+nlohmann::json practiceNow(eng::Engine& engine);
 std::span<const Op> playOps();
 std::span<const Op> lookingOps();
 

@@ -38,6 +38,7 @@ json state(OpContext& ctx, const json&) {
     reply["focus"] = focus.focusedName().empty() ? json(nullptr) : json(focus.focusedName());
     const children::ChildPrefs* kids = childrenOf(e);
     reply["child"] = kids ? kids->currentChild() : 1;
+    reply["practice"] = practiceNow(e);
     return reply;
 }
 

@@ -7,6 +7,7 @@
 
 #include "driver/ops.hpp"
 #include "driver/request.hpp"
+#include "practice/practice_battle.hpp"
 #include "practice/practice_run.hpp"
 
 namespace app {
@@ -127,8 +128,23 @@ json practiceOp(OpContext& ctx, const json&) {
     practice::startPractice(ctx.engine);
     ctx.engine.applyPendingLoad();
     ctx.frame({});
-    return {{"scene", ctx.engine.sceneIndex()}};
+    json reply = {{"scene", ctx.engine.sceneIndex()}};
+    const json now = practiceNow(ctx.engine);
+    if (!now.is_null()) reply.update(now);
+    return reply;
 }
+
+}  // namespace
+
+json practiceNow(eng::Engine& engine) {
+    eng::GameObject* o = engine.find("PracticeBattle");
+    const auto* battle = o ? o->getBehaviour<practice::PracticeBattle>() : nullptr;
+    if (!battle || !practice::practiceRequested() || !battle->run()) return nullptr;
+    const practice::PracticeRun& run = *battle->run();
+    return {{"phase", practice::phaseName(run.phase())}, {"operation", run.operation()}};
+}
+
+namespace {
 
 json quit(OpContext& ctx, const json&) {
     ctx.quit = true;

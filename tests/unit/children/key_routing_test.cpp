@@ -84,7 +84,7 @@ TEST(StoreLayout, ProgressKeysBelongToAChildAndTheRestToTheDevice) {
                                                "oduzimanje", "mnozenje",    "deljenje",    "izdruge",   "izdruge2",
                                                "rbvidea",    "postovao1",   "postovao30",  "glasno",
                                                "polako",     "mirnaSlika",  "vezbaMinuta",
-                                               "practiceOperations", "practiceFacts", "practiceThreshold"};
+                                               "practiceOperations", "practiceFacts", "practiceThreshold", "practiceDone"};
     const std::vector<std::string> device = {"prvi",
                                              "prviUlaz",
                                              "zvuk",

@@ -78,8 +78,41 @@ TEST(PracticeMemoryBook, DaysAreTheChildsLocalCalendarDays) {
         const std::int64_t first = std::min(lateEvening, c.secondAt), second = std::max(lateEvening, c.secondAt);
         const MemoryBook book = MemoryBook::fromHistory(
             {answer(1, 2, 3, true, 1000, first, 120), answer(1, 2, 3, true, 1000, second, 120)}, {second + 1000, 120});
-        const practice::Memory expected = fsrs.next(fsrs.first(Grade::Good), c.days, Grade::Good);
+        // The first answer ever, right and quick: the child knew it (Easy).
+        const practice::Memory expected = fsrs.next(fsrs.first(Grade::Easy), c.days, Grade::Good);
         EXPECT_DOUBLE_EQ(book.find({1, 2, 3})->memory.stability, expected.stability) << c.what;
+    }
+}
+
+// What the child knew before practice met a fact: the first answer ever and a
+// placement answer, right within 3 s, are Easy; slow or wrong, or any later
+// practice or level answer, are graded by speed as always.
+TEST(PracticeMemoryBook, AFirstOrPlacementAnswerInTimeIsTakenAsKnown) {
+    const Fsrs fsrs;
+    auto placed = [](state::AnswerRecord a) {
+        a.mode = state::AnswerMode::Placement;
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<state::AnswerRecord> h;
+        practice::Memory expected;
+    };
+    const Case cases[] = {
+        {"first, quick", {answer(1, 2, 3, true, 2900, kNoon)}, fsrs.first(Grade::Easy)},
+        {"first, slow", {answer(1, 2, 3, true, 3100, kNoon)}, fsrs.first(Grade::Hard)},
+        {"first, wrong", {answer(1, 2, 3, false, 900, kNoon)}, fsrs.first(Grade::Again)},
+        {"placement after a level's miss",
+         {answer(1, 2, 3, false, 900, kNoon), placed(answer(1, 2, 3, true, 1200, kNoon + kDay))},
+         fsrs.next(fsrs.first(Grade::Again), 1, Grade::Easy)},
+        {"practice after a level's miss",
+         {answer(1, 2, 3, false, 900, kNoon), answer(1, 2, 3, true, 1200, kNoon + kDay)},
+         fsrs.next(fsrs.first(Grade::Again), 1, Grade::Good)},
+    };
+    for (const Case& c : cases) {
+        const MemoryBook book = MemoryBook::fromHistory(c.h, {kNoon + 2 * kDay, 0});
+        ASSERT_NE(book.find({1, 2, 3}), nullptr) << c.what;
+        EXPECT_DOUBLE_EQ(book.find({1, 2, 3})->memory.stability, c.expected.stability) << c.what;
     }
 }
 
@@ -141,7 +174,7 @@ TEST(PracticeMemoryBook, AClockSetBackNeverMakesTimeRunBackwards) {
     }
     // The miss after the clock went back is a lapse the same day, not one
     // stamped before the answer it follows.
-    practice::Memory expected = fsrs.next(fsrs.first(Grade::Good), 5, Grade::Good);
+    practice::Memory expected = fsrs.next(fsrs.first(Grade::Easy), 5, Grade::Good);
     expected = fsrs.next(expected, 0, Grade::Again);
     ASSERT_NE(book.find({1, 4, 5}), nullptr);
     EXPECT_DOUBLE_EQ(book.find({1, 4, 5})->memory.stability, expected.stability);

@@ -1,7 +1,7 @@
-// The order of a practice session, from a memory book built answer by answer:
-// due facts first and lowest recall first, operations mixed, new facts few
-// and among met ones, a missed fact back after 3 to 5 others, never the same
-// fact twice in a row, nothing outside the pool.
+// The order of practice, played by simulated children through the real
+// practice run day after day: a placement quiz first, then a few facts at a
+// time among reviews, no fact more than 5 times a session, answers going to
+// what the child does not know yet, and the operations in the program's order.
 
 #include <gtest/gtest.h>
 
@@ -10,201 +10,255 @@
 #include <map>
 #include <set>
 
-#include "practice/session.hpp"
+#include "practice/fact_sets.hpp"
+#include "practice/practice_run.hpp"
 
 namespace {
 
-using practice::Clock;
-using practice::Grade;
-using practice::MemoryBook;
-using practice::Session;
+using practice::Phase;
+using practice::PracticeRun;
+using practice::PracticeSetup;
 using progress::Fact;
+using state::FactSet;
 
 constexpr std::int64_t kDay = 86'400'000;
-constexpr std::int64_t kStart = 20'000 * kDay + 10 * 3'600'000;
+constexpr std::int64_t kFirstDay = 20'000 * kDay + 16 * 3'600'000;  // 16:00 UTC
 
-struct Asked {
-    Fact fact;
-    bool right;
+// A child who knows some facts (quick and right at once) and learns the
+// others: wrong and slow until a fact was shown `learnAfter` times, then
+// right, quick from the next day on.
+struct Child {
+    Child() = default;
+    explicit Child(std::set<Fact> known) : knows(std::move(known)) {}
+    std::set<Fact> knows;
+    int learnAfter = 4;
+    std::map<Fact, int> seen;
+    std::map<Fact, std::int64_t> learntOn;
+    std::pair<bool, int> answer(const Fact& f, std::int64_t day) {
+        if (knows.count(f)) return {true, 1400};
+        const int n = seen[f]++;
+        if (n < learnAfter) return {false, 5200};
+        if (!learntOn.count(f)) learntOn[f] = day;
+        return {true, learntOn[f] < day ? 1800 : 3600};
+    }
 };
 
-// Plays `count` questions; `rightFor` says how the child answers the i-th.
-std::vector<Asked> play(Session& s, int count, const std::function<bool(int, const Fact&)>& rightFor,
-                        std::uint64_t seed = 1) {
-    eng::Random rng(seed);
-    std::vector<Asked> out;
-    for (int i = 0; i < count; ++i) {
-        const std::optional<Fact> f = s.next();
-        if (!f) break;
-        const bool right = rightFor(i, *f);
-        s.answered(right, right ? 1500 : 2500, {kStart + (i + 1) * 6000, 0}, rng);
-        out.push_back({*f, right});
+struct Played {
+    Fact fact;
+    Phase phase;
+    int op;
+    state::AnswerMode mode;
+    int day;
+};
+
+// One session of `minutes` on day `day`: each answer takes the child's time
+// and the board's 2 seconds; the answers go into `history`.
+std::vector<Played> session(Child& child, std::vector<state::AnswerRecord>& history, const PracticeSetup& setup,
+                            int day, std::uint64_t seed = 7, PracticeRun** keep = nullptr) {
+    static std::unique_ptr<PracticeRun> kept;
+    const std::int64_t start = kFirstDay + day * kDay;
+    kept = std::make_unique<PracticeRun>(setup, history, practice::Clock{start, 0});
+    PracticeRun& run = *kept;
+    if (keep) *keep = &run;
+    eng::Random rng(seed + static_cast<std::uint64_t>(day));
+    std::vector<Played> out;
+    double t = 0;
+    while (!run.over(t)) {
+        const std::optional<quiz::Question> q = run.nextQuestion(rng);
+        if (!q) break;
+        state::AnswerRecord a;
+        a.op = q->op;
+        a.x = q->x;
+        a.y = q->y;
+        const Fact f = progress::factOf(a);
+        const auto [right, ms] = child.answer(f, day);
+        t += ms / 1000.0 + 2;
+        a.right = right;
+        a.timeMs = ms;
+        a.atMs = start + static_cast<std::int64_t>(t * 1000);
+        a.mode = run.answerMode();
+        out.push_back({f, run.phase(), run.operation(), a.mode, day});
+        history.push_back(a);
+        run.answered(a, rng);
     }
     return out;
 }
 
-// Twelve + facts and six - facts met on days 0 to 9 with mixed grades, six
-// more of each never met.
-struct Fixture {
-    std::vector<Fact> pool;
-    MemoryBook book;
-    std::set<Fact> met;
-    Fixture() {
-        for (int i = 0; i < 18; ++i) pool.push_back(i < 12 ? Fact{1, i, 12} : Fact{2, 20 + i, 3});
-        for (int i = 0; i < 12; ++i) pool.push_back(i < 6 ? Fact{1, i, 13} : Fact{2, 40 + i, 5});
-        const Grade grades[] = {Grade::Good, Grade::Hard, Grade::Again, Grade::Easy};
-        for (int i = 0; i < 18; ++i) {
-            const Fact& f = pool[static_cast<std::size_t>(i)];
-            const std::int64_t first = 20'000 * kDay - (10 + i % 7) * kDay;
-            book.apply(f, Grade::Good, {first, 0});
-            book.apply(f, grades[i % 4], {first + (1 + i % 3) * kDay, 0});
-            met.insert(f);
-        }
-    }
-};
-
-// No wait for facts still being learnt.
-practice::SessionRules openToNewFacts() {
-    practice::SessionRules r;
-    r.maxLearning = 1000;
-    return r;
+std::set<Fact> within10(int op) {
+    const std::vector<Fact> v = practice::factsOf(op, FactSet::Within10);
+    return {v.begin(), v.end()};
 }
 
-TEST(PracticeSession, DueFirstLowestRecallFirstOperationsMixedNewFactsFewAndAmongMetOnes) {
-    Fixture fx;
-    Session s(fx.pool, fx.book, {kStart, 0}, openToNewFacts());
-    const std::vector<Fact>& due = s.dueAtStart();
-    ASSERT_GE(due.size(), 6u);
-    for (std::size_t i = 1; i < due.size(); ++i) {
-        EXPECT_LE(fx.book.recallAt(*fx.book.find(due[i - 1]), {kStart, 0}),
-                  fx.book.recallAt(*fx.book.find(due[i]), {kStart, 0}));
-    }
-    const std::vector<Asked> asked = play(s, 40, [](int, const Fact&) { return true; });
-    ASSERT_EQ(asked.size(), 40u);
-
-    const std::set<Fact> pool(fx.pool.begin(), fx.pool.end());
-    std::set<Fact> dueLeft(due.begin(), due.end());
-    int newFacts = 0, metSinceNew = 0;
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-        const Fact& f = asked[i].fact;
-        SCOPED_TRACE("question " + std::to_string(i + 1) + ": " + progress::factText(f));
-        EXPECT_TRUE(pool.count(f));
-        if (i > 0) {
-            EXPECT_FALSE(f == asked[i - 1].fact);
-        }
-        if (!fx.met.count(f) && std::none_of(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(i),
-                                             [&](const Asked& a) { return a.fact == f; })) {
-            ++newFacts;
-            EXPECT_GE(metSinceNew, 2);
-            metSinceNew = 0;
-        } else {
-            ++metSinceNew;
-        }
-        // While due facts are left, a met fact is a due one, and of another
-        // operation than the question before whenever one of those is due.
-        if (fx.met.count(f) && !dueLeft.empty()) {
-            EXPECT_TRUE(dueLeft.count(f));
-            const bool otherOpDue = i > 0 && std::any_of(dueLeft.begin(), dueLeft.end(),
-                                                         [&](const Fact& d) { return d.op != asked[i - 1].fact.op; });
-            if (otherOpDue) {
-                EXPECT_NE(f.op, asked[i - 1].fact.op);
-            }
-            // Lowest recall first among the due facts of its operation.
-            for (const Fact& d : dueLeft) {
-                if (d.op == f.op) {
-                    EXPECT_LE(fx.book.recallAt(*fx.book.find(f), {kStart, 0}),
-                              fx.book.recallAt(*fx.book.find(d), {kStart, 0}));
-                }
-            }
-        }
-        dueLeft.erase(f);
-    }
-    EXPECT_EQ(newFacts, 4);
-    EXPECT_TRUE(dueLeft.empty());
-}
-
-TEST(PracticeSession, AMissedFactComesBackAfterThreeToFiveOthersAndNeverTwiceInARow) {
-    const struct {
-        const char* what;
-        bool coldStart;
-        int missEvery;  // the child misses every n-th question
-    } cases[] = {
-        {"met facts, a miss now and then", false, 3},
-        {"met facts, two misses of three", false, 1},
-        {"nothing met yet", true, 2},
+TEST(PracticeSession, NoFactMoreThanFiveTimesASessionWhoeverPlays) {
+    struct Case {
+        const char* who;
+        std::set<Fact> knows;
+        int minutes;
+        state::PracticeProgram program;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-            Fixture fx;
-            Session s(fx.pool, c.coldStart ? MemoryBook{} : fx.book, {kStart, 0}, openToNewFacts());
-            const std::vector<Asked> asked = play(
-                s, 40, [&](int i, const Fact&) { return c.missEvery > 1 ? i % c.missEvery != 0 : i % 3 == 2; }, seed);
-            ASSERT_EQ(asked.size(), 40u);
-            int newFacts = 0;
-            std::set<Fact> seen;
-            for (std::size_t i = 0; i < asked.size(); ++i) {
-                if (i > 0) {
-                    EXPECT_FALSE(asked[i].fact == asked[i - 1].fact) << i;
-                }
-                if (seen.insert(asked[i].fact).second && (c.coldStart || !fx.met.count(asked[i].fact))) ++newFacts;
-                if (asked[i].right) continue;
-                std::size_t back = i + 1;
-                while (back < asked.size() && !(asked[back].fact == asked[i].fact)) ++back;
-                if (back >= asked.size()) continue;  // the session ended first
-                const std::size_t between = back - i - 1;
-                EXPECT_GE(between, 3u) << "missed at " << i;
-                EXPECT_LE(between, 5u) << "missed at " << i;
+    std::set<Fact> plusMinus = within10(1);
+    for (const Fact& f : within10(2)) plusMinus.insert(f);
+    const Case cases[] = {
+        {"a fresh child, 10 minutes", {}, 10, {{1, 2, 3, 4}, FactSet::To9, 3000}},
+        {"knows + and - within 10", plusMinus, 10, {{1, 2}, FactSet::To9, 3000}},
+        {"a small set", {}, 10, {{3}, FactSet::Within10, 6000}},
+    };
+    for (const Case& c : cases) {
+        Child child(c.knows);
+        std::vector<state::AnswerRecord> history;
+        for (int day = 0; day < 6; ++day) {
+            std::map<Fact, int> times;
+            for (const Played& p : session(child, history, {c.program, {}, c.minutes}, day)) {
+                EXPECT_TRUE(std::find(c.program.operations.begin(), c.program.operations.end(), p.fact.op) !=
+                            c.program.operations.end())
+                    << c.who << ": " << progress::factText(p.fact) << " is not in the program";
+                EXPECT_TRUE(practice::inSet(p.fact, c.program.facts)) << c.who << ": " << progress::factText(p.fact);
+                EXPECT_LE(++times[p.fact], 5) << c.who << ", day " << day << ": " << progress::factText(p.fact);
             }
-            EXPECT_LE(newFacts, 4);
         }
     }
 }
 
-TEST(PracticeSession, NewFactsWaitWhileManyMetFactsAreStillBeingLearnt) {
-    // Ten met facts; `settled` of them answered right and quick six times
-    // running over long gaps, so their stability is past 15 days, the rest
-    // missed yesterday. A new fact joins those being learnt, so they never
-    // grow past 8. A settled fact whose last answer was right but slow is
-    // still being learnt (the session's own quick answers cannot make up six
-    // running again for enough of them).
-    const struct {
-        int settled;
-        int newFacts;
-        bool slowLast;  // a Hard answer after the six quick ones
-    } cases[] = {{10, 4, false}, {6, 4, false}, {5, 3, false}, {3, 1, false},
-                 {2, 0, false},  {0, 0, false}, {10, 0, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.settled) + " settled" + (c.slowLast ? ", then slow" : ""));
-        std::vector<Fact> pool;
-        MemoryBook book;
-        for (int i = 0; i < 10; ++i) {
-            pool.push_back({1, i, 20});
-            const std::int64_t first = kStart - 400 * kDay;
-            book.apply(pool.back(), Grade::Good, {first, 0});
-            for (int k = 1; i < c.settled && k < 6; ++k)  // Good, then five Easy
-                book.apply(pool.back(), Grade::Easy, {first + k * 60 * kDay, 0});
-            if (i < c.settled && c.slowLast) book.apply(pool.back(), Grade::Hard, {kStart - kDay, 0});
-            if (i >= c.settled) book.apply(pool.back(), Grade::Again, {kStart - kDay, 0});
-        }
-        for (int i = 0; i < 10; ++i) pool.push_back({1, i, 30});
-        Session s(pool, book, {kStart, 0});
-        const std::vector<Asked> asked = play(s, 40, [](int, const Fact&) { return true; });
-        int newFacts = 0;
-        std::set<Fact> seen;
-        for (const Asked& a : asked) newFacts += !book.find(a.fact) && seen.insert(a.fact).second ? 1 : 0;
-        EXPECT_EQ(newFacts, c.newFacts);
-        EXPECT_EQ(s.newFactsMet(), c.newFacts);
+TEST(PracticeSession, AFreshChildsFirstSessionPlacesThenPractisesManyFacts) {
+    Child child;
+    std::vector<state::AnswerRecord> history;
+    const state::PracticeProgram program{{1, 2, 3, 4}, FactSet::To9, 3000};
+    const std::vector<Played> first = session(child, history, {program, {}, 5}, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front().phase, Phase::Placement);
+    EXPECT_EQ(first.front().op, 1);
+
+    std::size_t placed = 0;
+    while (placed < first.size() && first[placed].phase == Phase::Placement) ++placed;
+    EXPECT_GE(placed, 12u) << "placement meets at least 12 facts, even missing every one";
+    EXPECT_LE(placed, 19u);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].mode, i < placed ? state::AnswerMode::Placement : state::AnswerMode::Practice) << i;
+        EXPECT_EQ(first[i].phase, i < placed ? Phase::Placement : Phase::Practice) << i;
+    }
+    ASSERT_GT(first.size(), placed) << "practice follows placement in the same session";
+    std::set<Fact> facts;
+    for (const Played& p : first) facts.insert(p.fact);
+    EXPECT_GE(facts.size(), 12u);
+
+    // The next day: no placement again, and the missed facts are learnt a few at a time.
+    const std::vector<Played> second = session(child, history, {program, {}, 5}, 1);
+    for (const Played& p : second) EXPECT_EQ(p.phase, Phase::Practice);
+}
+
+TEST(PracticeSession, PlacementCutShortGoesOnWhereItStopped) {
+    Child child;
+    std::vector<state::AnswerRecord> history;
+    const state::PracticeProgram program{{2}, FactSet::To9, 3000};
+    const std::vector<Fact> plan = practice::placementPlan(2, FactSet::To9, 2);
+    ASSERT_EQ(plan.size(), 19u);
+    // Five placement answers, then the child leaves.
+    PracticeRun run({program, {}, 5}, history, {kFirstDay, 0});
+    eng::Random rng(3);
+    std::vector<Fact> asked;
+    for (int i = 0; i < 5; ++i) {
+        const auto q = run.nextQuestion(rng);
+        ASSERT_TRUE(q);
+        ASSERT_EQ(run.phase(), Phase::Placement);
+        state::AnswerRecord a;
+        a.op = q->op, a.x = q->x, a.y = q->y, a.right = true, a.timeMs = 1500;
+        a.atMs = kFirstDay + i * 5000;
+        a.mode = run.answerMode();
+        asked.push_back(progress::factOf(a));
+        history.push_back(a);
+        run.answered(a, rng);
+    }
+    EXPECT_EQ(asked, std::vector<Fact>(plan.begin(), plan.begin() + 5)) << "easy to hard";
+    const std::vector<Played> later = session(child, history, {program, {}, 5}, 1);
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later.front().phase, Phase::Placement);
+    for (const Played& p : later) {
+        if (p.phase != Phase::Placement) break;
+        EXPECT_TRUE(std::find(asked.begin(), asked.end(), p.fact) == asked.end())
+            << progress::factText(p.fact) << " was placed already";
     }
 }
 
-TEST(PracticeSession, AnEmptyPoolAsksNothingAndASingleFactIsAskedOverAndOver) {
-    Session none({}, MemoryBook{}, {kStart, 0});
-    EXPECT_FALSE(none.next().has_value());
-    Session one({{1, 2, 2}}, MemoryBook{}, {kStart, 0});
-    const std::vector<Asked> asked = play(one, 3, [](int, const Fact&) { return true; });
-    ASSERT_EQ(asked.size(), 3u);
-    for (const Asked& a : asked) EXPECT_EQ(a.fact, (Fact{1, 2, 2}));
+TEST(PracticeSession, AChildWhoKnowsFactsSpendsItsAnswersOnNewOnes) {
+    std::set<Fact> knows = within10(1);
+    for (const Fact& f : within10(2)) knows.insert(f);
+    Child child(knows);
+    std::vector<state::AnswerRecord> history;
+    const state::PracticeProgram program{{1, 2}, FactSet::To9, 3000};
+    int afterDay3 = 0, toKnown = 0;
+    std::set<Fact> placedKnown;
+    for (int day = 0; day < 30; ++day) {
+        for (const Played& p : session(child, history, {program, {}, 5}, day)) {
+            if (p.phase == Phase::Placement && knows.count(p.fact)) placedKnown.insert(p.fact);
+            if (day < 3) continue;
+            ++afterDay3;
+            toKnown += knows.count(p.fact) ? 1 : 0;
+        }
+    }
+    ASSERT_GT(afterDay3, 400);
+    EXPECT_LE(toKnown * 10, afterDay3) << toKnown << " of " << afterDay3 << " answers after day 3 to facts it knew";
+    EXPECT_GE(placedKnown.size(), 20u);
+    // Each fact it knew comes back only in spaced review: a few times in a month.
+    std::map<Fact, int> known;
+    for (const state::AnswerRecord& a : history)
+        if (knows.count(progress::factOf(a))) ++known[progress::factOf(a)];
+    for (const auto& [f, n] : known) EXPECT_LE(n, 3) << progress::factText(f);
+}
+
+TEST(PracticeSession, OperationsComeInTheProgramsOrderAndADoneOneIsReportedOnce) {
+    // Knows every product within 10 and nothing else: multiplication is
+    // placed, then addition opens; once every product is fluent (right in
+    // time on two days) multiplication is done.
+    Child child(within10(3));
+    std::vector<state::AnswerRecord> history;
+    const state::PracticeProgram program{{3, 1}, FactSet::Within10, 3000};
+    const std::vector<Played> first = session(child, history, {program, {}, 5}, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front().op, 3) << "the program's first operation first";
+    auto firstOf = [&](int op) {
+        return std::find_if(first.begin(), first.end(), [&](const Played& p) { return p.op == op; });
+    };
+    ASSERT_NE(firstOf(1), first.end()) << "nothing left to learn in x: + opens the same day";
+    EXPECT_EQ(firstOf(1)->phase, Phase::Placement);
+    EXPECT_TRUE(std::all_of(first.begin(), firstOf(1), [](const Played& p) { return p.op == 3; }));
+
+    // Each operation done is reported once, by the session it is done in.
+    std::vector<int> certified;
+    std::map<int, int> reportedOn;
+    PracticeRun* run = nullptr;
+    for (int day = 1; day < 30 && reportedOn.size() < 2; ++day) {
+        session(child, history, {program, certified, 5}, day, 7, &run);
+        for (int op : run->operationsDoneNow()) {
+            EXPECT_FALSE(reportedOn.count(op)) << "operation " << op << " reported again on day " << day;
+            reportedOn[op] = day;
+            EXPECT_EQ(run->fluencyNow()[op == 3 ? 0 : 1].score(), 100);
+        }
+        EXPECT_EQ(state::parseOperations(run->certifiedText()).value_or(std::vector<int>{}).size(),
+                  certified.size() + run->operationsDoneNow().size());
+        certified = state::parseOperations(run->certifiedText()).value_or(std::vector<int>{});
+    }
+    EXPECT_TRUE(reportedOn.count(3)) << "multiplication done within a month";
+    EXPECT_TRUE(reportedOn.count(1)) << "addition done within a month";
+    EXPECT_GE(reportedOn[3], 2) << "fluent needs a second day";
+}
+
+TEST(PracticeSession, AMissedFactComesBackAfterAFewOthers) {
+    Child child;
+    child.learnAfter = 100;  // never learns: every practice answer is a miss
+    std::vector<state::AnswerRecord> history;
+    const state::PracticeProgram program{{1}, FactSet::To9, 3000};
+    session(child, history, {program, {}, 5}, 0);
+    const std::vector<Played> second = session(child, history, {program, {}, 5}, 1);
+    ASSERT_GT(second.size(), 20u);
+    for (std::size_t i = 0; i + 5 < second.size(); ++i) {
+        const Fact& f = second[i].fact;
+        const auto back = std::find_if(second.begin() + static_cast<std::ptrdiff_t>(i) + 1, second.end(),
+                                       [&](const Played& p) { return p.fact == f; });
+        if (back == second.end()) continue;
+        const auto between = back - (second.begin() + static_cast<std::ptrdiff_t>(i)) - 1;
+        EXPECT_GE(between, 2) << progress::factText(f) << " at " << i;
+        EXPECT_LE(between, 6) << progress::factText(f) << " at " << i;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "practice/fact_pool.hpp"
+#include "practice/fact_sets.hpp"
 #include "practice/wrong_answers.hpp"
 
 namespace {
@@ -44,9 +44,13 @@ TEST(PracticeWrongAnswers, TheMistakesChildrenMakeWithEachFact) {
     }
 }
 
-TEST(PracticeWrongAnswers, EveryFactOfEveryLevelGetsThreeDifferentButtonsNoneBelowZero) {
-    const std::vector<Fact> all = practice::factsOfLevels(30, {true, true, true});
-    ASSERT_GT(all.size(), 1000u);
+TEST(PracticeWrongAnswers, EveryFactOfEveryProgramGetsThreeDifferentButtonsNoneBelowZero) {
+    std::vector<Fact> all;
+    for (int op = 1; op <= 4; ++op) {
+        const std::vector<Fact> set = practice::factsOf(op, state::FactSet::To12);
+        all.insert(all.end(), set.begin(), set.end());
+    }
+    ASSERT_EQ(all.size(), 91u + 169u + 78u + 144u);
     eng::Random rng(19);
     std::set<int> opsSeen;
     for (const Fact& f : all) {

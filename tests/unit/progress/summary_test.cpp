@@ -113,10 +113,12 @@ TEST(ProgressSummary, AnEmptyHistoryGivesEmptyGridsOfTheUsualSize) {
 }
 
 // Practice sessions per day: a run of practice answers is one session; a
-// level's answers, a long pause, a new local day or a full session start the
-// next; a level's answers alone are no session.
+// level's answers, a long pause or a new local day start the next; a
+// placement quiz and the practice after it are one session; a level's
+// answers alone are no session.
 TEST(ProgressSummary, PracticeSessionsAreCountedPerDayAndLevelsAnswersAreNot) {
-    constexpr auto kLevel = state::AnswerMode::Level, kPractice = state::AnswerMode::Practice;
+    constexpr auto kLevel = state::AnswerMode::Level, kPractice = state::AnswerMode::Practice,
+                   kPlacement = state::AnswerMode::Placement;
     struct Run {
         std::int64_t startAgoMs;  // before now, the first of its answers
         int answers;              // 20 s apart
@@ -134,7 +136,8 @@ TEST(ProgressSummary, PracticeSessionsAreCountedPerDayAndLevelsAnswersAreNot) {
         {"a level between two", {{2 * hour, 10, kPractice}, {2 * hour - 300'000, 5, kLevel}, {hour, 10, kPractice}}, 2, 0},
         {"a pause of 16 minutes", {{2 * hour, 10, kPractice}, {2 * hour - 200'000 - 16 * 60'000, 10, kPractice}}, 2, 0},
         {"a pause of 10 minutes", {{2 * hour, 10, kPractice}, {2 * hour - 200'000 - 10 * 60'000, 10, kPractice}}, 1, 0},
-        {"forty answers and one more", {{2 * hour, 41, kPractice}}, 2, 0},
+        {"a long session of ten minutes", {{2 * hour, 150, kPractice}}, 1, 0},
+        {"placement, then practice", {{2 * hour, 12, kPlacement}, {2 * hour - 240'000, 10, kPractice}}, 1, 0},
         {"yesterday and today", {{kDayMs, 10, kPractice}, {hour, 10, kPractice}}, 1, 1},
         // Local midnight (offset 0) is 10 hours before now: one run over it is two days' sessions.
         {"over midnight", {{10 * hour + 100'000, 10, kPractice}}, 1, 1},

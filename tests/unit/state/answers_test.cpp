@@ -54,7 +54,7 @@ TEST(StoredAnswers, RecordsTheGameNeverWritesAreNotAnswers) {
         {"a negative time", 10, -1, false},    {"no time at all", 10, 0, true},
         {"an offset past a day", 1, 1441, false}, {"a day behind", 1, -1440, true},
         {"a number past an int", 3, tooBig, false},
-        {"a level's answer", 13, 0, true},       {"mode 2", 13, 2, false},
+        {"a level's answer", 13, 0, true},       {"a placement answer", 13, 2, true}, {"mode 3", 13, 3, false},
         {"mode -1", 13, -1, false},
     };
     for (const Case& c : cases) {

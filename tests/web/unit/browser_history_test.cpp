@@ -194,7 +194,7 @@ TEST_F(BrowserHistoryTest, ItemsThatDoNotReadAreLoggedAndLeftAlone) {
     const Case cases[] = {
         {"a chunk with a damaged answer", "3", good + ";1,2,3", 1, true, "do not read"},
         {"an operation that does not exist", "3", "1,0,9,1,1,1,1,1,0,1,1,1,1", 1, true, "do not read"},
-        {"a mode that does not exist", "3", "1,0,1,1,1,1,1,1,0,1,1,1,1,2", 1, true, "do not read"},
+        {"a mode that does not exist", "3", "1,0,1,1,1,1,1,1,0,1,1,1,1,3", 1, true, "do not read"},
         {"a field too many", "3", "1,0,1,1,1,1,1,1,0,1,1,1,1,0,0", 1, true, "do not read"},
         {"a key not of the game", "notes", "anything", 1, true, "not one of the game's"},
         {"a newer layout", "layout", "2", 0, false, "does not know"},
