@@ -1,5 +1,7 @@
 #include "practice/operation_scores.hpp"
 
+#include <map>
+
 #include "practice/fluency.hpp"
 
 namespace practice {
@@ -14,6 +16,20 @@ std::array<progress::OperationScore, 4> operationScores(const std::vector<state:
         o.op = f.op;
         o.fluent = f.fluent;
         o.total = f.total;
+    }
+    // What placement found: each fact it asked, known when its placement
+    // answer was right within the program's time (a fact asked twice is
+    // known if either answer was).
+    std::map<progress::Fact, bool> placed;
+    for (const state::AnswerRecord& a : answers) {
+        if (a.mode != state::AnswerMode::Placement || a.op < 1 || a.op > 4) continue;
+        bool& known = placed[progress::factOf(a)];
+        known = known || (a.right && a.timeMs < program.thresholdMs);
+    }
+    for (const auto& [fact, known] : placed) {
+        progress::OperationScore& o = out[static_cast<std::size_t>(fact.op - 1)];
+        ++o.placementAsked;
+        o.placementKnown += known ? 1 : 0;
     }
     return out;
 }

@@ -69,6 +69,10 @@ float fittedSize(std::string_view text, float width, float largest) {
 void Certificate::start() { eng::logUnsetReferences(*this); }
 
 void Certificate::show(int op, std::string_view factSet) {
+    if (showing()) {
+        waiting_.emplace_back(op, std::string(factSet));
+        return;
+    }
     eng::Engine& e = engine();
     const ProgressTexts texts = loadProgressTexts(e.resources(), e.prefs().getString(state::keys::jezik, "local_en"));
     // The playing child's name and animal; a device without the list of
@@ -107,6 +111,12 @@ void Certificate::show(int op, std::string_view factSet) {
 
 void Certificate::close() {
     if (Holder) Holder->setActive(false);
+    if (!waiting_.empty()) {
+        const auto [op, factSet] = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        show(op, factSet);
+        return;
+    }
     if (closed) closed();
 }
 

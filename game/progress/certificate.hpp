@@ -3,8 +3,9 @@
 // practice program is fluent: a screen of its own over the practice battle,
 // the game's paper with the child's animal, their name, the operation and
 // its facts, and the day. The child's name is shown as the text it is.
-// "Continue" (a tap, Enter, or Escape) closes it and tells the battle, which
-// then goes on to its end screen. The report prints the same words on a
+// "Continue" (a tap, Enter, or Escape) closes it (or shows the next one, when
+// a session finished two operations) and tells the battle, whose end screen
+// waits under it. The report prints the same words on a
 // page of its own (report.hpp).
 //
 // The battle shows it with the message "ShowCertificate" and the text
@@ -15,6 +16,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "eng/behaviour.hpp"
 #include "eng/object.hpp"
@@ -70,7 +73,8 @@ public:
     bool receive(std::string_view name, const eng::MessageArg& arg) override;
 
     // Shows the certificate of the playing child for the operation `op`
-    // (1..4) over the fact set `factSet` (its stored form).
+    // (1..4) over the fact set `factSet` (its stored form). One asked for
+    // while another shows comes after it.
     void show(int op, std::string_view factSet);
     bool showing() const { return Holder && Holder->activeSelf(); }
     // The operation the certificate shown is for (0 before any).
@@ -79,6 +83,7 @@ public:
 private:
     void close();
     int operation_ = 0;
+    std::vector<std::pair<int, std::string>> waiting_;
 };
 
 }  // namespace progress

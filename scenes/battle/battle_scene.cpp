@@ -32,6 +32,7 @@ void buildBattleScene(eng::Scene& scene) {
     battle::wireDefeat(s);
     battle::wireBridge(s);
     battle::wirePractice(s);
+    battle::wireCertificate(s);
     battle::wireLayout(s);
 }
 

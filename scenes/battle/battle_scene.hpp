@@ -114,6 +114,7 @@ void wireBridge(BattleScene& s);
 void buildPractice(BattleScene& s);
 void wirePractice(BattleScene& s);
 void buildCertificate(BattleScene& s);  // over the practice session's end screen
+void wireCertificate(BattleScene& s);
 void buildLayout(BattleScene& s);  // last: it places what the others built
 void wireLayout(BattleScene& s);
 

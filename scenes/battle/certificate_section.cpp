@@ -6,6 +6,7 @@
 #include "battle/placements.hpp"
 #include "battle/battle_scene.hpp"
 #include "battle/ui_pieces.hpp"
+#include "practice/practice_battle.hpp"
 #include "practice/practice_run.hpp"
 #include "progress/certificate.hpp"
 
@@ -61,6 +62,13 @@ void buildCertificate(BattleScene& s) {
     c.DugmeContinue = &ui::button(sc, "CertificateContinue", c.Holder, {0, -4.25f, placements::kZEkran - 0.3f},
                                    "icon_next", kContinue);
     s.battleButtons.push_back(c.DugmeContinue);
+}
+
+void wireCertificate(BattleScene& s) {
+    if (!s.Certificate || !s.PracticeObject) return;
+    auto* p = s.PracticeObject->getBehaviour<practice::PracticeBattle>();
+    p->Certificate = s.Certificate;
+    p->HolderCertificate = s.Certificate->getBehaviour<progress::Certificate>()->Holder;
 }
 
 }  // namespace scenes::battle
