@@ -13,7 +13,7 @@
 #include "practice/operation_scores.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/report.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "state/keys.hpp"
 
 namespace app {
@@ -60,8 +60,8 @@ std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> chil
     const progress::ProgramScorer scores = [&program](const std::vector<state::AnswerRecord>& a) {
         return practice::operationScores(a, program);
     };
-    progress::Summary summary =
-        progress::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans, scores);
+    learning::Summary summary =
+        learning::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans, scores);
     summary.factSet = std::string(state::factSetName(program.facts));
     return progress::renderReport(summary, texts, found->name.name,
                                   progress::reportArt(engine.resources(), found->picture));

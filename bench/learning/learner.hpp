@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 
 namespace bench {
 
-using progress::Fact;
+using learning::Fact;
 
 // One answer as the child gives it (drawn, not yet given).
 struct Answer {

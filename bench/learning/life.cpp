@@ -9,7 +9,7 @@ Fact canonical(int op, int x, int y) {
     r.op = op;
     r.x = x;
     r.y = y;
-    return progress::factOf(r);
+    return learning::factOf(r);
 }
 
 state::AnswerRecord Life::answer(const Fact& f, const Answer& a, state::AnswerMode mode, int level) {
@@ -27,7 +27,7 @@ state::AnswerRecord Life::answer(const Fact& f, const Answer& a, state::AnswerMo
     r.difficulty = prefs.getInt(state::keys::tezina);
     r.mode = mode;
     history.push_back(r);
-    ++timesAsked[progress::factOf(r)];
+    ++timesAsked[learning::factOf(r)];
     return r;
 }
 

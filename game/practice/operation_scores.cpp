@@ -20,10 +20,10 @@ std::array<progress::OperationScore, 4> operationScores(const std::vector<state:
     // What placement found: each fact it asked, known when its placement
     // answer was right within the program's time (a fact asked twice is
     // known if either answer was).
-    std::map<progress::Fact, bool> placed;
+    std::map<learning::Fact, bool> placed;
     for (const state::AnswerRecord& a : answers) {
         if (a.mode != state::AnswerMode::Placement || a.op < 1 || a.op > 4) continue;
-        bool& known = placed[progress::factOf(a)];
+        bool& known = placed[learning::factOf(a)];
         known = known || (a.right && a.timeMs < program.thresholdMs);
     }
     for (const auto& [fact, known] : placed) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "state/answers.hpp"
 #include "state/practice_program.hpp"
 

@@ -28,7 +28,7 @@ constexpr const char* kFactMark = "\xEE\x80\x80";
 // From the practice legend's words to the middle of its mark.
 constexpr float kLegendMarkGap = 0.16f;
 
-std::string factLine(const Fact& f) {
+std::string factLine(const learning::Fact& f) {
     return std::to_string(f.x) + " " + kSigns[f.op - 1] + " " + std::to_string(f.y);
 }
 
@@ -78,7 +78,7 @@ void ProgressScreen::summarizeChild() {
         withChildKeys([&program](eng::Prefs& p) { program = state::readProgram(p); });
         scores = [this, program](const std::vector<state::AnswerRecord>& a) { return scorer(a, program); };
     }
-    summary_ = summarize(state::answersIn(answers()), engine().device().now(), planner, scores);
+    summary_ = learning::summarize(state::answersIn(answers()), engine().device().now(), planner, scores);
     summary_.factSet = std::string(state::factSetName(program.facts));
 }
 
@@ -146,7 +146,7 @@ void ProgressScreen::refresh() {
 
     for (std::size_t i = 0; i < Propusteno.size(); ++i) {
         if (i < summary_.missedThisWeek.size()) {
-            const Missed& m = summary_.missedThisWeek[i];
+            const learning::Missed& m = summary_.missedThisWeek[i];
             setTextWithFact(Propusteno[i],
                             std::string(kFactMark) + "   " +
                                 fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}}),
@@ -156,7 +156,7 @@ void ProgressScreen::refresh() {
                                          : summary_.answers == 0 ? t[T::NoAnswers] : t[T::NothingMissed]);
         }
     }
-    const Week& week = summary_.weeks.back();
+    const learning::Week& week = summary_.weeks.back();
     setText(OveNedelje, week.answers == 0 ? std::string()
                                           : fill(t[T::ThisWeek], {{"p", std::to_string(week.percentRight())},
                                                                   {"t", seconds(week.medianMs, t)}}));
@@ -175,7 +175,7 @@ void ProgressScreen::PrikaziOperaciju(int op) {
         if (st > 0) label += " (" + std::to_string(summary_.counts[i].byState[st]) + ")";
         setText(Legenda[st], label);
     }
-    const Grid& g = summary_.grids[i];
+    const learning::Grid& g = summary_.grids[i];
     izabraniRed = std::min(7, g.hi);
     izabranaKolona = std::min(8, g.hi);
     drawGrid();
@@ -197,19 +197,19 @@ void ProgressScreen::showFluency() {
 }
 
 void ProgressScreen::IzaberiCeliju(int row, int col) {
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     izabraniRed = std::clamp(row, g.lo, g.hi);
     izabranaKolona = std::clamp(col, g.lo, g.hi);
     showChosen();
 }
 
 void ProgressScreen::showChosen() {
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
-    const Fact f = g.factAt(izabraniRed, izabranaKolona);
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const learning::Fact f = g.factAt(izabraniRed, izabranaKolona);
     setTextWithFact(Primer,
                     fill(texts_[T::CellExample],
                          {{"r", std::to_string(izabraniRed)}, {"c", std::to_string(izabranaKolona)}, {"f", kFactMark}}),
-                    factLine(f) + " = " + std::to_string(answerOf(f)));
+                    factLine(f) + " = " + std::to_string(learning::answerOf(f)));
     if (planner) setTextWithFact(Detalj, planLine(summary_.planOf(f), kFactMark, texts_), factLine(f));
     if (!Mreza) return;
     // A dark square a little larger than the cell, behind it: a frame.
@@ -224,7 +224,7 @@ void ProgressScreen::showChosen() {
 
 bool ProgressScreen::chooseAt(eng::Vec2 pointer) {
     if (!Mreza) return false;
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const eng::Vec3 world = engine().screenToWorld(pointer);
     const eng::Vec3 origin = Mreza->position();
     const eng::Vec3 scale = Mreza->lossyScale();
@@ -288,7 +288,7 @@ void ProgressScreen::SacuvajIzvestaj() {
 void ProgressScreen::Zaboravi() {
     answers().forget();
     // The erase is committed with this frame; what the screen shows is already empty.
-    summary_ = summarize({}, engine().device().now(), planner);
+    summary_ = learning::summarize({}, engine().device().now(), planner);
     show(PotvrdaBrisanja, false);
     refresh();
     setText(Status, texts_[T::Forgotten]);

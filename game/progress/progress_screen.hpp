@@ -25,7 +25,7 @@
 #include "progress/column_line.hpp"
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "state/practice_program.hpp"
 
 namespace progress {
@@ -97,7 +97,7 @@ public:
 
     // Works out each met fact's practice plan; set by the game, which sees
     // the practice scheduler (without it the grid tells nothing of practice).
-    FactPlanner planner;
+    learning::FactPlanner planner;
     // Works out each operation's figures for a program; set by the game too.
     std::function<std::array<OperationScore, 4>(const std::vector<state::AnswerRecord>&,
                                                 const state::PracticeProgram&)>
@@ -127,7 +127,7 @@ public:
     void ProgramChanged();
     void Zaboravi();
 
-    const Summary& summary() const { return summary_; }
+    const learning::Summary& summary() const { return summary_; }
 
 private:
     void refresh();
@@ -150,7 +150,7 @@ private:
     void alignForReading();
 
     ProgressTexts texts_;
-    Summary summary_;
+    learning::Summary summary_;
     using Kind = ObjectPool::Kind;
     ObjectPool cells_{Kind::Rectangle}, headers_{Kind::Text};
     ObjectPool chosenMark_{Kind::Rectangle};

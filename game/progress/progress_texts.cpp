@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "eng/log.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "state/keys.hpp"
 #include "xml_document.hpp"
 
@@ -133,7 +133,7 @@ std::string dueText(int inDays, const ProgressTexts& t) {
     return fill(t[T::DueInDays], {{"n", std::to_string(inDays)}});
 }
 
-std::string planLine(const FactPlan* plan, std::string_view factMark, const ProgressTexts& t) {
+std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t) {
     if (!plan) return fill(t[T::NeverMet], {{"f", std::string(factMark)}});
     // Just after a miss the model's recall tomorrow can still read high;
     // the miss is what a parent needs to hear.

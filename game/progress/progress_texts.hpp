@@ -66,7 +66,7 @@ std::string dueText(int inDays, const ProgressTexts& t);
 // The line about a fact's practice: "7 x 8: due tomorrow · recall tomorrow 62%",
 // "7 + 0: missed today · due today" after a miss today, or that it was never
 // met; the fact at `factMark`, for the caller to put in.
-std::string planLine(const FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
+std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
 
 // The language's code for the report page ("en", "zh-Hans", ...).
 std::string htmlLanguage(std::string_view languageKey);

@@ -10,14 +10,14 @@
 
 #include "progress/progress_texts.hpp"
 #include "progress/report_certificate.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace progress {
 
 // `child` is the name of the child whose answers these are; empty: the report
 // names nobody (a device with one child without a name). A certificate's page
 // follows for each operation done (report_certificate.hpp), drawn with `art`.
-std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_view child = {},
+std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std::string_view child = {},
                          const ReportArt& art = {});
 
 // "2026-12-23": the local date of a moment.

@@ -55,7 +55,7 @@ ReportArt reportArt(const eng::Resources& resources, int picture) {
     return art;
 }
 
-std::string certificatePages(const Summary& s, const ProgressTexts& t, std::string_view child, const ReportArt& art) {
+std::string certificatePages(const learning::Summary& s, const ProgressTexts& t, std::string_view child, const ReportArt& art) {
     std::string out;
     for (const OperationScore& score : s.scores) {
         if (!score.done()) continue;

@@ -10,7 +10,7 @@
 
 #include "eng/resources.hpp"
 #include "progress/progress_texts.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace progress {
 
@@ -25,6 +25,6 @@ ReportArt reportArt(const eng::Resources& resources, int picture);
 
 // Every done operation's page, in the order + - x division; nothing when
 // none is done or there is no paper to draw on.
-std::string certificatePages(const Summary& s, const ProgressTexts& t, std::string_view child, const ReportArt& art);
+std::string certificatePages(const learning::Summary& s, const ProgressTexts& t, std::string_view child, const ReportArt& art);
 
 }  // namespace progress

@@ -29,7 +29,7 @@ void storeChild(SceneRun& run, int op, int days) {
     run.engine.device().fixedTime = eng::WallTime{kNow, 0};
     for (int d = days; d >= 1; --d) {
         std::int64_t at = kNow - d * kDay;
-        for (const progress::Fact& f : practice::factsOf(op, state::FactSet::Within10)) {
+        for (const learning::Fact& f : practice::factsOf(op, state::FactSet::Within10)) {
             state::AnswerRecord a;
             a.atMs = at += 5'000;
             a.op = f.op;

@@ -321,8 +321,8 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallTomorrow) {
 
     const auto plans = practice::factPlans(state::answersIn(run.engine.history()), {kNow, 0});
     auto expected = [&](int x, int y, const std::string& fact) {
-        for (const progress::FactPlan& p : plans)
-            if (p.fact == progress::Fact{3, x, y}) {
+        for (const learning::FactPlan& p : plans)
+            if (p.fact == learning::Fact{3, x, y}) {
                 const std::string due = p.dueInDays == 0   ? std::string("due today")
                                         : p.dueInDays == 1 ? std::string("due tomorrow")
                                                            : "due in " + std::to_string(p.dueInDays) + " days";
@@ -366,8 +366,8 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallTomorrow) {
         if (shown(o) && o->renderer()->color.r == progress::kPracticeColour.color.r) marks.push_back(o->localPosition().x);
     }
     ASSERT_EQ(marks.size(), 1u);
-    const float step = progress::ProgressScreen::kDaysArea.x / progress::kDays;
-    EXPECT_FLOAT_EQ(marks[0], step * (progress::kDays - 2 + 0.5f));
+    const float step = progress::ProgressScreen::kDaysArea.x / learning::kDays;
+    EXPECT_FLOAT_EQ(marks[0], step * (learning::kDays - 2 + 0.5f));
     EXPECT_EQ(textOf(screen.PracticeLegend), "practice session");
 }
 

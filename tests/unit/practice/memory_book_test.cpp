@@ -10,7 +10,7 @@
 #include "eng/resources.hpp"
 #include "practice/memory_book.hpp"
 #include "progress/progress_texts.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST(PracticeMemoryBook, AClockSetBackNeverMakesTimeRunBackwards) {
     EXPECT_EQ(book.skippedRows(), 0);
     const Fsrs fsrs;
     for (const auto& [fact, m] : book.facts()) {
-        SCOPED_TRACE(progress::factText(fact));
+        SCOPED_TRACE(learning::factText(fact));
         EXPECT_LE(m.last.unixMs, now.unixMs);
         EXPECT_GT(m.dueDay(fsrs), m.lastDay);
         EXPECT_FALSE(book.dueAt(m, now));
@@ -205,23 +205,23 @@ TEST(PracticeFactPlans, DayOnesAnswersReadOnDayTwo) {
     const MemoryBook book = MemoryBook::fromHistory(h, now);
     eng::setLogToStderr(false);
     eng::takeLogLines();
-    const std::vector<progress::FactPlan> plans = practice::factPlans(h, {now.unixMs, now.utcOffsetMinutes});
+    const std::vector<learning::FactPlan> plans = practice::factPlans(h, {now.unixMs, now.utcOffsetMinutes});
     const std::vector<std::string> lines = eng::takeLogLines();
     eng::setLogToStderr(true);
     ASSERT_EQ(lines.size(), 1u);  // the two impossible rows, logged once
     EXPECT_NE(lines[0].find("2 of 6"), std::string::npos) << lines[0];
 
     ASSERT_EQ(plans.size(), 3u);  // 7 x 8, 6 x 9 and 4 + 5; not 9 x 9 nor 2 x 9
-    auto planOf = [&](const progress::Fact& f) -> const progress::FactPlan* {
-        for (const progress::FactPlan& p : plans)
+    auto planOf = [&](const learning::Fact& f) -> const learning::FactPlan* {
+        for (const learning::FactPlan& p : plans)
             if (p.fact == f) return &p;
         return nullptr;
     };
     EXPECT_EQ(planOf({3, 9, 9}), nullptr);
     EXPECT_EQ(planOf({3, 2, 9}), nullptr);
     const std::int64_t today = practice::localDay(now);
-    for (const progress::Fact& f : {progress::Fact{3, 7, 8}, progress::Fact{3, 6, 9}, progress::Fact{1, 4, 5}}) {
-        const progress::FactPlan* p = planOf(f);
+    for (const learning::Fact& f : {learning::Fact{3, 7, 8}, learning::Fact{3, 6, 9}, learning::Fact{1, 4, 5}}) {
+        const learning::FactPlan* p = planOf(f);
         const practice::FactMemory* m = book.find(f);
         ASSERT_NE(p, nullptr);
         ASSERT_NE(m, nullptr);
@@ -237,9 +237,9 @@ TEST(PracticeFactPlans, DayOnesAnswersReadOnDayTwo) {
     EXPECT_LT(planOf({3, 6, 9})->recallPercent, planOf({3, 7, 8})->recallPercent);
 
     // Read on day 1 itself, just after the answers: nothing is forgotten yet.
-    const std::vector<progress::FactPlan> sameDay = practice::factPlans({h.begin(), h.begin() + 4}, {day1 + 180'000, 0});
+    const std::vector<learning::FactPlan> sameDay = practice::factPlans({h.begin(), h.begin() + 4}, {day1 + 180'000, 0});
     EXPECT_EQ(sameDay.size(), 3u);
-    for (const progress::FactPlan& p : sameDay) EXPECT_EQ(p.recallPercent, 100) << p.fact.x << "," << p.fact.y;
+    for (const learning::FactPlan& p : sameDay) EXPECT_EQ(p.recallPercent, 100) << p.fact.x << "," << p.fact.y;
 }
 
 // The parents' line for a chosen cell, from the real scheduler: a fact
@@ -258,15 +258,15 @@ TEST(PracticeMemoryBook, TheParentsLineTellsAMissAndTomorrowsRecall) {
     h.push_back(answer(1, 7, 0, true, 1500, now - 2 * kDay));
     h.push_back(answer(1, 7, 0, false, 4000, now - 30'000));  // 7 + 0: missed at its last answer, today
     h.push_back(answer(1, 2, 5, false, 4000, now - kDay));    // 2 + 5: missed yesterday
-    const progress::Summary s = progress::summarize(h, {now, 0}, practice::factPlans);
+    const learning::Summary s = learning::summarize(h, {now, 0}, practice::factPlans);
 
     struct Case {
-        progress::Fact fact;
+        learning::Fact fact;
         bool missed;
     };
     for (const Case c : {Case{{1, 4, 8}, false}, Case{{1, 0, 7}, true}, Case{{1, 2, 5}, false}}) {
         SCOPED_TRACE(std::to_string(c.fact.x) + "+" + std::to_string(c.fact.y));
-        const progress::FactPlan* p = s.planOf(c.fact);
+        const learning::FactPlan* p = s.planOf(c.fact);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->missedToday, c.missed);
         const std::string line = progress::planLine(p, "F", t);
@@ -278,7 +278,7 @@ TEST(PracticeMemoryBook, TheParentsLineTellsAMissAndTomorrowsRecall) {
             EXPECT_LT(p->recallTomorrowPercent, p->recallPercent);
         }
     }
-    const progress::FactPlan* weak = s.planOf({1, 4, 8});
+    const learning::FactPlan* weak = s.planOf({1, 4, 8});
     EXPECT_GE(weak->recallPercent, 95);  // what the line said before: true now, no help to a parent
     EXPECT_LT(weak->recallTomorrowPercent, 90);
 }

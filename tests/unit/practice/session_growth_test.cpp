@@ -17,11 +17,11 @@ constexpr std::int64_t kNoon = 20'000 * kDay + kDay / 2;
 
 TEST(SessionGrowth, AFactIsStrongerWhenItsMemoryHoldsLonger) {
     MemoryBook start;
-    const progress::Fact known{1, 3, 4}, missed{1, 2, 5}, slow{1, 1, 6};
+    const learning::Fact known{1, 3, 4}, missed{1, 2, 5}, slow{1, 1, 6};
     for (const auto& f : {known, missed, slow}) start.apply(f, Grade::Good, {kNoon - 3 * kDay, 0});
     struct Case {
         const char* what;
-        progress::Fact fact;
+        learning::Fact fact;
         Grade grade;
         bool stronger;
     };

@@ -51,7 +51,7 @@ std::vector<state::AnswerRecord> fixedHistory() {
 }
 
 // What the screen and the report show of it, with the practice scheduler's plans.
-progress::Summary fixedSummary() { return progress::summarize(fixedHistory(), {kNow, 60}, practice::factPlans); }
+learning::Summary fixedSummary() { return learning::summarize(fixedHistory(), {kNow, 60}, practice::factPlans); }
 
 // One line per element: depth, name, id, class, the text directly inside it;
 // for SVG rectangles their class only. Attributes of placement are left out.
@@ -172,7 +172,7 @@ TEST(ProgressReport, TheChildsNameIsTextInThePageAndItsFileName) {
 TEST(ProgressReport, AnEmptyHistorySaysSo) {
     const eng::Resources resources;
     const auto texts = progress::loadProgressTexts(resources, "local_en");
-    const std::string html = progress::renderReport(progress::summarize({}, {kNow, 0}), texts);
+    const std::string html = progress::renderReport(learning::summarize({}, {kNow, 0}), texts);
     EXPECT_NE(html.find("No answers recorded yet."), std::string::npos);
     EXPECT_EQ(html.find("<svg"), std::string::npos);
 }
@@ -188,7 +188,7 @@ TEST(ProgressReport, ThePracticePartsAreEscapedTextInAWellFormedPage) {
     texts.texts[static_cast<std::size_t>(T::DueToday)] = "<i>now</i>";
     texts.texts[static_cast<std::size_t>(T::PracticeSession)] = "<script>x</script>";
     texts.texts[static_cast<std::size_t>(T::FactColumn)] = "a<b";
-    const progress::Summary summary = fixedSummary();
+    const learning::Summary summary = fixedSummary();
     const std::string html = progress::renderReport(summary, texts);
     std::string error;
     outlineOf(html, error);
@@ -212,7 +212,7 @@ namespace {
 TEST(ProgressReport, EachDoneOperationGetsACertificatePageToPrint) {
     const eng::Resources resources;
     const auto texts = progress::loadProgressTexts(resources, "local_en");
-    progress::Summary s = fixedSummary();
+    learning::Summary s = fixedSummary();
     s.scores[0] = {1, 54, 55};
     s.scores[2] = {3, 45, 45};
     s.factSet = "to9";

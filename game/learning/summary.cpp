@@ -1,8 +1,8 @@
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 #include <algorithm>
 
-namespace progress {
+namespace learning {
 namespace {
 
 constexpr std::int64_t kDayMs = 86'400'000;
@@ -158,4 +158,4 @@ Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime
     return s;
 }
 
-}  // namespace progress
+}  // namespace learning

@@ -14,9 +14,9 @@
 
 #include "state/answers.hpp"
 #include "eng/time.hpp"
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 
-namespace progress {
+namespace learning {
 
 inline constexpr int kDays = 30;
 inline constexpr int kWeeks = 8;
@@ -131,4 +131,4 @@ std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes);
 Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now,
                   const FactPlanner& planner = {}, const ProgramScorer& scorer = {});
 
-}  // namespace progress
+}  // namespace learning
