@@ -57,7 +57,7 @@ std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> chil
     } else {
         program = state::readProgram(engine.prefs());
     }
-    const progress::ProgramScorer scores = [&program](const std::vector<state::AnswerRecord>& a) {
+    const learning::ProgramScorer scores = [&program](const std::vector<state::AnswerRecord>& a) {
         return practice::operationScores(a, program);
     };
     learning::Summary summary =

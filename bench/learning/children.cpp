@@ -38,7 +38,10 @@ void noteSession(ChildRun& run, const SessionPlayed& s, bool first) {
     for (const auto& [f, n] : s.asked) most = std::max(most, n);
     run.mostInASession = std::max(run.mostInASession, most);
     run.practiceAnswers += s.answers;
+    run.placementAnswers += s.placementAnswers;
     if (!first) return;
+    run.firstSessionAnswers = s.answers;
+    run.firstSessionPlacement = s.placementAnswers;
     run.firstSessionFacts = static_cast<int>(s.asked.size());
     run.firstSessionMost = most;
 }
@@ -54,7 +57,7 @@ const char* childName(ChildKind k) {
     return "?";
 }
 
-ChildRun liveMonth(ChildKind kind, const ModelParams& model, std::uint64_t seed) {
+ChildRun liveMonth(ChildKind kind, const ModelParams& model, const practice::SessionRules& rules, std::uint64_t seed) {
     Life life;
     life.learner = makeLearner(model, seed);
     setUp(life);
@@ -83,11 +86,11 @@ ChildRun liveMonth(ChildKind kind, const ModelParams& model, std::uint64_t seed)
             run.levelsPlayed += l.played;
             run.levelsLost += l.lost;
             used += minutes / 2;
-            const SessionPlayed s = practise(life, rng, minutes / 2);
+            const SessionPlayed s = practise(life, rules, rng, minutes / 2);
             noteSession(run, s, firstSession);
             used += s.seconds;
         } else {
-            const SessionPlayed s = practise(life, rng);
+            const SessionPlayed s = practise(life, rules, rng);
             noteSession(run, s, firstSession);
             used += s.seconds;
         }

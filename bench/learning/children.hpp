@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "learner.hpp"
+#include "practice/session.hpp"
 
 namespace bench {
 
@@ -30,7 +31,9 @@ struct ChildRun {
     std::array<int, 3> gameFluent{};  // fluent by the game's own rule, from the history
     std::array<int, 5> fluentByOp{};  // on day 30, by operation 1..4
     int answers = 0;
-    int practiceAnswers = 0;
+    int practiceAnswers = 0;  // practice sessions' answers, placement's among them
+    int placementAnswers = 0;
+    int firstSessionAnswers = 0, firstSessionPlacement = 0;
     int knownBefore = 0;         // facts known before day 1
     int knownFluentAtStart = 0;  // of them, fluent at the start of day 1
     int answersAfterDay3 = 0;
@@ -42,6 +45,6 @@ struct ChildRun {
     int levelsPlayed = 0, levelsLost = 0, highestLevel = 1;
 };
 
-ChildRun liveMonth(ChildKind kind, const ModelParams& model, std::uint64_t seed);
+ChildRun liveMonth(ChildKind kind, const ModelParams& model, const practice::SessionRules& rules, std::uint64_t seed);
 
 }  // namespace bench

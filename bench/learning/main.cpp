@@ -3,22 +3,26 @@
 // learner models of a different form. Not a test: it prints its figures.
 //
 //   bench_learning [--seeds N] [--model powerlaw|exponential|both]
-//                  [--set "name=value"]... [--sensitivity]
+//                  [--set "name=value"]... [--rule name=value]...
+//                  [--sweep name=v1,v2,...]... [--sensitivity]
 //
-// --seeds: children per row (different random draws), 10 unless given;
+// --seeds: children per figure (different random draws), 10 unless given;
 // --model: which learner model, both unless given;
 // --set: a model parameter changed (the names as --sensitivity prints them);
+// --rule: one of the practice engine's rules changed (rules.cpp names them);
+// --sweep: instead of the tables, a line for every combination of the swept
+// rules' values, both models side by side;
 // --sensitivity: after the tables, each parameter of each model moved to
-// two thirds and to one and a half of its value, and the figures that move.
+// two thirds and to one and a half of its value.
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "eng/log.hpp"
 #include "report.hpp"
+#include "sweeps.hpp"
 
 namespace {
 
@@ -28,15 +32,38 @@ struct Options {
     int seeds = 10;
     std::vector<ModelKind> models{ModelKind::PowerLaw, ModelKind::Exponential};
     std::vector<std::pair<std::string, double>> changed;
+    RuleChanges rules;
+    std::vector<RuleSweep> sweeps;
     bool sensitivity = false;
 };
 
-[[noreturn]] void usage(const char* why) {
+[[noreturn]] void usage(const std::string& why) {
     std::fprintf(stderr,
                  "bench_learning: %s\nusage: bench_learning [--seeds N] [--model powerlaw|exponential|both] "
-                 "[--set \"name=value\"]... [--sensitivity]\n",
-                 why);
+                 "[--set \"name=value\"]... [--rule name=value]... [--sweep name=v1,v2,...]... [--sensitivity]\n",
+                 why.c_str());
     std::exit(2);
+}
+
+// "name=rest": the name and what follows the '='.
+std::pair<std::string, std::string> split(const std::string& flag, const std::string& value) {
+    const auto eq = value.find('=');
+    if (eq == std::string::npos || eq == 0) usage(flag + " takes name=value");
+    return {value.substr(0, eq), value.substr(eq + 1)};
+}
+
+std::vector<int> numbers(const std::string& list) {
+    std::vector<int> out;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        const std::string one = list.substr(from, comma - from);
+        if (one.empty() || one.find_first_not_of("-0123456789") != std::string::npos)
+            usage("not a list of whole numbers: " + list);
+        out.push_back(std::atoi(one.c_str()));
+        from = comma + 1;
+    }
+    return out;
 }
 
 Options parse(int argc, char** argv) {
@@ -47,23 +74,34 @@ Options parse(int argc, char** argv) {
             o.sensitivity = true;
             continue;
         }
-        if (i + 1 >= argc) usage(("no value after " + flag).c_str());
+        if (i + 1 >= argc) usage("no value after " + flag);
         const std::string value = argv[++i];
         if (flag == "--seeds") {
             o.seeds = std::max(1, std::atoi(value.c_str()));
         } else if (flag == "--model") {
-            if (value == "powerlaw")
+            if (value == "powerlaw") {
                 o.models = {ModelKind::PowerLaw};
-            else if (value == "exponential")
+            } else if (value == "exponential") {
                 o.models = {ModelKind::Exponential};
-            else if (value != "both")
-                usage(("no model " + value).c_str());
+            } else if (value != "both") {
+                usage("no model " + value);
+            }
         } else if (flag == "--set") {
-            const auto eq = value.find('=');
-            if (eq == std::string::npos) usage("--set takes name=value");
-            o.changed.emplace_back(value.substr(0, eq), std::atof(value.c_str() + eq + 1));
+            const auto [name, v] = split(flag, value);
+            o.changed.emplace_back(name, std::atof(v.c_str()));
+        } else if (flag == "--rule" || flag == "--sweep") {
+            const auto [name, v] = split(flag, value);
+            if (!isRule(name)) usage("no rule " + name);
+            const std::vector<int> values = numbers(v);
+            if (flag == "--sweep") {
+                o.sweeps.emplace_back(name, values);
+            } else if (values.size() == 1) {
+                o.rules.emplace_back(name, values[0]);
+            } else {
+                usage("--rule takes one value");
+            }
         } else {
-            usage(("unknown flag " + flag).c_str());
+            usage("unknown flag " + flag);
         }
     }
     return o;
@@ -78,52 +116,34 @@ ModelParams paramsFor(ModelKind k, const std::vector<std::pair<std::string, doub
     return p;
 }
 
-std::vector<ChildMean> allChildren(const ModelParams& p, int seeds) {
-    std::vector<ChildMean> out;
-    for (ChildKind k : kChildren) out.push_back(average(k, p, seeds));
-    return out;
-}
-
-void sensitivity(ModelKind k, const Options& o) {
-    std::printf("\nSensitivity, %s model (means of %d children; a d30 / b to known %% / b new fluent / c d30):\n",
-                modelName(k), o.seeds);
-    for (const auto& [name, base] : defaultParams(k)) {
-        for (double factor : {2.0 / 3, 1.5}) {
-            // A share (at most 1) that would pass 1 goes half-way to 1.
-            const double value = base <= 1 && base * factor > 1 ? (1 + base) / 2 : base * factor;
-            ModelParams p = paramsFor(k, o.changed);
-            p.changed.emplace_back(name, value);
-            const std::vector<ChildMean> c = allChildren(p, o.seeds);
-            const double known =
-                c[1].answersAfterDay3 > 0 ? 100 * c[1].knownAnswersAfterDay3 / c[1].answersAfterDay3 : 0;
-            std::printf("  %-24s %8.3g   %5.1f  %5.1f %%  %5.1f  %5.1f\n", name.c_str(), value, c[0].fluent[2], known,
-                        c[1].newFluent, c[2].fluent[2]);
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     eng::setLogToStderr(false);
+    std::vector<ModelParams> models;
+    for (ModelKind k : o.models) models.push_back(paramsFor(k, o.changed));
     for (const auto& c : o.changed) {
         bool known = false;
-        for (ModelKind k : o.models) known = known || !paramsFor(k, {c}).changed.empty();
-        if (!known) usage(("no parameter \"" + c.first + "\" in the models chosen").c_str());
+        for (const ModelParams& m : models) known = known || !paramsFor(m.kind, {c}).changed.empty();
+        if (!known) usage("no parameter \"" + c.first + "\" in the models chosen");
     }
     std::printf("Learning benchmark: 30 days of 5 minutes, difficulty 2, every operation on; means of %d children\n",
                 o.seeds);
-    std::printf(
-        "(fluent: recall >= 90 %% and a recalled answer within the threshold at the start of the next day)\n\n");
-    for (ModelKind k : o.models) {
-        const ModelParams p = paramsFor(k, o.changed);
-        const std::vector<ChildMean> c = allChildren(p, o.seeds);
-        printModel(std::string("Model: ") + modelName(k), c);
+    std::printf("(fluent: recall >= 90 %% and a recalled answer within the threshold at the start of the next day)\n");
+    if (!o.sweeps.empty()) {
+        printRuleSweep(models, o.rules, o.sweeps, o.seeds);
+        return 0;
+    }
+    std::printf("practice rules: %s\n\n", rulesText(o.rules).c_str());
+    const practice::SessionRules rules = rulesWith(o.rules);
+    for (const ModelParams& m : models) {
+        const std::vector<ChildMean> c = allChildren(m, rules, o.seeds);
+        printModel(std::string("Model: ") + modelName(m.kind), c);
         printGoals(c);
         std::printf("\n");
     }
     if (o.sensitivity)
-        for (ModelKind k : o.models) sensitivity(k, o);
+        for (const ModelParams& m : models) printSensitivity(m, o.rules, o.seeds);
     return 0;
 }

@@ -8,13 +8,14 @@
 
 namespace bench {
 
-SessionPlayed practise(Life& life, eng::Random& rng, double leaveAfter) {
+SessionPlayed practise(Life& life, const practice::SessionRules& rules, eng::Random& rng, double leaveAfter) {
     // After a right answer the next question comes with the board's slide;
     // after a wrong one the verdict stays first.
     const double afterRight = scenes::battle::placements::kTablaKlip;
     const double afterWrong = quiz::Generate::kPosleNetacnog;
     SessionPlayed out;
-    practice::PracticeRun run(practice::setupFor(life.prefs), life.history, {life.wallMs, life.utcOffsetMinutes});
+    practice::PracticeRun run(practice::setupFor(life.prefs), life.history, {life.wallMs, life.utcOffsetMinutes},
+                              rules);
     double& t = out.seconds;
     auto wait = [&](double s) {
         life.wait(s);
@@ -33,6 +34,7 @@ SessionPlayed practise(Life& life, eng::Random& rng, double leaveAfter) {
         t += a.seconds;
         run.answered(r, rng);
         ++out.answers;
+        out.placementAnswers += r.mode == state::AnswerMode::Placement ? 1 : 0;
         ++out.asked[f];
         if (a.right) {
             if (run.over(t)) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace bench {
 namespace {
@@ -16,11 +17,11 @@ double share(double part, double whole) { return whole > 0 ? 100 * part / whole 
 
 }  // namespace
 
-ChildMean average(ChildKind kind, const ModelParams& model, int seeds) {
+ChildMean average(ChildKind kind, const ModelParams& model, const practice::SessionRules& rules, int seeds) {
     ChildMean m;
     m.kind = kind;
     for (int s = 1; s <= seeds; ++s) {
-        const ChildRun r = liveMonth(kind, model, static_cast<std::uint64_t>(s));
+        const ChildRun r = liveMonth(kind, model, rules, static_cast<std::uint64_t>(s));
         for (std::size_t i = 0; i < 3; ++i) {
             m.fluent[i] += r.fluent[i];
             m.met[i] += r.met[i];
@@ -29,6 +30,9 @@ ChildMean average(ChildKind kind, const ModelParams& model, int seeds) {
         for (std::size_t i = 0; i < 5; ++i) m.fluentByOp[i] += r.fluentByOp[i];
         m.answers += r.answers;
         m.practiceAnswers += r.practiceAnswers;
+        m.placementAnswers += r.placementAnswers;
+        m.firstSessionAnswers += r.firstSessionAnswers;
+        m.firstSessionPlacement += r.firstSessionPlacement;
         m.knownBefore += r.knownBefore;
         m.knownFluentAtStart += r.knownFluentAtStart;
         m.answersAfterDay3 += r.answersAfterDay3;
@@ -50,11 +54,47 @@ ChildMean average(ChildKind kind, const ModelParams& model, int seeds) {
         m.gameFluent[i] /= n;
     }
     for (double& v : m.fluentByOp) v /= n;
-    for (double* v : {&m.answers, &m.practiceAnswers, &m.knownBefore, &m.knownFluentAtStart, &m.answersAfterDay3,
-                      &m.knownAnswersAfterDay3, &m.newFluent, &m.firstSessionFacts, &m.firstSessionMost,
-                      &m.levelsPlayed, &m.levelsLost, &m.highestLevel})
+    for (double* v :
+         {&m.answers, &m.practiceAnswers, &m.placementAnswers, &m.firstSessionAnswers, &m.firstSessionPlacement,
+          &m.knownBefore, &m.knownFluentAtStart, &m.answersAfterDay3, &m.knownAnswersAfterDay3, &m.newFluent,
+          &m.firstSessionFacts, &m.firstSessionMost, &m.levelsPlayed, &m.levelsLost, &m.highestLevel})
         *v /= n;
     return m;
+}
+
+std::vector<ChildMean> allChildren(const ModelParams& model, const practice::SessionRules& rules, int seeds) {
+    std::vector<ChildMean> out;
+    for (ChildKind k : kChildren) out.push_back(average(k, model, rules, seeds));
+    return out;
+}
+
+double knownShare(const ChildMean& b) { return share(b.knownAnswersAfterDay3, b.answersAfterDay3); }
+
+namespace {
+
+struct Goals {
+    bool a, bKnown, bNew, c, firstFacts, firstMost;
+};
+
+std::optional<Goals> goalsOf(const std::vector<ChildMean>& children) {
+    const ChildMean* a = find(children, ChildKind::Fresh);
+    const ChildMean* b = find(children, ChildKind::Knows);
+    const ChildMean* c = find(children, ChildKind::Mixed);
+    if (!a || !b || !c) return std::nullopt;
+    return Goals{a->fluent[2] >= 26,
+                 knownShare(*b) <= 10,
+                 b->newFluent >= 20,
+                 c->fluent[2] * 2 >= a->fluent[2],
+                 a->fewestFirstSessionFacts >= 12,
+                 a->mostInASession <= 5};
+}
+
+}  // namespace
+
+int goalsMet(const std::vector<ChildMean>& children) {
+    const std::optional<Goals> g = goalsOf(children);
+    if (!g) return 0;
+    return int{g->a} + int{g->bKnown} + int{g->bNew} + int{g->c} + int{g->firstFacts} + int{g->firstMost};
 }
 
 void printModel(const std::string& title, const std::vector<ChildMean>& children) {
@@ -68,14 +108,16 @@ void printModel(const std::string& title, const std::vector<ChildMean>& children
     }
     std::printf("  (game30: fluent on day 30 by the game's own rule, from the answer history)\n");
     for (const ChildMean& c : children) {
-        std::printf("  %.3s fluent on day 30 by operation: + %.1f, - %.1f, x %.1f, : %.1f\n", childName(c.kind),
-                    c.fluentByOp[1], c.fluentByOp[2], c.fluentByOp[3], c.fluentByOp[4]);
+        std::printf("  %.3s fluent on day 30 by operation: + %.1f, - %.1f, x %.1f, : %.1f; placement answers %.0f\n",
+                    childName(c.kind), c.fluentByOp[1], c.fluentByOp[2], c.fluentByOp[3], c.fluentByOp[4],
+                    c.placementAnswers);
     }
     if (const ChildMean* a = find(children, ChildKind::Fresh)) {
         std::printf(
-            "  (a) first session: %.1f different facts (fewest %d), one fact asked at most %.1f times; "
-            "most in any session %d\n",
-            a->firstSessionFacts, a->fewestFirstSessionFacts, a->firstSessionMost, a->mostInASession);
+            "  (a) first session: %.0f answers (%.0f placement), %.1f different facts (fewest %d), one fact asked at "
+            "most %.1f times; most in any session %d\n",
+            a->firstSessionAnswers, a->firstSessionPlacement, a->firstSessionFacts, a->fewestFirstSessionFacts,
+            a->firstSessionMost, a->mostInASession);
     }
     if (const ChildMean* b = find(children, ChildKind::Knows)) {
         std::printf(
@@ -91,17 +133,13 @@ void printModel(const std::string& title, const std::vector<ChildMean>& children
 }
 
 void printGoals(const std::vector<ChildMean>& children) {
-    const ChildMean* a = find(children, ChildKind::Fresh);
-    const ChildMean* b = find(children, ChildKind::Knows);
-    const ChildMean* c = find(children, ChildKind::Mixed);
-    if (!a || !b || !c) return;
+    const std::optional<Goals> g = goalsOf(children);
+    if (!g) return;
     auto mark = [](bool ok) { return ok ? "met" : "NOT met"; };
-    const double knownShare = share(b->knownAnswersAfterDay3, b->answersAfterDay3);
     std::printf(
         "  goals: (a) >= 26 fluent: %s; (b) <= 10 %% to known: %s, >= 20 new fluent: %s; "
         "(c) >= half of (a): %s; first session >= 12 facts: %s, none > 5 times: %s\n",
-        mark(a->fluent[2] >= 26), mark(knownShare <= 10), mark(b->newFluent >= 20),
-        mark(c->fluent[2] * 2 >= a->fluent[2]), mark(a->fewestFirstSessionFacts >= 12), mark(a->mostInASession <= 5));
+        mark(g->a), mark(g->bKnown), mark(g->bNew), mark(g->c), mark(g->firstFacts), mark(g->firstMost));
 }
 
 }  // namespace bench

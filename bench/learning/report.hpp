@@ -14,6 +14,7 @@ struct ChildMean {
     ChildKind kind = ChildKind::Fresh;
     std::array<double, 3> fluent{}, met{}, gameFluent{};
     std::array<double, 5> fluentByOp{};
+    double placementAnswers = 0, firstSessionAnswers = 0, firstSessionPlacement = 0;
     double answers = 0, practiceAnswers = 0, knownBefore = 0, knownFluentAtStart = 0;
     double answersAfterDay3 = 0, knownAnswersAfterDay3 = 0, newFluent = 0;
     double firstSessionFacts = 0, firstSessionMost = 0;
@@ -22,7 +23,16 @@ struct ChildMean {
     double levelsPlayed = 0, levelsLost = 0, highestLevel = 0;
 };
 
-ChildMean average(ChildKind kind, const ModelParams& model, int seeds);
+ChildMean average(ChildKind kind, const ModelParams& model, const practice::SessionRules& rules, int seeds);
+
+// The three children, in the order of kChildren.
+std::vector<ChildMean> allChildren(const ModelParams& model, const practice::SessionRules& rules, int seeds);
+
+// The share of (b)'s answers after day 3 that went to facts it knew, in %.
+double knownShare(const ChildMean& b);
+
+// How many of the six goals the three children meet.
+int goalsMet(const std::vector<ChildMean>& children);
 
 // The table of the three children and its lines.
 void printModel(const std::string& title, const std::vector<ChildMean>& children);

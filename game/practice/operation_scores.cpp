@@ -6,13 +6,13 @@
 
 namespace practice {
 
-std::array<progress::OperationScore, 4> operationScores(const std::vector<state::AnswerRecord>& answers,
+std::array<learning::OperationScore, 4> operationScores(const std::vector<state::AnswerRecord>& answers,
                                                         const state::PracticeProgram& program) {
     state::PracticeProgram every = program;
     every.operations = {1, 2, 3, 4};
-    std::array<progress::OperationScore, 4> out{};
+    std::array<learning::OperationScore, 4> out{};
     for (const OperationFluency& f : programFluency(every, answers)) {
-        progress::OperationScore& o = out[static_cast<std::size_t>(f.op - 1)];
+        learning::OperationScore& o = out[static_cast<std::size_t>(f.op - 1)];
         o.op = f.op;
         o.fluent = f.fluent;
         o.total = f.total;
@@ -27,7 +27,7 @@ std::array<progress::OperationScore, 4> operationScores(const std::vector<state:
         known = known || (a.right && a.timeMs < program.thresholdMs);
     }
     for (const auto& [fact, known] : placed) {
-        progress::OperationScore& o = out[static_cast<std::size_t>(fact.op - 1)];
+        learning::OperationScore& o = out[static_cast<std::size_t>(fact.op - 1)];
         ++o.placementAsked;
         o.placementKnown += known ? 1 : 0;
     }

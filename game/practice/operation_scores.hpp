@@ -13,7 +13,7 @@ namespace practice {
 
 // Every operation's figures, whether or not the program practises it, over
 // the program's fact set and fluency time.
-std::array<progress::OperationScore, 4> operationScores(const std::vector<state::AnswerRecord>& answers,
+std::array<learning::OperationScore, 4> operationScores(const std::vector<state::AnswerRecord>& answers,
                                                         const state::PracticeProgram& program);
 
 }  // namespace practice

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "arabic_shaper.hpp"
 #include "children/child_prefs.hpp"
 #include "children/pictures.hpp"
 #include "eng/engine.hpp"
@@ -10,6 +9,7 @@
 #include "eng/references.hpp"
 #include "eng/utf8.hpp"
 #include "progress/report.hpp"
+#include "screen_kit/objects.hpp"
 #include "state/keys.hpp"
 
 namespace progress {
@@ -89,9 +89,7 @@ void Certificate::show(int op, std::string_view factSet) {
     const eng::WallTime now = e.device().now();
     const CertificateText c = certificateText(texts, name, op, factSet, now.unixMs, now.utcOffsetMinutes);
     const bool rtl = texts.rightToLeft();
-    auto put = [rtl](eng::GameObject* o, const std::string& s) {
-        if (o && o->text()) o->text()->text = rtl ? eng::shapeArabic(s) : s;
-    };
+    auto put = [rtl](eng::GameObject* o, const std::string& s) { screen_kit::setText(o, s, rtl); };
     put(Title, c.title);
     put(Name, c.name);
     if (Name && Name->text()) Name->text()->characterSize = fittedSize(c.name, kNameWidth, kNameSize);
@@ -127,7 +125,7 @@ void Certificate::update() {
         close();
         return;
     }
-    if (in.pointerUp && DugmeContinue && engine().raycast(in.pointer) == DugmeContinue) close();
+    if (eng::GameObject* hit = screen_kit::tapped(engine()); hit && hit == DugmeContinue) close();
 }
 
 bool Certificate::receive(std::string_view name, const eng::MessageArg& arg) {

@@ -5,25 +5,20 @@
 #include "eng/references.hpp"
 #include "progress/progress_texts.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
-
-eng::GameObject* tapped(eng::Engine& e) {
-    const eng::InputState& in = e.input();
-    return in.pointerUp ? e.raycast(in.pointer) : nullptr;
-}
+using screen_kit::show;
+using screen_kit::tapped;
 
 ProgressTexts textsOf(eng::Engine& e) {
     return loadProgressTexts(e.resources(), e.prefs().getString(state::keys::jezik, "local_en"));
 }
 
 void setText(eng::GameObject* o, const std::string& s, const ProgressTexts& t) {
-    if (o && o->text()) o->text()->text = t.rightToLeft() ? eng::shapeArabic(s) : s;
+    screen_kit::setText(o, s, t.rightToLeft());
 }
 
 }  // namespace

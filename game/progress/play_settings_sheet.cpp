@@ -6,13 +6,12 @@
 #include "eng/engine.hpp"
 #include "learning/summary.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 
 }  // namespace
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "arabic_shaper.hpp"
 #include "eng/engine.hpp"
 #include "eng/references.hpp"
 #include "progress/certificate.hpp"
 #include "progress/fact_grid.hpp"
+#include "screen_kit/objects.hpp"
 #include "state/keys.hpp"
 
 namespace progress {
@@ -17,9 +17,7 @@ constexpr std::array<state::FactSet, 3> kFactSets = {state::FactSet::Within10, s
                                                      state::FactSet::To12};
 constexpr std::array<int, 2> kThresholds = {state::kFluentWithinMs, state::kFluentWithinYoungMs};
 
-void show(eng::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 
 template <class List, class Value>
 int indexOf(const List& list, const Value& v) {
@@ -56,9 +54,7 @@ void ProgramSheet::onEnable() {
     mirrorForReading();
 }
 
-void ProgramSheet::setText(eng::GameObject* o, const std::string& s) {
-    if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
-}
+void ProgramSheet::setText(eng::GameObject* o, const std::string& s) { screen_kit::setText(o, s, texts_.rightToLeft()); }
 
 // Arabic reads from the right: every label and button on the sheet takes the
 // mirrored place, so the order's first operation stands at the right.
@@ -155,16 +151,15 @@ void ProgramSheet::ChooseThreshold(int ms) {
 
 void ProgramSheet::update() {
     const eng::InputState& in = engine().input();
+    eng::GameObject* hit = screen_kit::tapped(engine());
     if (!open()) {
-        if (in.pointerUp && DugmeProgram && engine().raycast(in.pointer) == DugmeProgram) Open();
+        if (hit && hit == DugmeProgram) Open();
         return;
     }
     if (in.keyUp(eng::Key::Escape)) {
         Close();
         return;
     }
-    if (!in.pointerUp) return;
-    eng::GameObject* hit = engine().raycast(in.pointer);
     if (!hit) return;
     for (std::size_t i = 0; i < DugmeOperation.size(); ++i)
         if (hit == DugmeOperation[i]) ToggleOperation(static_cast<int>(i) + 1);

@@ -14,13 +14,12 @@
 #include "progress/fact_grid.hpp"
 #include "progress/report.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 
 // Stands for the fact in a line until the line is shaped (a private-use
 // character, which the shaper moves as one piece and never changes).
@@ -72,7 +71,7 @@ void ProgressScreen::withChildKeys(const std::function<void(eng::Prefs&)>& use) 
 }
 
 void ProgressScreen::summarizeChild() {
-    ProgramScorer scores;
+    learning::ProgramScorer scores;
     state::PracticeProgram program;
     if (scorer) {
         withChildKeys([&program](eng::Prefs& p) { program = state::readProgram(p); });
@@ -115,7 +114,7 @@ void ProgressScreen::alignForReading() {
 }
 
 void ProgressScreen::setText(eng::GameObject* o, const std::string& s) {
-    if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
+    screen_kit::setText(o, s, texts_.rightToLeft());
 }
 
 void ProgressScreen::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
@@ -186,7 +185,7 @@ void ProgressScreen::PrikaziOperaciju(int op) {
 // Beside the grid: the share of the operation's set that is fluent, and what
 // its placement quiz found once there was one.
 void ProgressScreen::showFluency() {
-    const OperationScore& s = summary_.scores[static_cast<std::size_t>(operacija - 1)];
+    const learning::OperationScore& s = summary_.scores[static_cast<std::size_t>(operacija - 1)];
     setText(Fluency, summary_.scored ? wrapWords(fill(texts_[T::FluencyScore], {{"p", std::to_string(s.score())}}), 14)
                                      : std::string());
     setText(Placement, s.placementAsked > 0

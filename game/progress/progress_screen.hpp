@@ -99,7 +99,7 @@ public:
     // the practice scheduler (without it the grid tells nothing of practice).
     learning::FactPlanner planner;
     // Works out each operation's figures for a program; set by the game too.
-    std::function<std::array<OperationScore, 4>(const std::vector<state::AnswerRecord>&,
+    std::function<std::array<learning::OperationScore, 4>(const std::vector<state::AnswerRecord>&,
                                                 const state::PracticeProgram&)>
         scorer;
     // Whose progress shows (a child's id; 0 before the screen first opens):

@@ -15,9 +15,11 @@
 
 #include "eng/resources.hpp"
 
-namespace progress {
-
+namespace learning {
 struct FactPlan;
+}  // namespace learning
+
+namespace progress {
 
 enum class T : std::size_t {
     Title, ForParents, Back, NotSeen, Learning, Shaky, Known, Addition, Subtraction, Multiplication, Division,

@@ -57,7 +57,7 @@ ReportArt reportArt(const eng::Resources& resources, int picture) {
 
 std::string certificatePages(const learning::Summary& s, const ProgressTexts& t, std::string_view child, const ReportArt& art) {
     std::string out;
-    for (const OperationScore& score : s.scores) {
+    for (const learning::OperationScore& score : s.scores) {
         if (!score.done()) continue;
         if (art.paper.empty()) {
             eng::logLine("Report: no certificate paper (art/certificate.svg); its pages are left out");
