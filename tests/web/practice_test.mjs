@@ -88,9 +88,13 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
       const given = await practise(page, shots && path.join(shots, `web-practice-${name}.png`), whole ? 1000 : 8);
       const answers = await storedAnswers(page);
       assert.equal(answers.length, given);
+      // The first practice of an operation opens with its placement quiz:
+      // those answers are kept as placement (2), the ones after as practice (1).
+      let placing = true;
       for (const a of answers) {
         assert.equal(a.length, 14, a.join(','));
-        assert.equal(a[13], 1, `stored as a level's answer: ${a.join(',')}`);
+        assert.ok(a[13] === 1 || (placing && a[13] === 2), `not stored as placement, then practice: ${a.join(',')}`);
+        placing = a[13] === 2;
       }
       assert.equal(answers.filter((a) => a[9] === 1).length, given - Math.floor(given / 5));  // every fifth wrong
       const after = await h.prefs(page);
