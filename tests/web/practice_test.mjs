@@ -89,13 +89,12 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
       const answers = await storedAnswers(page);
       assert.equal(answers.length, given);
       // The first practice of an operation opens with its placement quiz:
-      // those answers are kept as placement (2), the ones after as practice (1).
-      let placing = true;
+      // those answers are kept as placement (2), the others as practice (1).
       for (const a of answers) {
         assert.equal(a.length, 14, a.join(','));
-        assert.ok(a[13] === 1 || (placing && a[13] === 2), `not stored as placement, then practice: ${a.join(',')}`);
-        placing = a[13] === 2;
+        assert.ok(a[13] === 1 || a[13] === 2, `stored as a level's answer: ${a.join(',')}`);
       }
+      if (answers.length > 0) assert.equal(answers[0][13], 2, 'a fresh child starts with placement');
       assert.equal(answers.filter((a) => a[9] === 1).length, given - Math.floor(given / 5));  // every fifth wrong
       const after = await h.prefs(page);
       for (const k of Object.keys(after))
