@@ -168,11 +168,14 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_key_up(int key) {
 }
 
 // A key pressed (or repeated): 0 Left, 1 Right, 2 Up, 3 Down, 4 Tab,
-// 5 Shift+Tab, 6 Enter, 7 Space, 8, 9, 10 the digits 1, 2, 3, 11 Backspace.
+// 5 Shift+Tab, 6 Enter, 7 Space, 8, 9, 10 the digits 1, 2, 3, 11 Backspace,
+// 12 the digit 0, 13 to 18 the digits 4 to 9.
 EMSCRIPTEN_KEEPALIVE void sumsiege_key_down(int key) {
-    static constexpr eng::Key kKeys[] = {eng::Key::Left,   eng::Key::Right,  eng::Key::Up,     eng::Key::Down,
-                                         eng::Key::Tab,    eng::Key::BackTab, eng::Key::Enter, eng::Key::Space,
-                                         eng::Key::Digit1, eng::Key::Digit2, eng::Key::Digit3, eng::Key::Backspace};
+    static constexpr eng::Key kKeys[] = {
+        eng::Key::Left,      eng::Key::Right,  eng::Key::Up,     eng::Key::Down,   eng::Key::Tab,
+        eng::Key::BackTab,   eng::Key::Enter,  eng::Key::Space,  eng::Key::Digit1, eng::Key::Digit2,
+        eng::Key::Digit3,    eng::Key::Backspace, eng::Key::Digit0, eng::Key::Digit4, eng::Key::Digit5,
+        eng::Key::Digit6,    eng::Key::Digit7, eng::Key::Digit8, eng::Key::Digit9};
     if (!game || key < 0 || key >= static_cast<int>(std::size(kKeys))) return;
     game->input.keyDown(kKeys[key]);
 }

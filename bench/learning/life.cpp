@@ -12,8 +12,8 @@ Fact canonical(int op, int x, int y) {
     return learning::factOf(r);
 }
 
-state::AnswerRecord Life::answer(const Fact& f, const Answer& a, state::AnswerMode mode, int level) {
-    learner->give(f, a);
+state::AnswerRecord Life::answer(const Fact& f, const Answer& a, AfterMiss shown, state::AnswerMode mode, int level) {
+    learner->give(f, a, shown);
     wallMs += static_cast<std::int64_t>(a.seconds * 1000);
     state::AnswerRecord r;
     r.atMs = wallMs;

@@ -29,7 +29,9 @@ Fact Grid::factAt(int row, int col) const {
     switch (op) {
         case 2: return {2, row + col, row};
         case 4: return {4, row * col, row};
-        default: return {op, std::min(row, col), std::max(row, col)};
+        // As the grid reads: the row's number first. The twin below the
+        // diagonal is the same fact to the history (planOf brings them together).
+        default: return {op, row, col};
     }
 }
 

@@ -38,7 +38,9 @@ struct Grid {
     FactState at(int row, int col) const {
         return cells[static_cast<std::size_t>((row - lo) * span() + (col - lo))];
     }
-    // The fact in a cell.
+    // The fact in a cell as its line reads it: row op column for + and x,
+    // and for - and division the fact whose number taken away or divided by
+    // is the row and whose answer is the column.
     Fact factAt(int row, int col) const;
 };
 

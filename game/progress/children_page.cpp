@@ -83,7 +83,7 @@ void ChildrenPage::onEnable() {
     setText(Naslov, texts_[D::Children]);
     setText(NazadTekst, texts_[D::Back]);
     setText(DodajTekst, texts_[D::AddChild]);
-    setText(Napomena, fill(texts_[D::AtMost], {{"n", std::to_string(children::kMaxChildren)}}));
+    setText(Napomena, fill(texts_.count(D::AtMost, children::kMaxChildren), {{"n", std::to_string(children::kMaxChildren)}}));
     setText(OtkaziTekst, texts_[D::Cancel]);
     setText(SlikaNaslov, texts_[D::Picture]);
     setText(ImeNaslov, texts_[D::NameLabel]);

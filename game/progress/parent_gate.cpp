@@ -105,11 +105,33 @@ void ParentGate::leave() {
     show(Settings);
 }
 
+void ParentGate::typeWithKeys() {
+    eng::Engine& e = engine();
+    const eng::InputState& in = e.input();
+    bool typed = false;
+    for (eng::Key k : in.keysDown) {
+        if (const auto d = eng::digitOf(k)) {
+            Kucaj(*d);
+            typed = true;
+        } else if (k == eng::Key::Backspace && !unos.empty()) {
+            unos.pop_back();
+            showEntry();
+            typed = true;
+        }
+    }
+    // After typing, Enter answers: the focus goes to the OK button, and
+    // while no button shows the focus ring Enter answers here at once.
+    if (typed && DugmeOk) e.keyboardFocus().focusOn(*DugmeOk);
+    if (in.keyDown(eng::Key::Enter) && e.keyboardFocus().focusedName().empty()) Potvrdi();
+}
+
 void ParentGate::update() {
     if (engine().input().keyUp(eng::Key::Escape)) {
         leave();
         return;
     }
+    typeWithKeys();
+    if (!gameObject().activeSelf()) return;
     eng::GameObject* hit = tapped(engine());
     if (!hit) return;
     for (std::size_t i = 0; i < DugmeCifre.size(); ++i)

@@ -148,7 +148,7 @@ void ProgressScreen::refresh() {
             const learning::Missed& m = summary_.missedThisWeek[i];
             setTextWithFact(Propusteno[i],
                             std::string(kFactMark) + "   " +
-                                fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}}),
+                                fill(t.count(T::WrongOf, m.wrong), {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}}),
                             factLine(m.fact));
         } else {
             setText(Propusteno[i], i > 0 ? std::string()

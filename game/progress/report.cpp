@@ -168,7 +168,7 @@ std::string practicePage(const learning::Summary& s, const ProgressTexts& t) {
     if (soon.size() > kDueSoonShown) soon.resize(kDueSoonShown);
     std::string h = "<section class=\"page\" id=\"practice\">";
     h += "<h1>" + esc(t[T::PracticeTitle]) + "</h1>";
-    h += "<p class=\"sessions\">" + esc(fill(t[T::PracticeCount], {{"n", std::to_string(s.practiceSessions)}})) + "</p>";
+    h += "<p class=\"sessions\">" + esc(fill(t.count(T::PracticeCount, s.practiceSessions), {{"n", std::to_string(s.practiceSessions)}})) + "</p>";
     h += "<h2>" + esc(t[T::DueSoonTitle]) + "</h2>";
     h += "<table class=\"due\"><thead><tr><th>" + esc(t[T::FactColumn]) + "</th><th>" + esc(t[T::DueColumn]) +
          "</th><th>" + esc(t[T::RecallColumn]) + "</th></tr></thead><tbody>";
@@ -230,7 +230,7 @@ std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std
     }
     const int percent = (s.right * 100 + s.answers / 2) / s.answers;
     h += "<p class=\"totals\">" +
-         esc(fill(t[T::Totals], {{"n", std::to_string(s.answers)}, {"p", std::to_string(percent)}})) + "</p>";
+         esc(fill(t.count(T::Totals, s.answers), {{"n", std::to_string(s.answers)}, {"p", std::to_string(percent)}})) + "</p>";
     const learning::Week& week = s.weeks.back();
     if (week.answers > 0)
         h += "<p class=\"week\">" +
@@ -245,7 +245,7 @@ std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std
         h += "<ol class=\"missed\">";
         for (const learning::Missed& m : s.missedThisWeek)
             h += "<li><bdi dir=\"ltr\">" + esc(factLine(m.fact)) + "</bdi> \xE2\x80\x94 " +
-                 esc(fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}})) +
+                 esc(fill(t.count(T::WrongOf, m.wrong), {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}})) +
                  "</li>";
         h += "</ol>";
     }
@@ -269,7 +269,7 @@ std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std
         h += "<p class=\"legend\"><span><svg viewBox=\"0 0 9 9\" xmlns=\"http://www.w3.org/2000/svg\">"
              "<circle class=\"practice\" cx=\"4.5\" cy=\"4.5\" r=\"3\"/></svg>" +
              esc(t[T::PracticeSession]) + "</span><span class=\"sessions\">" +
-             esc(fill(t[T::PracticeCount], {{"n", std::to_string(s.practiceSessions)}})) + "</span></p>";
+             esc(fill(t.count(T::PracticeCount, s.practiceSessions), {{"n", std::to_string(s.practiceSessions)}})) + "</span></p>";
     }
     h += "<div class=\"pair\"><div>";
     h += "<h2>" + esc(t[T::AccuracyTitle]) + "</h2>";
