@@ -77,6 +77,7 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
         localStorage.setItem('sum-siege/prviUlaz', 's:aaa');
         localStorage.setItem('sum-siege/jezik', `s:${l}`);
         localStorage.setItem('sum-siege/omogucen1', 'i:4');
+        localStorage.setItem('sum-siege/vezbaMinuta', 'i:3');  // the shortest session
       }, language);
       await page.reload({ waitUntil: 'load' });
       await h.waitUsable(page, 0);
@@ -102,19 +103,21 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
       assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
       if (!whole) return;
 
-      assert.equal(given, 40, 'a session ends after 40 answers');
+      // The session lasts the parents' minutes, with no count of answers that ends it sooner.
+      assert.ok((await h.find(page, 'HolderPractice')).found, 'the end screen shows');
+      assert.ok(given > 40, `a session of 3 minutes took ${given} answers`);
       await h.sleep(800);
       if (shots) await page.screenshot({ path: path.join(shots, `web-practice-end-${name}.png`) });
 
-      // The end screen: the facts practised, the newly fluent and a word of praise.
+      // The end screen: the facts practised, what grew and a word of praise.
       for (const o of ['practisedLine', 'fluentLine', 'praiseLine']) {
         const shown = await h.find(page, o);
         assert.ok(shown.found && shown.text, `${o} shows a text`);
       }
       const practised = Number(/(\d+)/.exec(western((await h.find(page, 'practisedLine')).text))?.[1]);
-      assert.ok(practised >= 4 && practised <= 40, `facts practised: ${practised}`);
-      // Every answer stored, each marked practice (above, for the first ones).
-      assert.equal((await storedAnswers(page)).filter((a) => a[13] === 1).length, 40);
+      assert.ok(practised >= 12 && practised <= given, `facts practised: ${practised}`);
+      // Every answer stored, each marked placement or practice (above, for the first ones).
+      assert.equal((await storedAnswers(page)).filter((a) => a[13] === 1 || a[13] === 2).length, given);
     } finally {
       await browser.close();
     }
