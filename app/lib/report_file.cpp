@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "child_answers.hpp"
+#include "game_app.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "children/child_keys.hpp"
@@ -44,15 +45,16 @@ bool writeTextFile(const fs::path& file, const std::string& contents) {
     return true;
 }
 
-std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> child, std::string& error) {
+std::optional<std::string> reportOf(const Game& game, std::optional<int> child, std::string& error) {
+    eng::Engine& engine = *game.engine;
     const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
-    const auto found = childAnswers(engine, child, error);
+    const auto found = childAnswers(game, child, error);
     if (!found) return std::nullopt;
     // The child's program (theirs, whoever plays) sets what their figures count.
     state::PracticeProgram program;
-    if (auto* view = dynamic_cast<children::ChildPrefs*>(&engine.prefs())) {
-        children::ChildKeys keys(view->store(), found->id, view->firstChild());
+    if (children::ChildPrefs* list = game.childPrefs.get()) {
+        children::ChildKeys keys(list->store(), found->id, list->firstChild());
         program = state::readProgram(keys);
     } else {
         program = state::readProgram(engine.prefs());

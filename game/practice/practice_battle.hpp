@@ -15,6 +15,10 @@
 #include "practice/practice_run.hpp"
 #include "quiz/practice_source.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace practice {
 
 class PracticeBattle : public eng::BehaviourOf<PracticeBattle>, public quiz::PracticeSource {
@@ -44,6 +48,13 @@ public:
     // and its screen, which the end screen waits under.
     eng::GameObject* Certificate = nullptr;
     eng::GameObject* HolderCertificate = nullptr;
+    // The time left of the session, a bar that shortens from its right end
+    // as the minutes pass (pauses not counted): the child sees how much is
+    // left without reading a number.
+    eng::GameObject* TimeBar = nullptr;
+    eng::GameObject* TimeLeft = nullptr;  // its filled part, a child of it
+    // The children on the device; null: a plain store, one child.
+    const children::ChildPrefs* childList = nullptr;
 
     void update() override;
     void describe(eng::FieldVisitor& v) override;
@@ -61,6 +72,7 @@ public:
 private:
     PracticeRun& session();
     void fillTexts();
+    void showTimeLeft();
     void toMenu();
 
     // The child and the program the session began with: a change of either

@@ -79,8 +79,8 @@ void Certificate::show(int op, std::string_view factSet) {
     // children has one child, with the first picture and no name.
     std::string name;
     int picture = 0;
-    if (const auto* kids = dynamic_cast<const children::ChildPrefs*>(&e.prefs())) {
-        if (const children::Child* c = kids->roster().roster.find(kids->currentChild())) {
+    if (childList) {
+        if (const children::Child* c = childList->roster().roster.find(childList->currentChild())) {
             name = c->name;
             picture = c->picture;
         }

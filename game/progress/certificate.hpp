@@ -23,6 +23,10 @@
 #include "eng/object.hpp"
 #include "progress/progress_texts.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace progress {
 
 // The words on a certificate, in the child's language.
@@ -66,6 +70,9 @@ public:
 
     // Called once the child closes the certificate.
     std::function<void()> closed;
+    // The children on the device (set by the scene); null: one child, with
+    // the first picture and no name.
+    const children::ChildPrefs* childList = nullptr;
 
     void start() override;
     void update() override;

@@ -37,8 +37,7 @@ void ProgressScreen::start() { eng::logUnsetReferences(*this); }
 
 void ProgressScreen::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
-    const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
-    if (!view || !view->roster().roster.find(dete)) dete = view ? view->currentChild() : 0;
+    if (!childList || !childList->roster().roster.find(dete)) dete = childList ? childList->currentChild() : 0;
     summarizeChild();
     // The operation played most comes first.
     int most = 0;
@@ -55,18 +54,16 @@ void ProgressScreen::onEnable() {
 }
 
 eng::RecordStore& ProgressScreen::answers() {
-    if (auto* each = dynamic_cast<children::ChildHistory*>(&engine().history()); each && dete > 0)
-        return each->of(dete);
+    if (answersOf && dete > 0) return answersOf->of(dete);
     return engine().history();
 }
 
 void ProgressScreen::withChildKeys(const std::function<void(eng::Prefs&)>& use) {
-    auto* kids = dynamic_cast<children::ChildPrefs*>(&engine().prefs());
-    if (!kids || dete == 0 || dete == kids->currentChild()) {
+    if (!childList || dete == 0 || dete == childList->currentChild()) {
         use(engine().prefs());
         return;
     }
-    children::ChildKeys keys(kids->store(), dete, kids->firstChild());
+    children::ChildKeys keys(childList->store(), dete, childList->firstChild());
     use(keys);
 }
 
@@ -91,9 +88,8 @@ bool ProgressScreen::sheetShown() const {
 }
 
 void ProgressScreen::PrikaziDete(int id) {
-    const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
-    if (!view) return;
-    dete = view->roster().roster.find(id) ? id : view->currentChild();
+    if (!childList) return;
+    dete = childList->roster().roster.find(id) ? id : childList->currentChild();
     summarizeChild();
     setText(Status, "");
     refresh();
@@ -269,9 +265,9 @@ void ProgressScreen::SacuvajIzvestaj() {
     // The report of the child shown carries their name, inside and in the file's name.
     children::ReportName child;
     int picture = 0;
-    if (auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs())) {
-        child = children::reportName(view->roster().roster, dete);
-        if (const children::Child* c = view->roster().roster.find(dete)) picture = c->picture;
+    if (childList) {
+        child = children::reportName(childList->roster().roster, dete);
+        if (const children::Child* c = childList->roster().roster.find(dete)) picture = c->picture;
     }
     const std::string path =
         save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),

@@ -28,6 +28,11 @@
 #include "learning/summary.hpp"
 #include "state/practice_program.hpp"
 
+namespace children {
+class ChildPrefs;
+class ChildHistory;
+}  // namespace children
+
 namespace progress {
 
 class ProgressScreen : public eng::BehaviourOf<ProgressScreen> {
@@ -102,6 +107,10 @@ public:
     std::function<std::array<learning::OperationScore, 4>(const std::vector<state::AnswerRecord>&,
                                                 const state::PracticeProgram&)>
         scorer;
+    // The children on the device and every child's answers; null: a plain
+    // store, one child, whose answers are the engine's history.
+    children::ChildPrefs* childList = nullptr;
+    children::ChildHistory* answersOf = nullptr;
     // Whose progress shows (a child's id; 0 before the screen first opens):
     // the child playing when the screen opens, another one once chosen at
     // its top (ChildPicker). Everything on it and the report follow it.

@@ -41,6 +41,7 @@ void buildCertificate(BattleScene& s) {
     eng::Scene& sc = s.scene;
     s.Certificate = &sc.create("Certificate");
     auto& c = s.Certificate->addBehaviour<progress::Certificate>();
+    c.childList = s.services.childList;
     c.Holder = &sc.create("HolderCertificate");
     c.Holder->setActive(false);
     c.Holder->setLocalPosition({0, 0, -0.6f});  // in front of the end screen
