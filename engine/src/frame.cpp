@@ -2,10 +2,13 @@
 //  1. The backend hands in this frame's input and unscaled frame time. F11
 //     flips fullscreen; the keyboard focus may turn a key into a tap. Typed
 //     text reaches only a field taking text (Engine::startTextEntry).
-//  2. Time advances: frame time = unscaled time x time scale. An application
-//     pause or resume is told to every active behaviour.
+//  2. Time advances: frame time = unscaled time x time scale.
 //  3. Behaviours that became active and have not started run start(), in
-//     activation order (also those woken by another start()).
+//     activation order (also those woken by another start()). Then an
+//     application pause or resume is told to every active behaviour: a scene
+//     whose first frame it arrives in hears it set up, so its start() cannot
+//     undo what the pause did (a level's start running the clock again under
+//     the pause dialog).
 //  4. Fixed steps (0.02 s of scaled time each) that are due: collisions begin,
 //     then sequences waiting for the fixed step resume.
 //  5. Every active, started behaviour's update(), in scene order.
@@ -37,8 +40,8 @@ void Engine::frame(const FrameInput& in) {
 
     takeInput(in.input);                          // 1
     advanceClocks(in.dt);                         // 2
-    if (in.applicationPause) tellApplicationPause(*in.applicationPause);
     runStarts();                                  // 3
+    if (in.applicationPause) tellApplicationPause(*in.applicationPause);
     fixedSteps();                                 // 4
     runUpdates();                                 // 5
     resumeSequences(WaitKind::Seconds);           // 6

@@ -341,6 +341,27 @@ TEST(AnswerCheck, PauseButtonBackKeyAndApplicationPauseOpenThePauseDialog) {
     }
 }
 
+TEST(AnswerCheck, ApplicationPauseInTheBattlesFirstFrameKeepsItFrozen) {
+    // The page hidden while the level was loading: the pause reaches the
+    // battle in the frame its behaviours start in. The level's set-up must
+    // not start the clock again under the pause dialog.
+    SceneRun run;
+    storeLevel(run.prefs, 1, 1);
+    run.engine.loadScene(1);
+    run.engine.applyPendingLoad();
+    eng::FrameInput f;
+    f.dt = 1.0 / 60.0;
+    f.applicationPause = true;
+    run.engine.frame(f);
+    ASSERT_TRUE(run.any("HolderPauza")->activeSelf());
+    EXPECT_EQ(run.engine.timeScale(), 0.0f);
+    run.frames(5);
+    EXPECT_TRUE(run.any("HolderPauza")->activeSelf());
+    EXPECT_EQ(run.engine.timeScale(), 0.0f);
+    // The board's first question was still made.
+    EXPECT_NE(rightButton(run), nullptr);
+}
+
 TEST(AnswerCheck, BackKeyAndApplicationPauseLeaveShownScreensAlone) {
     // Each screen's own behaviour answers the back key (the victory and defeat
     // screens even leave the battle), so for the back key only the quiz's own

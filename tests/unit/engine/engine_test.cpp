@@ -484,4 +484,16 @@ TEST_F(EngineTest, ApplicationPauseAndTouchesReachBehaviours) {
     EXPECT_EQ(engine.input().pointer, (Vec2{10, 10}));
 }
 
+TEST_F(EngineTest, ApplicationPauseInASceneFirstFrameComesAfterItsStarts) {
+    build([](Scene& s) { s.create("P").addBehaviour<Probe>(); });
+    log.clear();  // its enable, during the build
+    FrameInput fi;
+    fi.applicationPause = true;
+    engine.frame(fi);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "start P");
+    EXPECT_EQ(log[1], "pause on");
+    EXPECT_EQ(log[2], "update P");
+}
+
 }  // namespace
