@@ -78,6 +78,9 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
     // the game); Enter and Tab still press and move the focus.
     if (e.target === field && e.key !== 'Enter' && e.key !== 'Tab') return;
     if (e.target === field && e.isComposing) return;
+    // On a button of the screen readers' layer, Enter and Space click it,
+    // which presses the game's button.
+    if (e.target.closest && e.target.closest('#reader') && (e.key === 'Enter' || e.key === ' ')) return;
     let k = e.key === 'Tab' ? (e.shiftKey ? 5 : 4) : PRESSED[e.key];
     if (k === undefined && /^Numpad[123]$/.test(e.code)) k = 7 + Number(e.code.slice(6));
     if (k === undefined) return;
