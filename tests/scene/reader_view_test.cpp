@@ -70,12 +70,18 @@ TEST_F(ReaderViewTest, MenuScreensNameTheirButtonsAndSwitchesInTabOrder) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Play", "Settings", "Practice"}));
     // The keyboard's Tab goes through them in the same order.
     const menus::ReaderView v = view();
-    run.key(eng::Key::Tab);  // the first key shows the ring on the first button
-    for (std::size_t i = 0; i < v.buttons.size(); ++i) {
+    auto tabKey = [&] {
+        eng::InputState in;
+        in.keysDown.push_back(eng::Key::Tab);
+        run.frame(in);
         run.frames(1);
+    };
+    tabKey();  // the first key shows the ring on the first button
+    for (std::size_t i = 0; i < v.buttons.size(); ++i) {
         EXPECT_EQ(view().focused, static_cast<int>(i));
-        run.key(eng::Key::Tab);
+        tabKey();
     }
+    EXPECT_EQ(view().focused, 0) << "Tab comes round to the first again";
 
     tap("DugmeSettings");
     expectEveryButtonLabelled("settings");

@@ -19,10 +19,11 @@ let served;
 test.before(async () => { served = await h.serve(site); });
 test.after(() => served.server.close());
 
-// A text table's texts by position, as the game reads them.
+// A text table's texts by position, as the game shows them (without the
+// Arabic harakat, which it leaves out).
 function table(folder, lang) {
   const xml = fs.readFileSync(path.join(repo, 'assets', folder, `local_${lang}.xml`), 'utf8');
-  return [...xml.matchAll(/<t>([\s\S]*?)<\/t>/g)].map((m) => m[1]);
+  return [...xml.matchAll(/<t>([\s\S]*?)<\/t>/g)].map((m) => m[1].replace(/[\u064B-\u065F\u0670]/g, ''));
 }
 
 // The layer as the accessibility tree has it: [{role, name, checked, pressed}]
@@ -31,13 +32,14 @@ async function tree(page) {
   const root = await page.$('#reader');
   const snap = await page.accessibility.snapshot({ root, interestingOnly: false });
   const out = { controls: [], texts: [], status: null };
-  const walk = (n, inStatus) => {
+  const textOf = (n) => n.name || (n.children || []).map(textOf).join('');
+  const walk = (n, inControl) => {
     if (!n) return;
     if (n.role === 'button' || n.role === 'switch')
       out.controls.push({ role: n.role, name: n.name, checked: n.checked, pressed: n.pressed });
-    else if (n.role === 'status') out.status = n.name || '';
-    else if ((n.role === 'StaticText' || n.role === 'paragraph') && n.name && !inStatus) out.texts.push(n.name);
-    for (const c of n.children || []) walk(c, inStatus || n.role === 'status' || n.role === 'button' || n.role === 'switch');
+    else if (n.role === 'status') { out.status = textOf(n); return; }
+    else if (n.role === 'StaticText' && n.name && !inControl) out.texts.push(n.name);
+    for (const c of n.children || []) walk(c, inControl || n.role === 'button' || n.role === 'switch');
   };
   walk(snap, false);
   return out;
