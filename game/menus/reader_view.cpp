@@ -96,7 +96,7 @@ std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const R
     if (name == "DugmeDesno") return words[W::NextPage];
     if (name == "DugmeIksic") return words[W::Close];
     if (name == "DugmeMenu" || name == "DugmeBack") return words[W::Menu];
-    if (name == "DugmeKoIgra") return words[W::WhoIsPlaying];
+    if (name == "DugmeWhoIsPlaying") return words[W::WhoIsPlaying];
     if (name == "DugmeDete") return words[W::WhoseProgress];
     if (startsWith(name, "DugmeIgrac")) return numbered(W::Player);
     if (startsWith(name, "DugmeSlika")) return numbered(W::Picture);

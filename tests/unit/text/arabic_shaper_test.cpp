@@ -110,7 +110,7 @@ TEST(UnshapeArabic, GivesEveryShippedTextBackInReadingOrder) {
     std::vector<std::string> texts = {"الموسيقى 2", "مستوى 12 من 30", "Sum Siege لعبة", "سطر\nline\nسطر ثانٍ",
                                       "لا لأ لإ لآ", "(7 + 5) = 12"};
     const eng::Resources resources;
-    for (const char* table : {"Lokalizacija/local_ar", "Napredak/local_ar", "Deca/local_ar"}) {
+    for (const char* table : {"Lokalizacija/local_ar", "progress/local_ar", "children/local_ar"}) {
         const auto file = resources.loadText(table);
         ASSERT_TRUE(file) << table;
         const auto doc = eng::parseXml(*file);
