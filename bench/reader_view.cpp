@@ -22,7 +22,7 @@ struct Running {
         scenes::registerScenes(engine);
         engine.loadScene(scene);
         engine.applyPendingLoad();
-        for (int i = 0; i < 180; ++i) engine.frame({.dt = 1.0 / 60.0});
+        for (int i = 0; i < 180; ++i) engine.frame(eng::FrameInput{});
     }
     eng::MemoryPrefs prefs;
     eng::Engine engine;
@@ -37,7 +37,7 @@ void describe(benchmark::State& state, int scene) {
 // The frame it follows, for scale.
 void BM_BattleFrame(benchmark::State& state) {
     Running run(scenes::kBattleScene);
-    for (auto _ : state) run.engine.frame({.dt = 1.0 / 60.0});
+    for (auto _ : state) run.engine.frame(eng::FrameInput{});
 }
 BENCHMARK(BM_BattleFrame);
 
