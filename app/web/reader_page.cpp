@@ -64,6 +64,7 @@ std::string readerJson(const menus::ReaderView& view) {
 }
 
 void ReaderPage::afterFrame(eng::Engine& engine) {
+    if (frames_++ % kEveryFrames != 0) return;
     menus::ReaderView view = menus::describeScreen(engine, words_);
     if (view == last_ && !told_.empty()) return;
     last_ = std::move(view);

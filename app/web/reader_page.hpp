@@ -13,9 +13,11 @@ namespace web_app {
 
 class ReaderPage {
 public:
-    // After a frame: the description again, told to the page when it differs
-    // from the last one told.
+    // After a frame: the description again, every kEveryFrames frames (a
+    // tenth of a second at 60 frames a second, soon enough for a reader),
+    // told to the page only when it differs from the last one told.
     void afterFrame(eng::Engine& engine);
+    static constexpr int kEveryFrames = 6;
     // The page's button `index` of the last description was pressed (click,
     // Enter on it, a screen reader's action) or took the page's focus.
     void press(eng::Engine& engine, int index) const;
@@ -27,6 +29,7 @@ public:
 private:
     const eng::GameObject* button(int index) const;
 
+    int frames_ = 0;
     menus::ReaderWords words_;
     menus::ReaderView last_;
     std::string told_;
