@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "eng/log.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "sqlite_history.hpp"
 #include "sqlite_prefs.hpp"
 #include "state/answers.hpp"
@@ -109,7 +109,7 @@ void BM_ReadFullHistory(benchmark::State& state) {
 void BM_SummaryOfFullHistory(benchmark::State& state) {
     std::vector<::state::AnswerRecord> all;
     for (int i = 0; i < static_cast<int>(eng::RecordStore::kCap); ++i) all.push_back(::state::fromRecord(answer(i)));
-    for (auto _ : state) benchmark::DoNotOptimize(progress::summarize(all, {1'798'020'000'000, 0}));
+    for (auto _ : state) benchmark::DoNotOptimize(learning::summarize(all, {1'798'020'000'000, 0}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "practice/memory_book.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/report.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "state/keys.hpp"
 
 namespace app {
@@ -47,7 +47,7 @@ std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> chil
     const auto found = childAnswers(engine, child, error);
     if (!found) return std::nullopt;
     return progress::renderReport(
-        progress::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,
+        learning::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,
         found->name.name);
 }
 

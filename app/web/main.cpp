@@ -14,6 +14,7 @@
 #include "eng/log.hpp"
 #include "children/key_routing.hpp"
 #include "eng/system_locale.hpp"
+#include "learning/mastery.hpp"
 #include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
 #include "scenes.hpp"
@@ -22,6 +23,7 @@
 #include "state/keys.hpp"
 #include "web/browser_history.hpp"
 #include "web/browser_prefs.hpp"
+#include "web/store_text.hpp"
 #include "web/canvas_presenter.hpp"
 #include "web/page_bridge.hpp"
 #include "web/web_audio.hpp"
@@ -37,8 +39,7 @@ struct ToldAnswers {
     void tell(const eng::Record& r) {
         if (!state::isAnswer(r)) return;
         const state::AnswerRecord a = state::fromRecord(r);
-        const int right = a.op == 1 ? a.x + a.y : a.op == 2 ? a.x - a.y : a.op == 3 ? a.x * a.y
-                        : a.y != 0 ? a.x / a.y : 0;
+        const int right = learning::answerOf(learning::factOf(a));
         level = a.level;
         difficulty = a.difficulty;
         sumsiege_answered(a.op, a.x, a.y, a.shown[a.chosen], right, a.right ? 1 : 0, a.timeMs, a.level,
@@ -49,7 +50,9 @@ struct ToldAnswers {
 };
 
 struct WebGame {
-    web::BrowserPrefs prefs;
+    // Another tab's unlocks, stars and best scores are never stored lower,
+    // each child's as the first child's.
+    web::BrowserPrefs prefs{children::onlyRises};
     // The device's keys and the playing child's progress and answers.
     children::ChildPrefs childPrefs{prefs};
     children::ChildHistory history{childPrefs, [this](int child, bool first) {
@@ -94,17 +97,30 @@ void jsonString(std::string& out, std::string_view s) {
     out.push_back('"');
 }
 
+// The saved state of a school's platform: everything on a device where the
+// learner has not played yet (no first-run marker), else only the higher of
+// the values that only grow. A line that is not a stored value is logged
+// and passed over.
+void takeInSaved(std::string_view text) {
+    std::vector<std::pair<std::string, eng::PrefValue>> values;
+    for (const auto& [key, item] : web::itemLines(text)) {
+        if (auto v = web::parseStoredItem(item)) values.emplace_back(key, std::move(*v));
+        else eng::logLine("Platform: the saved value of " + eng::quotedForLog(key) + " is not a stored value; it is left out");
+    }
+    const int n = game->prefs.takeIn(values, !game->prefs.hasKey(state::keys::prvi));
+    eng::logLine("Platform: " + std::to_string(n) + " stored values taken from the saved state");
+}
+
 }  // namespace
 
 extern "C" {
 
 // `locale` is the browser's language ("de-AT", "zh-CN", "sr-Latn-RS"); the
-// size is the canvas's in device pixels.
-EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int height, double seed) {
+// size is the canvas's in device pixels; `saved` the progress a school's
+// platform saved for this learner (lines "key\titem"; empty: none).
+EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int height, double seed, const char* saved) {
     game = std::make_unique<WebGame>();
-    // Another tab's unlocks, stars and best scores are never stored lower,
-    // each child's as the first child's.
-    game->prefs.keepRising(children::onlyRises);
+    if (saved && *saved) takeInSaved(saved);
     // The page's files hold the text tables at /assets (sum-siege.data).
     game->engine.resources().setRoot("/assets");
     std::string name = locale ? locale : "";
@@ -154,11 +170,14 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_key_up(int key) {
 }
 
 // A key pressed (or repeated): 0 Left, 1 Right, 2 Up, 3 Down, 4 Tab,
-// 5 Shift+Tab, 6 Enter, 7 Space, 8, 9, 10 the digits 1, 2, 3, 11 Backspace.
+// 5 Shift+Tab, 6 Enter, 7 Space, 8, 9, 10 the digits 1, 2, 3, 11 Backspace,
+// 12 the digit 0, 13 to 18 the digits 4 to 9.
 EMSCRIPTEN_KEEPALIVE void sumsiege_key_down(int key) {
-    static constexpr eng::Key kKeys[] = {eng::Key::Left,   eng::Key::Right,  eng::Key::Up,     eng::Key::Down,
-                                         eng::Key::Tab,    eng::Key::BackTab, eng::Key::Enter, eng::Key::Space,
-                                         eng::Key::Digit1, eng::Key::Digit2, eng::Key::Digit3, eng::Key::Backspace};
+    static constexpr eng::Key kKeys[] = {
+        eng::Key::Left,      eng::Key::Right,  eng::Key::Up,     eng::Key::Down,   eng::Key::Tab,
+        eng::Key::BackTab,   eng::Key::Enter,  eng::Key::Space,  eng::Key::Digit1, eng::Key::Digit2,
+        eng::Key::Digit3,    eng::Key::Backspace, eng::Key::Digit0, eng::Key::Digit4, eng::Key::Digit5,
+        eng::Key::Digit6,    eng::Key::Digit7, eng::Key::Digit8, eng::Key::Digit9};
     if (!game || key < 0 || key >= static_cast<int>(std::size(kKeys))) return;
     game->input.keyDown(kKeys[key]);
 }

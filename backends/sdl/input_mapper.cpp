@@ -134,15 +134,14 @@ std::optional<eng::Key> InputMapper::pressedKey(const SDL_Keysym& key, bool repe
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return eng::Key::Enter;
         case SDLK_SPACE: return eng::Key::Space;
-        case SDLK_1:
-        case SDLK_KP_1: return eng::Key::Digit1;
-        case SDLK_2:
-        case SDLK_KP_2: return eng::Key::Digit2;
-        case SDLK_3:
-        case SDLK_KP_3: return eng::Key::Digit3;
         case SDLK_F11: return eng::Key::F11;
-        default: return std::nullopt;
+        default: break;
     }
+    // The top row's digits and the number pad's type the same numbers.
+    if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return eng::digitKey(key.sym - SDLK_0);
+    if (key.sym == SDLK_KP_0) return eng::Key::Digit0;
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9) return eng::digitKey(key.sym - SDLK_KP_1 + 1);
+    return std::nullopt;
 }
 
 void InputMapper::openController(int deviceIndex) {

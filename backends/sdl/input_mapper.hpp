@@ -3,8 +3,8 @@
 // pixels from the top-left, y down. The left mouse button is the primary
 // pointer; touch fingers become touches (the engine takes the first as the
 // pointer). Escape and the Android back key give Key::Escape, W gives Key::W,
-// both on release. Arrows, Tab (Shift+Tab back), Enter, Space, 1 2 3 (also
-// on the keypad) and F11 count when pressed. A game controller's d-pad gives
+// both on release. Arrows, Tab (Shift+Tab back), Enter, Space, the digits 0
+// to 9 (also on the number pad) and F11 count when pressed. A game controller's d-pad gives
 // the arrows and its A button Enter when pressed; B is the back key when
 // released. Backspace counts when pressed and repeats; typed text
 // (SDL_TEXTINPUT) and an input method's text being composed

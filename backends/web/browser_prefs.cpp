@@ -1,89 +1,19 @@
 #include "web/browser_prefs.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <limits>
 
 #include "eng/log.hpp"
 #include "web/page_bridge.hpp"
+#include "web/store_text.hpp"
 
 namespace web {
 
-namespace {
-
-// The page sends the items percent-encoded, a tab between key and value and
-// a newline after each.
-std::string percentDecoded(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size()) {
-            char hex[3] = {s[i + 1], s[i + 2], 0};
-            char* end = nullptr;
-            long v = std::strtol(hex, &end, 16);
-            if (end == hex + 2) {
-                out.push_back(static_cast<char>(v));
-                i += 2;
-                continue;
-            }
-        }
-        out.push_back(s[i]);
-    }
-    return out;
-}
-
-void percentEncode(std::string& out, std::string_view s) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (unsigned char c : s) {
-        if (c == '%' || c == '\t' || c == '\n' || c == '\r' || c < 0x20) {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-}
-
-}  // namespace
-
-std::optional<eng::PrefValue> parseStoredItem(std::string_view item) {
-    if (item.size() < 2 || item[1] != ':') return std::nullopt;
-    std::string_view body = item.substr(2);
-    if (item[0] == 's') return eng::PrefValue(std::string(body));
-    if (item[0] != 'i' || body.empty() || body.size() > 12) return std::nullopt;
-    std::string digits(body);
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(digits.c_str(), &end, 10);
-    if (errno != 0 || end != digits.c_str() + digits.size() || v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return eng::PrefValue(static_cast<std::int32_t>(v));
-}
-
-std::string storedItem(const eng::PrefValue& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) return "i:" + std::to_string(*i);
-    return "s:" + std::get<std::string>(value);
-}
-
 std::vector<std::pair<std::string, std::string>> storedItems(const char* prefix) {
     char* raw = sumsiege_store_all(prefix);
-    std::string all = raw ? raw : "";
+    const std::string all = raw ? raw : "";
     std::free(raw);
-    std::vector<std::pair<std::string, std::string>> items;
-    std::size_t pos = 0;
-    while (pos < all.size()) {
-        std::size_t nl = all.find('\n', pos);
-        if (nl == std::string::npos) nl = all.size();
-        std::string_view line(all.data() + pos, nl - pos);
-        pos = nl + 1;
-        std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) continue;
-        items.emplace_back(percentDecoded(line.substr(0, tab)), percentDecoded(line.substr(tab + 1)));
-    }
-    return items;
+    return itemLines(all);
 }
 
 std::vector<std::pair<std::string, std::string>> BrowserPrefs::read(const char* prefix) {
@@ -96,7 +26,8 @@ void BrowserPrefs::stopListening(Listener& l) {
     std::erase_if(listeners_, [&](const auto& p) { return p.second == &l; });
 }
 
-BrowserPrefs::BrowserPrefs() {
+BrowserPrefs::BrowserPrefs(RisingKeys rising) : onlyRises_(std::move(rising)) {
+    finishUnfinishedSteps();
     for (const auto& [key, item] : read(kPrefix)) {
         auto value = parseStoredItem(item);
         if (!value) {
@@ -143,12 +74,7 @@ void BrowserPrefs::takeInOtherTabs() {
         }
         return;
     }
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t nl = text.find('\n', pos);
-        if (nl == std::string::npos) nl = text.size();
-        const std::string_view line(text.data() + pos, nl - pos);
-        pos = nl + 1;
+    for (std::string_view line : lines(text)) {
         if (line.size() < 3 || line[1] != '\t') continue;
         const std::string_view rest = line.substr(2);
         const std::size_t tab = rest.find('\t');
@@ -178,14 +104,19 @@ void BrowserPrefs::changedElsewhere(const std::string& key, const std::optional<
         return;
     }
     const auto* i = std::get_if<std::int32_t>(&*value);
-    if (i && onlyRises_ && onlyRises_(name)) {
-        auto [it, added] = othersHighest_.emplace(name, *i);
-        if (!added) it->second = std::max(it->second, *i);
+    if (i) {
+        const auto highest = othersHighest_.find(name);
+        if (raises(name, *i, highest == othersHighest_.end() ? std::nullopt : std::optional(highest->second)))
+            othersHighest_[name] = *i;
     }
     // This step's own write of the key, should it have one, is the later.
     if (pending_.count(key)) return;
     if (i) mirror_.setInt(name, *i);
     else mirror_.setString(name, std::get<std::string>(*value));
+}
+
+bool BrowserPrefs::raises(std::string_view name, std::int32_t value, std::optional<std::int32_t> over) const {
+    return onlyRises_ && onlyRises_(name) && (!over || value > *over);
 }
 
 void BrowserPrefs::commit() {
@@ -205,7 +136,7 @@ void BrowserPrefs::commit() {
             const auto highest = othersHighest_.find(name);
             const auto v = grows ? parseStoredItem(*value) : std::nullopt;
             const auto* i = v ? std::get_if<std::int32_t>(&*v) : nullptr;
-            if (i && highest != othersHighest_.end() && *i < highest->second) {
+            if (i && highest != othersHighest_.end() && raises(name, highest->second, *i)) {
                 value = storedItem(highest->second);
                 mirror_.setInt(name, highest->second);
             }

@@ -8,8 +8,9 @@
 // items of the same step (putItem): the page first stores the whole step as
 // one item, "sum-siege~step", then each item, then drops the step item; a
 // page that dies on the way finds the step item on the next start and
-// finishes it before anything is read. A write outside any bracket is saved
-// at once.
+// hands it to the game, which keeps its items but those another tab changed
+// since (the higher value stays of one that only grows) and has them stored,
+// before anything is read. A write outside any bracket is saved at once.
 //
 // An item that does not read as a value (edited by hand, another program's)
 // is logged and left alone, and its key reads as missing. When the browser
@@ -20,9 +21,10 @@
 // start of every step, and again just before its writes are stored, a tab
 // takes in what other tabs stored since it last looked (the page hears of
 // it). The current level, the difficulty and the settings then follow the
-// last writer; a value that only grows (keepRising) is never stored
-// lower than the highest value another tab stored for it, while the tab's
-// own later writes follow the game's rules as they do with one tab.
+// last writer; a value that only grows (the game's rule, handed over at
+// construction) is never stored lower than the highest value another tab
+// stored for it, while the tab's own later writes follow the game's rules as
+// they do with one tab.
 
 #include <functional>
 #include <map>
@@ -39,8 +41,11 @@ class BrowserPrefs final : public eng::Prefs {
 public:
     static constexpr const char* kPrefix = "sum-siege/";
 
-    // Reads every stored item.
-    BrowserPrefs();
+    // Which keys' integers only grow across tabs (the game's rule).
+    using RisingKeys = std::function<bool(std::string_view key)>;
+
+    // Finishes a step a page left unfinished, then reads every stored item.
+    explicit BrowserPrefs(RisingKeys rising = {});
 
     std::optional<std::int32_t> findInt(std::string_view key) const override { return mirror_.findInt(key); }
     std::optional<std::string> findString(std::string_view key) const override { return mirror_.findString(key); }
@@ -55,8 +60,10 @@ public:
 
     bool writable() const { return !refused_; }
 
-    // The keys whose integers only grow across tabs (the game's: state::keys::onlyRises).
-    void keepRising(std::function<bool(std::string_view)> onlyRises) { onlyRises_ = std::move(onlyRises); }
+    // Progress saved elsewhere (by a school's platform, from another device)
+    // taken in, in one step: every value when `everything`, else only the
+    // higher value of a key that only grows. Returns how many were stored.
+    int takeIn(const std::vector<std::pair<std::string, eng::PrefValue>>& values, bool everything);
 
     // Another part of the store (the answer history) writing a raw item,
     // `key` in full, with this step's writes; no value removes the item.
@@ -75,6 +82,10 @@ public:
     void stopListening(Listener& l);
 
 private:
+    void finishUnfinishedSteps();
+    // The rising rule's one comparison: whether `value` stands above `over`
+    // (nothing: no integer) for a key that only grows.
+    bool raises(std::string_view name, std::int32_t value, std::optional<std::int32_t> over) const;
     void commit();
     void takeInOtherTabs();
     void changedElsewhere(const std::string& key, const std::optional<std::string>& item);
@@ -85,7 +96,7 @@ private:
     std::map<std::string, std::string> seen_;
     // The highest value other tabs stored for a key that only grows.
     std::map<std::string, std::int32_t> othersHighest_;
-    std::function<bool(std::string_view)> onlyRises_;
+    RisingKeys onlyRises_;
     std::vector<std::pair<std::string, Listener*>> listeners_;
     int depth_ = 0;
     bool committing_ = false;

@@ -43,13 +43,23 @@ void sumsiege_vibrate(int milliseconds);
 // "r\tKEY\t" (remove), key and value percent-encoded; returns -1 when the
 // store cannot be written (nothing of the step is then stored).
 int sumsiege_store_commit(const char* step);
-// The store's items "key\tvalue\n" each, in one string the caller frees.
+// The store's items "key\tvalue\n" each, in one string the caller frees
+// (null: none).
 char* sumsiege_store_all(const char* prefix);
 // What other tabs stored since the last call, in one string the caller frees:
 // "*\n" when anything may have changed, else a line "s\tKEY\tVALUE" or
 // "r\tKEY" per item as it is now (percent-encoded); null when nothing did.
 char* sumsiege_store_changes();
 void sumsiege_store_unwritable(const char* reason);
+// The steps a page was closed in the middle of, in one string the caller
+// frees (null: none): for each a line "#\tRECORD", then a line
+// "OP\tKEY\tVALUE\tBEFORE\tNOW" per item, BEFORE the item the step found
+// ("-": the step did not keep it) and NOW the item as it is, each "n" for no
+// item or "v" and the item; everything percent-encoded.
+char* sumsiege_store_unfinished();
+// Stores the items of that step the game keeps (lines as for commit) and
+// drops its record; -1 when the browser refuses (the record stays).
+int sumsiege_store_finish(const char* record, const char* step);
 // Offers a document to the player as a download; returns -1 when the page
 // could not.
 int sumsiege_download(const char* fileName, const char* mimeType, const char* contents);

@@ -98,7 +98,7 @@ ChildRun liveMonth(ChildKind kind, const ModelParams& model, const practice::Ses
         if (day > 3) {
             for (std::size_t i = answersBefore; i < life.history.size(); ++i) {
                 ++run.answersAfterDay3;
-                run.knownAnswersAfterDay3 += life.knownBefore.count(progress::factOf(life.history[i])) ? 1 : 0;
+                run.knownAnswersAfterDay3 += life.knownBefore.count(learning::factOf(life.history[i])) ? 1 : 0;
             }
         }
         life.learner->passBetweenDays(kDayS - used);

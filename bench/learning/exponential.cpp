@@ -24,7 +24,8 @@
 // to 8 s) and sometimes wrongly (then it taps one of the wrong buttons). An
 // answer worked out right leaves a strength of at least S0 (20 minutes) and
 // keeps `keep` of the strength there was; one worked out wrongly leaves half
-// of that. The first meeting of a fact is worked out the same way. A recalled
+// of that, unless the board then shows the right answer (the child has the
+// fact whole, as after a right one). The first meeting of a fact is worked out the same way. A recalled
 // answer takes the tap time plus F / (1 + S_days): quick once the fact is
 // held for days, above 3 s while it is fresh.
 //
@@ -82,11 +83,12 @@ public:
         return {right, false, 4.0 + 4.0 * u(rng_), p};
     }
 
-    void give(const Fact& f, const Answer& a) override {
+    void give(const Fact& f, const Answer& a, AfterMiss shown) override {
         passInSession(a.seconds);
         auto [it, fresh] = memory_.try_emplace(f);
         Memory& m = it->second;
-        const double floor = a.right ? m_.firstS : m_.firstS / 2;
+        const bool seenWhole = a.right || shown == AfterMiss::RightAnswer;
+        const double floor = seenWhole ? m_.firstS : m_.firstS / 2;
         if (fresh) {
             m.strength = floor;
         } else if (a.recalled) {
@@ -94,7 +96,7 @@ public:
             const double gain = m_.eachRecall + m_.growthA * (std::exp(m_.growthB * (1 - a.recall)) - 1);
             m.strength *= 1 + std::pow(days, -m_.beta) * gain;
         } else {
-            m.strength = std::max(floor, m.strength * m_.keep * (a.right ? 1.0 : 0.5));
+            m.strength = std::max(floor, m.strength * m_.keep * (seenWhole ? 1.0 : 0.5));
         }
         m.strength = std::min(m.strength, 3650 * kDayS);
         m.last = now_;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 
 namespace bench {
 
-using progress::Fact;
+using learning::Fact;
 
 // One answer as the child gives it (drawn, not yet given).
 struct Answer {
@@ -23,6 +23,11 @@ struct Answer {
     double recall = 0;      // the recall probability at the question
 };
 
+// What the game shows after a wrong answer: only its verdict (the levels),
+// or the question with its right answer (practice), so the child sees the
+// fact whole.
+enum class AfterMiss { Verdict, RightAnswer };
+
 class Learner {
 public:
     virtual ~Learner() = default;
@@ -30,7 +35,7 @@ public:
     // How the child answers `f` now.
     virtual Answer decide(const Fact& f) = 0;
     // The answer given: its time passes and it leaves its trace.
-    virtual void give(const Fact& f, const Answer& a) = 0;
+    virtual void give(const Fact& f, const Answer& a, AfterMiss shown) = 0;
     // Clock time passing without answers: within a day's play, and the rest
     // of the day until the next day's play.
     virtual void passInSession(double seconds) = 0;

@@ -9,11 +9,11 @@ Fact canonical(int op, int x, int y) {
     r.op = op;
     r.x = x;
     r.y = y;
-    return progress::factOf(r);
+    return learning::factOf(r);
 }
 
-state::AnswerRecord Life::answer(const Fact& f, const Answer& a, state::AnswerMode mode, int level) {
-    learner->give(f, a);
+state::AnswerRecord Life::answer(const Fact& f, const Answer& a, AfterMiss shown, state::AnswerMode mode, int level) {
+    learner->give(f, a, shown);
     wallMs += static_cast<std::int64_t>(a.seconds * 1000);
     state::AnswerRecord r;
     r.atMs = wallMs;
@@ -27,7 +27,7 @@ state::AnswerRecord Life::answer(const Fact& f, const Answer& a, state::AnswerMo
     r.difficulty = prefs.getInt(state::keys::tezina);
     r.mode = mode;
     history.push_back(r);
-    ++timesAsked[progress::factOf(r)];
+    ++timesAsked[learning::factOf(r)];
     return r;
 }
 

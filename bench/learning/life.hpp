@@ -31,7 +31,7 @@ struct Life {
 
     // The answer given to `f` (shown as `x op y`): the child's time passes,
     // the answer enters the history and the child's memory.
-    state::AnswerRecord answer(const Fact& f, const Answer& a, state::AnswerMode mode, int level);
+    state::AnswerRecord answer(const Fact& f, const Answer& a, AfterMiss shown, state::AnswerMode mode, int level);
     // Time passing in the day's play without an answer.
     void wait(double seconds);
 };

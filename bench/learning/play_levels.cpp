@@ -120,7 +120,7 @@ LevelEnd playLevel(Life& life, int nivo, double timeLeft, eng::Random& rng) {
             return end(false, true);
         }
         if (!advanceTo(t + a.seconds)) return end(false, false);
-        life.answer(f, a, state::AnswerMode::Level, nivo);
+        life.answer(f, a, AfterMiss::Verdict, state::AnswerMode::Level, nivo);
         childAt = t;
         if (a.right) {
             hits.push_back(t + kHitDelay);

@@ -7,6 +7,10 @@
 #include "quiz/generate.hpp"
 
 namespace bench {
+namespace {
+// What practice shows after a miss.
+constexpr AfterMiss kAfterMiss = AfterMiss::Verdict;
+}  // namespace
 
 SessionPlayed practise(Life& life, const practice::SessionRules& rules, eng::Random& rng, double leaveAfter) {
     // After a right answer the next question comes with the board's slide;
@@ -30,7 +34,7 @@ SessionPlayed practise(Life& life, const practice::SessionRules& rules, eng::Ran
             wait(std::max(0.0, leaveAfter - t));
             break;
         }
-        const state::AnswerRecord r = life.answer(f, a, run.answerMode(), 0);
+        const state::AnswerRecord r = life.answer(f, a, kAfterMiss, run.answerMode(), 0);
         t += a.seconds;
         run.answered(r, rng);
         ++out.answers;

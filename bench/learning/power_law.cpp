@@ -20,8 +20,9 @@
 // 5 s. A trace's weight w_j says how much an answer teaches: a retrieval 1
 // (retrieval practice strengthens most: Karpicke and Roediger 2007, 2008), a
 // guess confirmed right 0.6 (the board says "Tacno", so the child has seen
-// the fact with its answer), a wrong answer 0.3 (the child only learns one
-// number that it is not). a, c, tau, s and h are of the size Pavlik and
+// the fact with its answer), and so does a wrong answer after which the board
+// shows the right one; a wrong answer with only its verdict 0.3 (the child
+// only learns one number that it is not). a, c, tau, s and h are of the size Pavlik and
 // Anderson fitted for adults learning word pairs; F, the tap time and the
 // weights are our own choices for a child.
 //
@@ -79,10 +80,11 @@ public:
         return {right, false, m_.tapS + 2.5 + 2.5 * u(rng_), p};
     }
 
-    void give(const Fact& f, const Answer& a) override {
+    void give(const Fact& f, const Answer& a, AfterMiss shown) override {
         const double act = activation(f);
         passInSession(a.seconds);
-        const double weight = a.recalled ? m_.wRecalled : a.right ? m_.wGuessed : m_.wWrong;
+        const bool seenWhole = a.right || shown == AfterMiss::RightAnswer;
+        const double weight = a.recalled ? m_.wRecalled : seenWhole ? m_.wGuessed : m_.wWrong;
         traces_[f].push_back({now_, decayAt(act), weight});
     }
 

@@ -27,8 +27,8 @@ void printSensitivity(const ModelParams& base, const RuleChanges& rules, int see
     const practice::SessionRules r = rulesWith(rules);
     for (const auto& [name, value0] : defaultParams(base.kind)) {
         for (double factor : {2.0 / 3, 1.5}) {
-            // A share (at most 1) that would pass 1 goes half-way to 1.
-            const double value = value0 <= 1 && value0 * factor > 1 ? (1 + value0) / 2 : value0 * factor;
+            // A share (below 1) that would pass 1 goes half-way to 1.
+            const double value = value0 < 1 && value0 * factor > 1 ? (1 + value0) / 2 : value0 * factor;
             ModelParams p = base;
             p.changed.emplace_back(name, value);
             std::printf("  %-24s %8.3g", name.c_str(), value);

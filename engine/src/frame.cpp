@@ -57,8 +57,7 @@ void Engine::takeInput(const InputState& input) {
         input_.composing.clear();
     } else {
         // The keys that type a character are that character here.
-        std::erase_if(input_.keysDown,
-                      [](Key k) { return k == Key::Space || k == Key::Digit1 || k == Key::Digit2 || k == Key::Digit3; });
+        std::erase_if(input_.keysDown, [](Key k) { return k == Key::Space || digitOf(k).has_value(); });
         std::erase(input_.keysUp, Key::W);
     }
     if (input_.keyDown(Key::F11)) toggleFullscreen();

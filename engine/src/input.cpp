@@ -6,6 +6,19 @@
 
 namespace eng {
 
+namespace {
+constexpr Key kDigitKeys[] = {Key::Digit0, Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4,
+                              Key::Digit5, Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9};
+}  // namespace
+
+std::optional<int> digitOf(Key k) {
+    for (int d = 0; d < 10; ++d)
+        if (kDigitKeys[d] == k) return d;
+    return std::nullopt;
+}
+
+Key digitKey(int d) { return kDigitKeys[std::clamp(d, 0, 9)]; }
+
 void InputState::pointerFromFirstTouch() {
     if (touches.empty()) return;
     const Touch& t = touches.front();

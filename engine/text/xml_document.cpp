@@ -33,6 +33,13 @@ std::string atOffset(std::string_view reason, std::ptrdiff_t offset) {
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> XmlNode::attributes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!isElement()) return out;
+    for (pugi::xml_attribute a : node_.attributes()) out.emplace_back(a.name(), a.value());
+    return out;
+}
+
 bool XmlNode::isElement() const { return node_.type() == pugi::node_element; }
 
 bool XmlNode::isComment() const { return node_.type() == pugi::node_comment; }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -35,6 +37,9 @@ public:
     // do not contribute. Any other node's text is its own value (a comment's
     // text is its content).
     std::string innerText() const;
+    // An element's attributes as (name, value), in document order; none for
+    // any other node.
+    std::vector<std::pair<std::string, std::string>> attributes() const;
 
 private:
     friend class XmlDocument;

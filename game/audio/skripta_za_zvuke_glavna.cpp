@@ -6,6 +6,7 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace audio {
 
@@ -20,9 +21,7 @@ void play(eng::GameObject* o) {
 void stop(eng::GameObject* o) {
     if (auto* s = source(o)) s->stop();
 }
-void show(eng::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 constexpr std::string_view kRecZaMuziku = "Music";
 // The music label's suffix by music state.
 constexpr std::string_view kSufiks[3] = {" ", " 1", " 2"};

@@ -4,19 +4,18 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "state/play_settings.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace battle {
 
 namespace {
-void show(eng::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 void showWithRenderer(eng::GameObject* o) {
     if (!o) return;
     o->setActive(true);
     if (eng::SpriteRenderer* r = o->renderer()) r->enabled = true;
 }
-bool shown(const eng::GameObject* o) { return o && o->activeSelf(); }
+using screen_kit::shown;
 }  // namespace
 
 void Anim::describe(eng::FieldVisitor& v) {

@@ -1,5 +1,8 @@
 #include "menus/carousel_rules.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace menus::carousel {
 
 float snapTarget(float x, bool levo, float speed) {
@@ -13,6 +16,16 @@ float snapTarget(float x, bool levo, float speed) {
     for (const SnapBand& b : kSnapTowardsPage3)
         if (x > b.edge) return fast ? b.fast : b.slow;
     return kPage3;
+}
+
+float nearestPage(float x) {
+    const float page = std::round(x / (kPage2 - kPage1)) * (kPage2 - kPage1);
+    return std::clamp(page, kPage3, kPage1);
+}
+
+float settleTarget(float x, bool levo, float speed, float from) {
+    constexpr float kOnePage = kPage1 - kPage2;
+    return std::clamp(snapTarget(x, levo, speed), from - kOnePage, from + kOnePage);
 }
 
 std::optional<float> rightButtonPage(float x) {

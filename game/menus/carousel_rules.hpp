@@ -44,6 +44,14 @@ inline constexpr std::array<SnapBand, 3> kSnapTowardsPage3{{
 // movement was towards +x (page 1); `speed` is the carousel's clamped speed.
 float snapTarget(float x, bool levo, float speed);
 
+// The page nearest to holder x.
+float nearestPage(float x);
+
+// Where a release settles when the stroke began on page `from`: the snap
+// target, but never more than one page away from `from`, so that a long
+// quick swipe turns one page like a short one.
+float settleTarget(float x, bool levo, float speed, float from);
+
 // The right button: page 1 -> 2 -> 3; nothing on page 3.
 std::optional<float> rightButtonPage(float x);
 // The left button: page 3 -> 2 -> 1; nothing on page 1.

@@ -1,20 +1,13 @@
 #pragma once
-// What the menu's screens share: showing and hiding objects that the scene set,
-// and the object under the pointer.
+// The menu's screens show and hide the objects the scene set and look for the
+// object under the pointer with the helpers every screen shares.
 
-#include "eng/engine.hpp"
-#include "eng/object.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace menus {
 
-// Shows or hides a referenced object; an unset reference (already reported at
-// start) is skipped.
-inline void show(eng::GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
-inline void hide(eng::GameObject* o) { show(o, false); }
-
-// The first collider hit by a ray from the main camera through the pointer.
-inline eng::GameObject* underPointer(const eng::Engine& e) { return e.raycast(e.input().pointer); }
+using screen_kit::hide;
+using screen_kit::show;
+using screen_kit::underPointer;
 
 }  // namespace menus

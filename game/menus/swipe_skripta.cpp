@@ -23,6 +23,8 @@ constexpr float kDragLead = 2.5f;
 constexpr float kDragSpeed = 30.0f;
 // Per-frame x movement to speed, and the speed's limit.
 constexpr float kSpeedFactor = 40.0f;
+constexpr double kSpeedFrame = 1.0 / 60;  // the movement is counted per this long
+constexpr double kSpeedWindow = 0.1;      // over this long
 constexpr float kSpeedLimit = 5.0f;
 constexpr float kSettleRate = 3.0f;
 constexpr float kSettled = 0.001f;
@@ -96,23 +98,23 @@ void SwipeSkripta::update() {
 
 void SwipeSkripta::trackSpeed() {
     const eng::Vec3 now = HolderNivoi->position();
-    const float c = (now.x - lastPosition.x) * kSpeedFactor;
-    if (c < -kSpeedLimit) {
-        speed = -kSpeedLimit;
-        levo = false;
-    } else if (c > kSpeedLimit) {
-        speed = kSpeedLimit;
-        levo = true;
-    } else {
-        speed = c;
-        if (c > 0) levo = true;
-        if (c < 0) levo = false;
-    }
+    const double t = engine().time().time;
+    // The direction is the last movement's, however small.
+    if (now.x != lastPosition.x) levo = now.x > lastPosition.x;
     lastPosition = now;
+    while (recent_.size() > 1 && recent_[1].time <= t - kSpeedWindow) recent_.erase(recent_.begin());
+    recent_.push_back({t, now.x});
+    const Sample& from = recent_.front();
+    const double span = t - from.time;
+    const float c = span > 0 ? static_cast<float>((now.x - from.x) * kSpeedFactor * (kSpeedFrame / span)) : 0.0f;
+    speed = std::clamp(c, -kSpeedLimit, kSpeedLimit);
 }
 
 void SwipeSkripta::press() {
     eng::Engine& e = engine();
+    strokePage_ = vrati ? SliderKonacna.x : carousel::nearestPage(HolderNivoi->position().x);
+    speed = 0;
+    recent_.clear();
     vrati = false;
     eng::GameObject* near = e.raycast(e.input().pointer, kPressReach);
     rez = near ? near->name() : "";
@@ -151,7 +153,7 @@ void SwipeSkripta::release() {
     if (hit && hit == DugmeLevo) {
         if (auto page = carousel::leftButtonPage(HolderNivoi->position().x)) place(*page);
     }
-    SliderKonacna.x = carousel::snapTarget(HolderNivoi->position().x, levo, speed);
+    SliderKonacna.x = carousel::settleTarget(HolderNivoi->position().x, levo, speed, strokePage_);
     vrati = true;
 }
 

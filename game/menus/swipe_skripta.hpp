@@ -2,8 +2,9 @@
 // The level carousel: the 30 levels of the current difficulty on three pages
 // of one holder. The player drags the holder from its drag surface or a
 // padlock, or uses the page buttons; a release settles it on a page, helped by
-// the speed of the last movement. A tap on an unlocked level stores it as the
-// difficulty's Current level and starts the battle.
+// the speed of the last movement, and one stroke turns at most one page. A tap
+// on an unlocked level stores it as the difficulty's Current level and starts
+// the battle.
 
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ public:
     eng::Vec3 SliderTrenutna;
     eng::Vec3 SliderKonacna;
     bool vrati = false;  // settling towards SliderKonacna
+    // The holder's x movement per sixtieth of a second x 40, clamped to -5..5,
+    // over the last tenth of a second since the last press: a finger's moves
+    // reach the game at their own pace, not one each frame, so a single
+    // frame's movement says little.
     float speed = 0;
     eng::Vec3 lastPosition{0, 0, 0};
     bool levo = false;  // the last movement was towards page 1
@@ -72,6 +77,15 @@ private:
     void startLevel(int level);
     void place(float x);
     int levelIndexOf(const eng::GameObject* o) const;
+
+    // The page the stroke began on: the page the holder was settling to, or
+    // the nearest one; a release settles at most one page from it.
+    float strokePage_ = carousel::kPage1;
+    struct Sample {
+        double time;
+        float x;
+    };
+    std::vector<Sample> recent_;  // the holder's x over the last tenth of a second
 
     // Whether the last press hit a level button. `broj` keeps the index of an
     // earlier press, so without this a press on the drag surface released over

@@ -25,14 +25,14 @@ Bounds boundsOf(int op, state::FactSet set) {
 
 }  // namespace
 
-Parts partsOf(const progress::Fact& f) {
+Parts partsOf(const learning::Fact& f) {
     int a = f.x, b = f.y;
     if (f.op == 2) a = f.x - f.y;
     if (f.op == 4) a = f.y != 0 ? f.x / f.y : 0;
     return {std::min(a, b), std::max(a, b)};
 }
 
-bool inSet(const progress::Fact& f, state::FactSet set) {
+bool inSet(const learning::Fact& f, state::FactSet set) {
     if (f.op < 1 || f.op > 4) return false;
     if (f.op == 4 && (f.y == 0 || f.x % f.y != 0)) return false;
     if (f.op == 2 && f.x < f.y) return false;
@@ -41,10 +41,10 @@ bool inSet(const progress::Fact& f, state::FactSet set) {
     return p.small >= b.lo && p.large <= b.hi && p.small + p.large <= b.sumMax;
 }
 
-std::vector<progress::Fact> factsOf(int op, state::FactSet set) {
+std::vector<learning::Fact> factsOf(int op, state::FactSet set) {
     if (op < 1 || op > 4) return {};
     const Bounds b = boundsOf(op, set);
-    std::vector<progress::Fact> out;
+    std::vector<learning::Fact> out;
     for (int large = b.lo; large <= b.hi; ++large) {
         for (int small = b.lo; small <= large && small + large <= b.sumMax; ++small) {
             switch (op) {

@@ -9,22 +9,22 @@
 
 #include <vector>
 
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 #include "state/practice_program.hpp"
 
 namespace practice {
 
 // The whole set of `op` (1..4), easy first; empty for an unknown operation.
-std::vector<progress::Fact> factsOf(int op, state::FactSet set);
+std::vector<learning::Fact> factsOf(int op, state::FactSet set);
 
 // The two numbers a fact is made of, smaller first: 9 - 4 is {4, 5}, 36 / 4 is
 // {4, 9}.
 struct Parts {
     int small = 0, large = 0;
 };
-Parts partsOf(const progress::Fact& f);
+Parts partsOf(const learning::Fact& f);
 
 // Whether a fact belongs to the set of its operation.
-bool inSet(const progress::Fact& f, state::FactSet set);
+bool inSet(const learning::Fact& f, state::FactSet set);
 
 }  // namespace practice

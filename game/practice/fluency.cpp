@@ -3,7 +3,7 @@
 #include <map>
 
 #include "practice/fact_sets.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace practice {
 
@@ -17,23 +17,23 @@ bool isFluent(const std::vector<DatedAttempt>& oldestFirst, int thresholdMs) {
     return false;
 }
 
-std::set<progress::Fact> fluentFacts(const std::vector<state::AnswerRecord>& answers, int thresholdMs) {
-    std::map<progress::Fact, std::vector<DatedAttempt>> byFact;
+std::set<learning::Fact> fluentFacts(const std::vector<state::AnswerRecord>& answers, int thresholdMs) {
+    std::map<learning::Fact, std::vector<DatedAttempt>> byFact;
     for (const state::AnswerRecord& a : answers)
-        byFact[progress::factOf(a)].push_back({a.right, a.timeMs, progress::localDay(a.atMs, a.utcOffsetMinutes)});
-    std::set<progress::Fact> out;
+        byFact[learning::factOf(a)].push_back({a.right, a.timeMs, learning::localDay(a.atMs, a.utcOffsetMinutes)});
+    std::set<learning::Fact> out;
     for (const auto& [fact, attempts] : byFact)
         if (isFluent(attempts, thresholdMs)) out.insert(fact);
     return out;
 }
 
 std::vector<OperationFluency> programFluency(const state::PracticeProgram& program,
-                                             const std::set<progress::Fact>& fluent) {
+                                             const std::set<learning::Fact>& fluent) {
     std::vector<OperationFluency> out;
     for (int op : program.operations) {
         OperationFluency f;
         f.op = op;
-        for (const progress::Fact& fact : factsOf(op, program.facts)) {
+        for (const learning::Fact& fact : factsOf(op, program.facts)) {
             ++f.total;
             f.fluent += fluent.count(fact) ? 1 : 0;
         }

@@ -19,7 +19,7 @@
 #include <set>
 #include <vector>
 
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 #include "state/answers.hpp"
 #include "state/practice_program.hpp"
 
@@ -35,7 +35,7 @@ struct DatedAttempt {
 bool isFluent(const std::vector<DatedAttempt>& oldestFirst, int thresholdMs);
 
 // Every fact fluent after `answers` (oldest first).
-std::set<progress::Fact> fluentFacts(const std::vector<state::AnswerRecord>& answers, int thresholdMs);
+std::set<learning::Fact> fluentFacts(const std::vector<state::AnswerRecord>& answers, int thresholdMs);
 
 struct OperationFluency {
     int op = 1;
@@ -49,7 +49,7 @@ struct OperationFluency {
 std::vector<OperationFluency> programFluency(const state::PracticeProgram& program,
                                              const std::vector<state::AnswerRecord>& answers);
 std::vector<OperationFluency> programFluency(const state::PracticeProgram& program,
-                                             const std::set<progress::Fact>& fluent);
+                                             const std::set<learning::Fact>& fluent);
 
 // The operation practice works on: the program's first one not done; nothing
 // once every one is done.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 
 namespace practice {
 
@@ -22,13 +22,13 @@ Grade gradeOfFirst(bool right, int timeMs, int tapMs) {
 
 int measureTapTime(const std::vector<state::AnswerRecord>& answers) {
     struct Record {
-        std::vector<progress::Attempt> attempts;
+        std::vector<learning::Attempt> attempts;
         int fastestRight = 0;
         bool anyRight = false;
     };
-    std::map<progress::Fact, Record> byFact;
+    std::map<learning::Fact, Record> byFact;
     for (const state::AnswerRecord& a : answers) {
-        Record& r = byFact[progress::factOf(a)];
+        Record& r = byFact[learning::factOf(a)];
         r.attempts.push_back({a.right, a.timeMs});
         if (a.right && (!r.anyRight || a.timeMs < r.fastestRight)) {
             r.fastestRight = a.timeMs;
@@ -37,10 +37,10 @@ int measureTapTime(const std::vector<state::AnswerRecord>& answers) {
     }
     std::vector<int> fastest;
     for (const auto& [fact, r] : byFact) {
-        if (progress::stateOf(r.attempts) == progress::FactState::Known) fastest.push_back(r.fastestRight);
+        if (learning::stateOf(r.attempts) == learning::FactState::Known) fastest.push_back(r.fastestRight);
     }
     if (fastest.size() < static_cast<std::size_t>(kTapTimeFacts)) return 0;
-    return std::max(1, progress::medianOf(std::move(fastest)));
+    return std::max(1, learning::medianOf(std::move(fastest)));
 }
 
 }  // namespace practice

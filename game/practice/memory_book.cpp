@@ -80,7 +80,7 @@ MemoryBook MemoryBook::fromHistory(const std::vector<state::AnswerRecord>& answe
     for (const state::AnswerRecord& a : usable) {
         // An answer stamped up to a day after now is from before a clock was
         // set back: it counts as given now.
-        const progress::Fact f = progress::factOf(a);
+        const learning::Fact f = learning::factOf(a);
         const bool first = a.mode == state::AnswerMode::Placement || !book.find(f);
         book.apply(f, first ? gradeOfFirst(a.right, a.timeMs, book.tapMs_) : gradeOf(a.right, a.timeMs, book.tapMs_),
                    {std::min(a.atMs, now.unixMs), a.utcOffsetMinutes});
@@ -88,7 +88,7 @@ MemoryBook MemoryBook::fromHistory(const std::vector<state::AnswerRecord>& answe
     return book;
 }
 
-void MemoryBook::apply(const progress::Fact& fact, Grade g, const Clock& at) {
+void MemoryBook::apply(const learning::Fact& fact, Grade g, const Clock& at) {
     const Clock when{std::max(at.unixMs, latestMs_), at.utcOffsetMinutes};
     latestMs_ = when.unixMs;
     const std::int64_t day = localDay(when);
@@ -109,7 +109,7 @@ void MemoryBook::apply(const progress::Fact& fact, Grade g, const Clock& at) {
     ++m.answers;
 }
 
-const FactMemory* MemoryBook::find(const progress::Fact& f) const {
+const FactMemory* MemoryBook::find(const learning::Fact& f) const {
     const auto it = facts_.find(f);
     return it == facts_.end() ? nullptr : &it->second;
 }
@@ -127,11 +127,11 @@ bool MemoryBook::dueAt(const FactMemory& m, const Clock& now) const {
     return localDay(notBeforeLast(now)) >= m.dueDay(fsrs_);
 }
 
-std::vector<progress::FactPlan> factPlans(const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
+std::vector<learning::FactPlan> factPlans(const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
     const Clock clock{now.unixMs, now.utcOffsetMinutes};
     const MemoryBook book = MemoryBook::fromHistory(answers, clock);
     const std::int64_t today = localDay(book.notBeforeLast(clock));
-    std::vector<progress::FactPlan> plans;
+    std::vector<learning::FactPlan> plans;
     plans.reserve(book.facts().size());
     for (const auto& [fact, m] : book.facts()) {
         const std::int64_t wait = std::max<std::int64_t>(0, m.dueDay(book.fsrs()) - today);

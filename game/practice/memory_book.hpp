@@ -25,8 +25,8 @@
 
 #include "state/answers.hpp"
 #include "practice/fsrs.hpp"
-#include "progress/mastery.hpp"
-#include "progress/summary.hpp"
+#include "learning/mastery.hpp"
+#include "learning/summary.hpp"
 
 namespace practice {
 
@@ -43,7 +43,7 @@ std::int64_t localDay(const Clock& c);
 const char* rowProblem(const state::AnswerRecord& a, std::int64_t nowMs);
 
 struct FactMemory {
-    progress::Fact fact;
+    learning::Fact fact;
     Memory memory;
     Clock last;                // the last answer, its time never earlier than the one before
     std::int64_t lastDay = 0;  // local day of the last answer
@@ -64,10 +64,10 @@ public:
 
     // One more answer to `fact`, at `at` (a time before the latest answer
     // counts as that time).
-    void apply(const progress::Fact& fact, Grade g, const Clock& at);
+    void apply(const learning::Fact& fact, Grade g, const Clock& at);
 
-    const FactMemory* find(const progress::Fact& f) const;
-    const std::map<progress::Fact, FactMemory>& facts() const { return facts_; }
+    const FactMemory* find(const learning::Fact& f) const;
+    const std::map<learning::Fact, FactMemory>& facts() const { return facts_; }
     // Predicted recall at `now`: fractional days since the last answer.
     double recallAt(const FactMemory& m, const Clock& now) const;
     bool dueAt(const FactMemory& m, const Clock& now) const;
@@ -81,7 +81,7 @@ public:
 
 private:
     Fsrs fsrs_;
-    std::map<progress::Fact, FactMemory> facts_;
+    std::map<learning::Fact, FactMemory> facts_;
     std::int64_t latestMs_ = 0;
     int tapMs_ = 0;
     int skipped_ = 0;
@@ -89,6 +89,6 @@ private:
 
 // For the parents' screen and the report: each met fact's next practice day
 // and its predicted recall at `now`, from the same memory a session uses.
-std::vector<progress::FactPlan> factPlans(const std::vector<state::AnswerRecord>& answers, eng::WallTime now);
+std::vector<learning::FactPlan> factPlans(const std::vector<state::AnswerRecord>& answers, eng::WallTime now);
 
 }  // namespace practice

@@ -26,7 +26,7 @@
 #include <set>
 #include <vector>
 
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 #include "state/answers.hpp"
 #include "state/practice_program.hpp"
 
@@ -39,35 +39,35 @@ struct PlacementRules {
 };
 
 // The facts the quiz may ask, in its order.
-std::vector<progress::Fact> placementPlan(int op, state::FactSet set, int perBand);
+std::vector<learning::Fact> placementPlan(int op, state::FactSet set, int perBand);
 
 class Placement {
 public:
     // The quiz for `op`, with the placement answers already in `history`
     // (oldest first) taken as given; `settled` facts are passed over.
     Placement(int op, const state::PracticeProgram& program, const std::vector<state::AnswerRecord>& history,
-              const std::set<progress::Fact>& settled, PlacementRules rules = {});
+              const std::set<learning::Fact>& settled, PlacementRules rules = {});
 
     // The next fact to ask; nothing once the quiz is over.
-    std::optional<progress::Fact> next() const;
-    void answered(const progress::Fact& f, bool right, int timeMs);
+    std::optional<learning::Fact> next() const;
+    void answered(const learning::Fact& f, bool right, int timeMs);
     bool over() const { return !next(); }
 
     int op() const { return op_; }
     int asked() const { return asked_; }
     // Facts answered right in time in placement, and facts missed there.
-    const std::set<progress::Fact>& known() const { return known_; }
-    const std::set<progress::Fact>& missed() const { return missed_; }
+    const std::set<learning::Fact>& known() const { return known_; }
+    const std::set<learning::Fact>& missed() const { return missed_; }
 
 private:
-    int bandOf(const progress::Fact& f) const;
+    int bandOf(const learning::Fact& f) const;
 
     int op_;
     int thresholdMs_;
     PlacementRules rules_;
-    std::vector<progress::Fact> plan_;
-    std::set<progress::Fact> settled_;
-    std::set<progress::Fact> known_, missed_;
+    std::vector<learning::Fact> plan_;
+    std::set<learning::Fact> settled_;
+    std::set<learning::Fact> known_, missed_;
     std::set<int> stoppedBands_;     // bands with a miss
     std::vector<int> bandsTouched_;  // in the order first asked
     int asked_ = 0;

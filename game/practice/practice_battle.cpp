@@ -7,6 +7,7 @@
 #include "eng/log.hpp"
 #include "localization/text_table_load.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace practice {
 
@@ -21,9 +22,7 @@ bool anyAlive() {
     return false;
 }
 
-void setText(eng::GameObject* o, const std::string& s) {
-    if (o && o->text()) o->text()->text = s;
-}
+using screen_kit::setText;
 }  // namespace
 
 // A copy starts a session of its own.

@@ -16,7 +16,7 @@ bool requested = false;
 int sessionMinutes(const eng::Prefs& prefs) {
     if (!prefs.hasKey(kMinutesKey)) return kDefaultMinutes;
     const int m = prefs.getInt(kMinutesKey);
-    for (int allowed : progress::kPracticeMinutes)
+    for (int allowed : learning::kPracticeMinutes)
         if (m == allowed) return m;
     eng::logLine("practice: " + std::string(kMinutesKey) + " holds " + std::to_string(m) +
                  ", not 3, 5 or 10; a session lasts " + std::to_string(kDefaultMinutes) + " minutes");
@@ -55,7 +55,7 @@ PracticeRun::PracticeRun(const PracticeSetup& setup, const std::vector<state::An
       fluencyAtStart_(programFluency(setup.program, fluentBefore_)) {}
 
 std::optional<quiz::Question> PracticeRun::nextQuestion(eng::Random& rng) {
-    const std::optional<progress::Fact> f = session_.next();
+    const std::optional<learning::Fact> f = session_.next();
     if (!f) return std::nullopt;
     return questionFor(*f, rng);
 }
@@ -67,16 +67,16 @@ state::AnswerMode PracticeRun::answerMode() const {
 void PracticeRun::answered(const state::AnswerRecord& a, eng::Random& rng) {
     session_.answered(a, rng);
     history_.push_back(a);
-    practised_.insert(progress::factOf(a));
+    practised_.insert(learning::factOf(a));
     ++answers_;
 }
 
 bool PracticeRun::over(double secondsPlayed) const { return secondsPlayed >= secondsLong(); }
 
 int PracticeRun::factsNewlyFluent() const {
-    const std::set<progress::Fact> now = fluentFacts(history_, setup_.program.thresholdMs);
+    const std::set<learning::Fact> now = fluentFacts(history_, setup_.program.thresholdMs);
     int n = 0;
-    for (const progress::Fact& f : practised_) n += now.count(f) && !fluentBefore_.count(f) ? 1 : 0;
+    for (const learning::Fact& f : practised_) n += now.count(f) && !fluentBefore_.count(f) ? 1 : 0;
     return n;
 }
 

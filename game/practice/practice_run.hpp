@@ -23,7 +23,7 @@
 #include "eng/engine.hpp"
 #include "practice/fluency.hpp"
 #include "practice/session.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "quiz/equation.hpp"
 #include "state/keys.hpp"
 #include "state/practice_program.hpp"
@@ -31,7 +31,7 @@
 namespace practice {
 
 inline constexpr std::string_view kMinutesKey = state::keys::vezbaMinuta;
-inline constexpr int kDefaultMinutes = progress::kDefaultPracticeMinutes;
+inline constexpr int kDefaultMinutes = learning::kDefaultPracticeMinutes;
 
 // The session's length in minutes as the parents chose it.
 int sessionMinutes(const eng::Prefs& prefs);
@@ -95,9 +95,9 @@ private:
     PracticeSetup setup_;
     Session session_;
     std::vector<state::AnswerRecord> history_;
-    std::set<progress::Fact> fluentBefore_;
+    std::set<learning::Fact> fluentBefore_;
     std::vector<OperationFluency> fluencyAtStart_;
-    std::set<progress::Fact> practised_;
+    std::set<learning::Fact> practised_;
     int answers_ = 0;
 };
 

@@ -18,7 +18,7 @@ Session::Session(const state::PracticeProgram& program, const std::vector<state:
     reviewsSinceWorking_ = rules_.reviewsBetween;  // the working set first
     for (const state::AnswerRecord& a : history) {
         if (rowProblem(a, start.unixMs)) continue;
-        standing_[progress::factOf(a)].add(a.right && a.timeMs < program_.thresholdMs,
+        standing_[learning::factOf(a)].add(a.right && a.timeMs < program_.thresholdMs,
                                            localDay({a.atMs, a.utcOffsetMinutes}),
                                            a.mode == state::AnswerMode::Practice);
         if (a.mode == state::AnswerMode::Placement) placementAnswers_.push_back(a);
@@ -40,7 +40,7 @@ void Session::Standing::add(bool quick, std::int64_t day, bool inPractice) {
     lastQuickDay = day;
 }
 
-bool Session::settled(const progress::Fact& f) const {
+bool Session::settled(const learning::Fact& f) const {
     if (fluentAtStart_.count(f)) return true;
     const auto it = standing_.find(f);
     if (it == standing_.end() || it->second.answers == 0) return false;
@@ -48,38 +48,38 @@ bool Session::settled(const progress::Fact& f) const {
     return s.neverMissed || (s.quickInARow >= rules_.settleAfterQuick && s.quickDays >= rules_.settleDays);
 }
 
-bool Session::toLearn(const progress::Fact& f) const { return !settled(f); }
+bool Session::toLearn(const learning::Fact& f) const { return !settled(f); }
 
-int Session::timesAsked(const progress::Fact& f) const {
+int Session::timesAsked(const learning::Fact& f) const {
     const auto it = times_.find(f);
     return it == times_.end() ? 0 : it->second;
 }
 
-bool Session::capped(const progress::Fact& f) const { return timesAsked(f) >= rules_.maxPerFact; }
+bool Session::capped(const learning::Fact& f) const { return timesAsked(f) >= rules_.maxPerFact; }
 
-bool Session::recent(const progress::Fact& f, int howMany) const {
+bool Session::recent(const learning::Fact& f, int howMany) const {
     const auto it = lastAt_.find(f);
     return it != lastAt_.end() && asked_ - it->second < howMany;
 }
 
-bool Session::comingBack(const progress::Fact& f) const {
+bool Session::comingBack(const learning::Fact& f) const {
     return std::any_of(again_.begin(), again_.end(), [&](const Again& a) { return a.fact == f; });
 }
 
 void Session::advance() {
     waiting_.clear();
     openOps_.clear();
-    std::vector<progress::Fact> begun, rest;
+    std::vector<learning::Fact> begun, rest;
     for (int op : program_.operations) {
-        std::set<progress::Fact> settledHere;
-        const std::vector<progress::Fact> facts = factsOf(op, program_.facts);
-        for (const progress::Fact& f : facts)
+        std::set<learning::Fact> settledHere;
+        const std::vector<learning::Fact> facts = factsOf(op, program_.facts);
+        for (const learning::Fact& f : facts)
             if (settled(f)) settledHere.insert(f);
         Placement quiz(op, program_, placementAnswers_, settledHere, rules_.placement);
         if (!quiz.over()) {
             // The next operation's placement waits until nothing before it is left to learn.
             const bool setDone =
-                std::all_of(working_.begin(), working_.end(), [&](const progress::Fact& f) { return capped(f); });
+                std::all_of(working_.begin(), working_.end(), [&](const learning::Fact& f) { return capped(f); });
             if (setDone && begun.empty() && rest.empty()) {
                 openOps_.push_back(op);
                 operation_ = op;
@@ -90,7 +90,7 @@ void Session::advance() {
         openOps_.push_back(op);
         operation_ = op;
         bool left = false;
-        for (const progress::Fact& f : facts) {
+        for (const learning::Fact& f : facts) {
             if (!toLearn(f) || capped(f)) continue;
             left = true;
             if (std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
@@ -111,32 +111,32 @@ void Session::refill() {
     // A fact asked as often as a session allows stays in the set for the
     // next session; only a settled one makes room.
     working_.erase(
-        std::remove_if(working_.begin(), working_.end(), [&](const progress::Fact& f) { return !toLearn(f); }),
+        std::remove_if(working_.begin(), working_.end(), [&](const learning::Fact& f) { return !toLearn(f); }),
         working_.end());
     while (static_cast<int>(working_.size()) < rules_.workingSet && !waiting_.empty()) {
-        const progress::Fact f = waiting_.front();
+        const learning::Fact f = waiting_.front();
         waiting_.pop_front();
         if (toLearn(f) && !capped(f) && std::find(working_.begin(), working_.end(), f) == working_.end())
             working_.push_back(f);
     }
 }
 
-std::optional<progress::Fact> Session::missedComingBack(bool early) {
+std::optional<learning::Fact> Session::missedComingBack(bool early) {
     auto best = again_.end();
     for (auto it = again_.begin(); it != again_.end(); ++it) {
         if ((!early && it->after > 0) || recent(it->fact, 1) || capped(it->fact)) continue;
         if (best == again_.end() || it->after < best->after) best = it;
     }
     if (best == again_.end()) return std::nullopt;
-    const progress::Fact f = best->fact;
+    const learning::Fact f = best->fact;
     again_.erase(best);
     return f;
 }
 
-std::optional<progress::Fact> Session::fromWorkingSet(bool keepGap, bool beyondLimit) {
+std::optional<learning::Fact> Session::fromWorkingSet(bool keepGap, bool beyondLimit) {
     refill();
     auto uncapped = [&] {
-        return std::count_if(working_.begin(), working_.end(), [&](const progress::Fact& f) { return !capped(f); });
+        return std::count_if(working_.begin(), working_.end(), [&](const learning::Fact& f) { return !capped(f); });
     };
     // A fact asked as often as a session allows makes room for the next one
     // for the rest of this session.
@@ -144,10 +144,10 @@ std::optional<progress::Fact> Session::fromWorkingSet(bool keepGap, bool beyondL
     // are begun and not yet settled.
     auto begun = [&] {
         return std::count_if(inProgress_.begin(), inProgress_.end(),
-                             [&](const progress::Fact& f) { return toLearn(f); });
+                             [&](const learning::Fact& f) { return toLearn(f); });
     };
     while (uncapped() < rules_.workingSet && !waiting_.empty()) {
-        const progress::Fact f = waiting_.front();
+        const learning::Fact f = waiting_.front();
         if (!beyondLimit && !inProgress_.count(f) && begun() >= rules_.inProgress) break;
         waiting_.pop_front();
         if (!toLearn(f) || capped(f) || std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
@@ -160,9 +160,9 @@ std::optional<progress::Fact> Session::fromWorkingSet(bool keepGap, bool beyondL
         refill();
         if (placement_) return std::nullopt;
     }
-    const progress::Fact* best = nullptr;
+    const learning::Fact* best = nullptr;
     int bestAt = 0;
-    for (const progress::Fact& f : working_) {
+    for (const learning::Fact& f : working_) {
         if (capped(f) || comingBack(f) || (keepGap ? recent(f, rules_.gap + 1) : recent(f, 1))) continue;
         const auto it = lastAt_.find(f);
         const int at = it == lastAt_.end() ? -1 : it->second;
@@ -174,7 +174,7 @@ std::optional<progress::Fact> Session::fromWorkingSet(bool keepGap, bool beyondL
     if (best) return *best;
     // Every fact of the set is waiting its turn: one more joins.
     while (beyondLimit && !waiting_.empty()) {
-        const progress::Fact f = waiting_.front();
+        const learning::Fact f = waiting_.front();
         waiting_.pop_front();
         if (!toLearn(f) || capped(f) || std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
         working_.push_back(f);
@@ -184,8 +184,8 @@ std::optional<progress::Fact> Session::fromWorkingSet(bool keepGap, bool beyondL
     return std::nullopt;
 }
 
-std::optional<progress::Fact> Session::review(bool dueOnly, bool keepGap, bool learntOnly) const {
-    std::vector<std::pair<double, progress::Fact>> order;
+std::optional<learning::Fact> Session::review(bool dueOnly, bool keepGap, bool learntOnly) const {
+    std::vector<std::pair<double, learning::Fact>> order;
     for (const auto& [f, m] : book_.facts()) {
         if (std::find(openOps_.begin(), openOps_.end(), f.op) == openOps_.end()) continue;
         if (!inSet(f, program_.facts) || !settled(f) || capped(f) || comingBack(f)) continue;
@@ -203,10 +203,10 @@ std::optional<progress::Fact> Session::review(bool dueOnly, bool keepGap, bool l
     return std::nullopt;
 }
 
-std::optional<progress::Fact> Session::next() {
+std::optional<learning::Fact> Session::next() {
     for (int round = 0; round < 4; ++round) {
         if (placement_) {
-            if (std::optional<progress::Fact> f = placement_->next()) {
+            if (std::optional<learning::Fact> f = placement_->next()) {
                 give(*f, Phase::Placement);
                 return f;
             }
@@ -217,7 +217,7 @@ std::optional<progress::Fact> Session::next() {
         }
         // Learning comes before reviewing what is not due yet: a fact the
         // child always knew is not asked again only to fill the time.
-        std::optional<progress::Fact> f = missedComingBack(false);
+        std::optional<learning::Fact> f = missedComingBack(false);
         if (!f && reviewsSinceWorking_ < rules_.reviewsBetween) f = review(true, true);
         if (!f) f = fromWorkingSet(true);
         if (!f && placement_) continue;  // the next operation opened
@@ -238,7 +238,7 @@ std::optional<progress::Fact> Session::next() {
     return std::nullopt;
 }
 
-void Session::give(const progress::Fact& f, Phase p) {
+void Session::give(const learning::Fact& f, Phase p) {
     current_ = f;
     phase_ = p;
     lastAsked_.push_front(f);
@@ -254,7 +254,7 @@ void Session::give(const progress::Fact& f, Phase p) {
         ++reviewsSinceWorking_;
 }
 
-void Session::learnAgain(const progress::Fact& f) {
+void Session::learnAgain(const learning::Fact& f) {
     if (std::find(working_.begin(), working_.end(), f) != working_.end()) return;
     if (std::find(waiting_.begin(), waiting_.end(), f) != waiting_.end()) return;
     waiting_.push_front(f);
@@ -262,7 +262,7 @@ void Session::learnAgain(const progress::Fact& f) {
 
 void Session::answered(const state::AnswerRecord& a, eng::Random& rng) {
     if (!current_) return;
-    const progress::Fact f = *current_;
+    const learning::Fact f = *current_;
     current_.reset();
     const bool placing = phase_ == Phase::Placement;
     const bool first = placing || !book_.find(f);

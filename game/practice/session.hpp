@@ -64,7 +64,7 @@ public:
 
     // The fact to ask next; nothing only when every fact of the program was
     // asked as often as one session allows.
-    std::optional<progress::Fact> next();
+    std::optional<learning::Fact> next();
     // The child's answer to the fact `next` gave last.
     void answered(const state::AnswerRecord& a, eng::Random& rng);
 
@@ -75,10 +75,10 @@ public:
 
     const MemoryBook& book() const { return book_; }
     int asked() const { return asked_; }
-    int timesAsked(const progress::Fact& f) const;
-    const std::vector<progress::Fact>& workingSet() const { return working_; }
+    int timesAsked(const learning::Fact& f) const;
+    const std::vector<learning::Fact>& workingSet() const { return working_; }
     // Whether a fact counts as settled now (see above).
-    bool settled(const progress::Fact& f) const;
+    bool settled(const learning::Fact& f) const;
 
 private:
     struct Standing {
@@ -91,39 +91,39 @@ private:
         void add(bool quick, std::int64_t day, bool inPractice);
     };
     struct Again {
-        progress::Fact fact;
+        learning::Fact fact;
         int after;  // questions still to come before it
     };
 
     void advance();
-    bool toLearn(const progress::Fact& f) const;
-    bool capped(const progress::Fact& f) const;
-    bool recent(const progress::Fact& f, int howMany) const;
-    bool comingBack(const progress::Fact& f) const;
-    std::optional<progress::Fact> missedComingBack(bool early);
-    std::optional<progress::Fact> fromWorkingSet(bool keepGap, bool beyondLimit = false);
-    std::optional<progress::Fact> review(bool dueOnly, bool keepGap, bool learntOnly = false) const;
+    bool toLearn(const learning::Fact& f) const;
+    bool capped(const learning::Fact& f) const;
+    bool recent(const learning::Fact& f, int howMany) const;
+    bool comingBack(const learning::Fact& f) const;
+    std::optional<learning::Fact> missedComingBack(bool early);
+    std::optional<learning::Fact> fromWorkingSet(bool keepGap, bool beyondLimit = false);
+    std::optional<learning::Fact> review(bool dueOnly, bool keepGap, bool learntOnly = false) const;
     void refill();
-    void give(const progress::Fact& f, Phase p);
-    void learnAgain(const progress::Fact& f);
+    void give(const learning::Fact& f, Phase p);
+    void learnAgain(const learning::Fact& f);
 
     state::PracticeProgram program_;
     SessionRules rules_;
     std::vector<state::AnswerRecord> placementAnswers_;  // of the history, and this session's
     MemoryBook book_;
     Clock now_;
-    std::map<progress::Fact, Standing> standing_;
-    std::set<progress::Fact> fluentAtStart_;
+    std::map<learning::Fact, Standing> standing_;
+    std::set<learning::Fact> fluentAtStart_;
     std::vector<int> openOps_;  // the operations practice reached, in order
     std::optional<Placement> placement_;
-    std::vector<progress::Fact> working_;
-    std::deque<progress::Fact> waiting_;
-    std::set<progress::Fact> inProgress_;  // begun in practice and not settled at the start, or begun now
+    std::vector<learning::Fact> working_;
+    std::deque<learning::Fact> waiting_;
+    std::set<learning::Fact> inProgress_;  // begun in practice and not settled at the start, or begun now
     std::vector<Again> again_;
-    std::deque<progress::Fact> lastAsked_;  // most recent first
-    std::map<progress::Fact, int> times_;
-    std::map<progress::Fact, int> lastAt_;  // the question number it was last asked at
-    std::optional<progress::Fact> current_;
+    std::deque<learning::Fact> lastAsked_;  // most recent first
+    std::map<learning::Fact, int> times_;
+    std::map<learning::Fact, int> lastAt_;  // the question number it was last asked at
+    std::optional<learning::Fact> current_;
     Phase phase_ = Phase::Practice;
     int operation_ = 1;
     int asked_ = 0;

@@ -40,8 +40,8 @@ const char* sign(int op) {
 
 }  // namespace
 
-std::vector<int> mistakesOf(const progress::Fact& f) {
-    const int r = progress::answerOf(f);
+std::vector<int> mistakesOf(const learning::Fact& f) {
+    const int r = learning::answerOf(f);
     const int x = f.x, y = f.y;
     std::vector<int> c;
     switch (f.op) {
@@ -62,7 +62,7 @@ std::vector<int> mistakesOf(const progress::Fact& f) {
     return out;
 }
 
-std::array<int, 2> wrongAnswersFor(const progress::Fact& f, eng::Random& rng) {
+std::array<int, 2> wrongAnswersFor(const learning::Fact& f, eng::Random& rng) {
     const std::vector<int> m = mistakesOf(f);
     const int n = static_cast<int>(m.size());
     const int i = std::clamp(rng.range(0, n), 0, n - 1);
@@ -71,14 +71,14 @@ std::array<int, 2> wrongAnswersFor(const progress::Fact& f, eng::Random& rng) {
     return {m[static_cast<std::size_t>(i)], m[static_cast<std::size_t>(j)]};
 }
 
-quiz::Question questionFor(const progress::Fact& f, eng::Random& rng) {
+quiz::Question questionFor(const learning::Fact& f, eng::Random& rng) {
     quiz::Question q{};
     q.op = f.op;
     q.x = f.x;
     q.y = f.y;
     const bool twins = f.op == quiz::kSabiranje || f.op == quiz::kMnozenje;
     if (twins && f.x != f.y && rng.range(0, 2) == 1) std::swap(q.x, q.y);
-    q.rezultat = progress::answerOf(f);
+    q.rezultat = learning::answerOf(f);
     q.jednacina = std::to_string(q.x) + sign(f.op) + std::to_string(q.y);
     const std::array<int, 2> wrong = wrongAnswersFor(f, rng);
     q.greska1 = std::abs(wrong[0] - q.rezultat);

@@ -18,19 +18,19 @@
 #include <vector>
 
 #include "eng/random.hpp"
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 #include "quiz/equation.hpp"
 
 namespace practice {
 
 // The mistakes of a fact, each once, none equal to the answer or below 0.
-std::vector<int> mistakesOf(const progress::Fact& f);
+std::vector<int> mistakesOf(const learning::Fact& f);
 
 // Two different wrong answers drawn from the mistakes.
-std::array<int, 2> wrongAnswersFor(const progress::Fact& f, eng::Random& rng);
+std::array<int, 2> wrongAnswersFor(const learning::Fact& f, eng::Random& rng);
 
 // A whole question for the board: the fact (a twin of + and x either way
 // round), its answer and the two wrong ones in a random button order.
-quiz::Question questionFor(const progress::Fact& f, eng::Random& rng);
+quiz::Question questionFor(const learning::Fact& f, eng::Random& rng);
 
 }  // namespace practice

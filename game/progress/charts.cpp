@@ -8,14 +8,14 @@
 
 namespace progress {
 
-int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars,
+int drawDayChart(const std::array<learning::Day, learning::kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars,
                  ObjectPool& marks) {
     int top = 1;
-    for (const Day& d : days) top = std::max(top, d.total());
-    const float step = area.x / static_cast<float>(kDays);
+    for (const learning::Day& d : days) top = std::max(top, d.total());
+    const float step = area.x / static_cast<float>(learning::kDays);
     std::size_t used = 0;
     for (std::size_t i = 0; i < days.size(); ++i) {
-        const Day& d = days[i];
+        const learning::Day& d = days[i];
         float base = 0;
         for (int part = 0; part < 2; ++part) {
             const int count = part == 0 ? d.right : d.wrong;
@@ -49,14 +49,14 @@ int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, en
     return top;
 }
 
-void drawWeekChart(const std::array<Week, kWeeks>& weeks, bool speed, const ProgressTexts& texts,
+void drawWeekChart(const std::array<learning::Week, learning::kWeeks>& weeks, bool speed, const ProgressTexts& texts,
                    eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars, ObjectPool& labels) {
     int slowest = 1000;
-    for (const Week& w : weeks) slowest = std::max(slowest, w.medianMs);
-    const float step = area.x / static_cast<float>(kWeeks);
+    for (const learning::Week& w : weeks) slowest = std::max(slowest, w.medianMs);
+    const float step = area.x / static_cast<float>(learning::kWeeks);
     std::size_t used = 0, written = 0;
     for (std::size_t i = 0; i < weeks.size(); ++i) {
-        const Week& w = weeks[i];
+        const learning::Week& w = weeks[i];
         if (w.answers == 0) continue;
         const float share = speed ? static_cast<float>(w.medianMs) / static_cast<float>(slowest)
                                   : static_cast<float>(w.percentRight()) / 100.0f;

@@ -8,7 +8,7 @@
 #include "eng/object.hpp"
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace progress {
 
@@ -16,13 +16,13 @@ namespace progress {
 // answers at the bottom, the wrong ones stacked on them; under each day a
 // mark per practice session (three to a row). Returns the number of answers
 // the full height stands for (at least 1).
-int drawDayChart(const std::array<Day, kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars,
+int drawDayChart(const std::array<learning::Day, learning::kDays>& days, eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars,
                  ObjectPool& marks);
 
 // Week by week, each week with answers as a bar with its figure above it:
 // the share of right answers, or (`speed`) the typical answer time against
 // the slowest week's (at least 1 s).
-void drawWeekChart(const std::array<Week, kWeeks>& weeks, bool speed, const ProgressTexts& texts,
+void drawWeekChart(const std::array<learning::Week, learning::kWeeks>& weeks, bool speed, const ProgressTexts& texts,
                    eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars, ObjectPool& labels);
 
 }  // namespace progress

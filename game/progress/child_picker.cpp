@@ -7,13 +7,12 @@
 #include "progress/children_page.hpp"
 #include "progress/progress_screen.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 
 const children::ChildPrefs* listOf(const eng::Engine& e) {
     return dynamic_cast<const children::ChildPrefs*>(&e.prefs());
@@ -24,7 +23,7 @@ const children::ChildPrefs* listOf(const eng::Engine& e) {
 void ChildPicker::start() { eng::logUnsetReferences(*this); }
 
 void ChildPicker::setText(eng::GameObject* o, const std::string& s) {
-    if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
+    screen_kit::setText(o, s, texts_.rightToLeft());
 }
 
 void ChildPicker::onEnable() {

@@ -10,13 +10,12 @@
 #include "eng/utf8.hpp"
 #include "progress/progress_texts.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 
 constexpr eng::Color kInk{0.1f, 0.1f, 0.1f, 1};
 constexpr eng::Color kHint{0.45f, 0.47f, 0.5f, 1};
@@ -84,7 +83,7 @@ void ChildrenPage::onEnable() {
     setText(Naslov, texts_[D::Children]);
     setText(NazadTekst, texts_[D::Back]);
     setText(DodajTekst, texts_[D::AddChild]);
-    setText(Napomena, fill(texts_[D::AtMost], {{"n", std::to_string(children::kMaxChildren)}}));
+    setText(Napomena, fill(texts_.count(D::AtMost, children::kMaxChildren), {{"n", std::to_string(children::kMaxChildren)}}));
     setText(OtkaziTekst, texts_[D::Cancel]);
     setText(SlikaNaslov, texts_[D::Picture]);
     setText(ImeNaslov, texts_[D::NameLabel]);
@@ -101,7 +100,7 @@ void ChildrenPage::onEnable() {
 void ChildrenPage::onDisable() { engine().stopTextEntry(); }
 
 void ChildrenPage::setText(eng::GameObject* o, const std::string& s) {
-    if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
+    screen_kit::setText(o, s, texts_.rightToLeft());
 }
 
 void ChildrenPage::showList() {

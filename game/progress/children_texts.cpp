@@ -11,11 +11,12 @@
 namespace progress {
 namespace {
 
-using Texts = std::array<std::string, kChildTextCount>;
+using Texts = std::array<localization::CountedText, kChildTextCount>;
 
 // The texts of one table and how many positions it has; none when it cannot be read.
-std::optional<std::pair<Texts, std::size_t>> readTable(const eng::Resources& resources, const std::string& path) {
-    auto all = readTextTable(resources, path, "Children's texts");
+std::optional<std::pair<Texts, std::size_t>> readTable(const eng::Resources& resources, std::string_view languageKey) {
+    const std::string path = "children/" + std::string(languageKey);
+    auto all = readTextTable(resources, path, "Children's texts", languageKey);
     if (!all) return std::nullopt;
     Texts out;
     const std::size_t found = std::min(all->size(), kChildTextCount);
@@ -36,23 +37,39 @@ bool knownLanguage(std::string_view key) {
 
 ChildTexts loadChildTexts(const eng::Resources& resources, std::string_view languageKey) {
     ChildTexts t;
-    if (auto english = readTable(resources, "children/local_en")) t.texts = english->first;
+    if (auto english = readTable(resources, "local_en")) {
+        t.counted = english->first;
+        for (std::size_t i = 0; i < kChildTextCount; ++i) t.texts[i] = t.counted[i].other();
+    }
     if (!knownLanguage(languageKey)) {
         eng::logLine("Children's texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
-        return t;
+    } else if (languageKey != "local_en") {
+        t.language = std::string(languageKey);
+        if (auto own = readTable(resources, languageKey))
+            for (std::size_t i = 0; i < own->second; ++i) {
+                if (own->first[i].other().empty()) {
+                    eng::logLine("Children's texts: \"children/" + std::string(languageKey) + "\" position " +
+                                 std::to_string(i) + " is empty; shown in English");
+                    continue;
+                }
+                t.counted[i] = own->first[i];
+                t.texts[i] = t.counted[i].other();
+            }
     }
-    t.language = std::string(languageKey);
-    if (languageKey == "local_en") return t;
-    if (auto own = readTable(resources, "children/" + std::string(languageKey)))
-        for (std::size_t i = 0; i < own->second; ++i)
-            if (!own->first[i].empty()) t.texts[i] = own->first[i];
+    for (D c : kCountedChildTexts) {
+        const localization::CountedText& text = t.counted[static_cast<std::size_t>(c)];
+        logMissingForms(text, "Children's texts: \"children/" + text.language + "\" position " +
+                                  std::to_string(static_cast<std::size_t>(c)));
+    }
     return t;
 }
 
 std::string refusal(const ChildTexts& t, children::NameProblem problem) {
     using P = children::NameProblem;
     switch (problem) {
-        case P::TooLong: return fill(t[D::NameTooLong], {{"n", std::to_string(children::kMaxNameLength)}});
+        case P::TooLong:
+            return fill(t.count(D::NameTooLong, children::kMaxNameLength),
+                        {{"n", std::to_string(children::kMaxNameLength)}});
         case P::OnlySpaces: return t[D::NameOnlySpaces];
         case P::Control: return t[D::NameControl];
         case P::Formatting: return t[D::NameFormatting];

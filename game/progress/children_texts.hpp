@@ -12,6 +12,7 @@
 
 #include "children/name_rules.hpp"
 #include "eng/resources.hpp"
+#include "localization/counted_text.hpp"
 
 namespace progress {
 
@@ -23,10 +24,17 @@ enum class D : std::size_t {
 };
 inline constexpr std::size_t kChildTextCount = static_cast<std::size_t>(D::Count);
 
+// The texts that hold a count, each with its plural forms.
+inline constexpr std::array<D, 2> kCountedChildTexts{D::AtMost, D::NameTooLong};
+
 struct ChildTexts {
     std::string language = "local_en";
     std::array<std::string, kChildTextCount> texts;
+    // Every text with its plural forms, in the language it is shown in.
+    std::array<localization::CountedText, kChildTextCount> counted;
     const std::string& operator[](D t) const { return texts[static_cast<std::size_t>(t)]; }
+    // The form of text `t` that `n` takes.
+    const std::string& count(D t, long long n) const { return counted[static_cast<std::size_t>(t)].forCount(n); }
     bool rightToLeft() const { return language == "local_ar"; }
 };
 

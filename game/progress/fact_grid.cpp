@@ -24,7 +24,7 @@ std::optional<GridGeometry::Index> GridGeometry::cellAt(eng::Vec2 point, int spa
     return Index{static_cast<int>(row), static_cast<int>(col)};
 }
 
-void drawFactGrid(const Grid& g, int op, eng::GameObject& parent, eng::Vec2 area, ObjectPool& cells,
+void drawFactGrid(const learning::Grid& g, int op, eng::GameObject& parent, eng::Vec2 area, ObjectPool& cells,
                   ObjectPool& labels) {
     const int n = g.span();
     const GridGeometry geo = gridGeometry(n, area);

@@ -8,7 +8,7 @@
 #include "eng/math.hpp"
 #include "eng/object.hpp"
 #include "progress/object_pool.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace progress {
 
@@ -43,7 +43,7 @@ GridGeometry gridGeometry(int span, eng::Vec2 area);
 // Draws grid `g` of operation `op` (1..4) under `parent`, in an area `area`
 // wide and high: the cells from `cells`, the numbers and the sign from
 // `labels`.
-void drawFactGrid(const Grid& g, int op, eng::GameObject& parent, eng::Vec2 area, ObjectPool& cells,
+void drawFactGrid(const learning::Grid& g, int op, eng::GameObject& parent, eng::Vec2 area, ObjectPool& cells,
                   ObjectPool& labels);
 
 }  // namespace progress

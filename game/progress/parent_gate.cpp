@@ -5,25 +5,20 @@
 #include "eng/references.hpp"
 #include "progress/progress_texts.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
-
-eng::GameObject* tapped(eng::Engine& e) {
-    const eng::InputState& in = e.input();
-    return in.pointerUp ? e.raycast(in.pointer) : nullptr;
-}
+using screen_kit::show;
+using screen_kit::tapped;
 
 ProgressTexts textsOf(eng::Engine& e) {
     return loadProgressTexts(e.resources(), e.prefs().getString(state::keys::jezik, "local_en"));
 }
 
 void setText(eng::GameObject* o, const std::string& s, const ProgressTexts& t) {
-    if (o && o->text()) o->text()->text = t.rightToLeft() ? eng::shapeArabic(s) : s;
+    screen_kit::setText(o, s, t.rightToLeft());
 }
 
 }  // namespace
@@ -110,11 +105,33 @@ void ParentGate::leave() {
     show(Settings);
 }
 
+void ParentGate::typeWithKeys() {
+    eng::Engine& e = engine();
+    const eng::InputState& in = e.input();
+    bool typed = false;
+    for (eng::Key k : in.keysDown) {
+        if (const auto d = eng::digitOf(k)) {
+            Kucaj(*d);
+            typed = true;
+        } else if (k == eng::Key::Backspace && !unos.empty()) {
+            unos.pop_back();
+            showEntry();
+            typed = true;
+        }
+    }
+    // After typing, Enter answers: the focus goes to the OK button, and
+    // while no button shows the focus ring Enter answers here at once.
+    if (typed && DugmeOk) e.keyboardFocus().focusOn(*DugmeOk);
+    if (in.keyDown(eng::Key::Enter) && e.keyboardFocus().focusedName().empty()) Potvrdi();
+}
+
 void ParentGate::update() {
     if (engine().input().keyUp(eng::Key::Escape)) {
         leave();
         return;
     }
+    typeWithKeys();
+    if (!gameObject().activeSelf()) return;
     eng::GameObject* hit = tapped(engine());
     if (!hit) return;
     for (std::size_t i = 0; i < DugmeCifre.size(); ++i)

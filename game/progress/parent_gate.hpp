@@ -2,7 +2,7 @@
 // The way from the settings screen to the progress screen. A small "For
 // parents" button on the settings screen opens a question a child of the
 // game's age cannot answer by a lucky tap: a two-digit number times a digit,
-// typed on a keypad. The right product opens the progress screen; a wrong one
+// typed on a keypad or with the number keys. The right product opens the progress screen; a wrong one
 // brings another question; the back button or the back key returns to the
 // settings screen.
 
@@ -67,6 +67,8 @@ public:
     void Potvrdi();
 
 private:
+    // The number keys type digits and Backspace takes the last one back.
+    void typeWithKeys();
     void showEntry();
     void leave();
 };

@@ -4,15 +4,14 @@
 
 #include "arabic_shaper.hpp"
 #include "eng/engine.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 
 }  // namespace
 
@@ -83,20 +82,20 @@ void PlaySettingsSheet::Prebaci(std::string_view key) {
 }
 
 int PlaySettingsSheet::minutes() const {
-    const int m = engine().prefs().getInt(state::keys::vezbaMinuta, kDefaultPracticeMinutes);
-    for (int allowed : kPracticeMinutes)
+    const int m = engine().prefs().getInt(state::keys::vezbaMinuta, learning::kDefaultPracticeMinutes);
+    for (int allowed : learning::kPracticeMinutes)
         if (m == allowed) return m;
-    return kDefaultPracticeMinutes;
+    return learning::kDefaultPracticeMinutes;
 }
 
 void PlaySettingsSheet::showMinutes() {
     const int chosen = minutes();
-    for (std::size_t i = 0; i < MaskeMinuta.size() && i < kPracticeMinutes.size(); ++i)
-        show(MaskeMinuta[i], kPracticeMinutes[i] != chosen);
+    for (std::size_t i = 0; i < MaskeMinuta.size() && i < learning::kPracticeMinutes.size(); ++i)
+        show(MaskeMinuta[i], learning::kPracticeMinutes[i] != chosen);
 }
 
 void PlaySettingsSheet::PostaviMinute(int m) {
-    for (int allowed : kPracticeMinutes)
+    for (int allowed : learning::kPracticeMinutes)
         if (m == allowed) engine().prefs().setInt(state::keys::vezbaMinuta, m);
     showMinutes();
 }
@@ -113,8 +112,8 @@ void PlaySettingsSheet::update() {
     }
     if (hit == DugmePolako) Prebaci(state::keys::polako);
     if (hit == DugmeMirnaSlika) Prebaci(state::keys::mirnaSlika);
-    for (std::size_t i = 0; i < DugmeMinuta.size() && i < kPracticeMinutes.size(); ++i)
-        if (hit == DugmeMinuta[i]) PostaviMinute(kPracticeMinutes[i]);
+    for (std::size_t i = 0; i < DugmeMinuta.size() && i < learning::kPracticeMinutes.size(); ++i)
+        if (hit == DugmeMinuta[i]) PostaviMinute(learning::kPracticeMinutes[i]);
     if (hit == DugmeOk) show(Tabla, false);
 }
 

@@ -13,13 +13,12 @@
 #include "progress/fact_grid.hpp"
 #include "progress/report.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/objects.hpp"
 
 namespace progress {
 namespace {
 
-void show(eng::GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
+using screen_kit::show;
 
 // Stands for the fact in a line until the line is shaped (a private-use
 // character, which the shaper moves as one piece and never changes).
@@ -27,7 +26,7 @@ constexpr const char* kFactMark = "\xEE\x80\x80";
 // From the practice legend's words to the middle of its mark.
 constexpr float kLegendMarkGap = 0.16f;
 
-std::string factLine(const Fact& f) {
+std::string factLine(const learning::Fact& f) {
     return std::to_string(f.x) + " " + kSigns[f.op - 1] + " " + std::to_string(f.y);
 }
 
@@ -61,7 +60,7 @@ eng::RecordStore& ProgressScreen::answers() {
 }
 
 void ProgressScreen::summarizeChild() {
-    summary_ = summarize(state::answersIn(answers()), engine().device().now(), planner);
+    summary_ = learning::summarize(state::answersIn(answers()), engine().device().now(), planner);
 }
 
 void ProgressScreen::PrikaziDete(int id) {
@@ -88,7 +87,7 @@ void ProgressScreen::alignForReading() {
 }
 
 void ProgressScreen::setText(eng::GameObject* o, const std::string& s) {
-    if (o && o->text()) o->text()->text = texts_.rightToLeft() ? eng::shapeArabic(s) : s;
+    screen_kit::setText(o, s, texts_.rightToLeft());
 }
 
 void ProgressScreen::setTextWithFact(eng::GameObject* o, const std::string& s, const std::string& fact, bool isPath) {
@@ -119,17 +118,17 @@ void ProgressScreen::refresh() {
 
     for (std::size_t i = 0; i < Propusteno.size(); ++i) {
         if (i < summary_.missedThisWeek.size()) {
-            const Missed& m = summary_.missedThisWeek[i];
+            const learning::Missed& m = summary_.missedThisWeek[i];
             setTextWithFact(Propusteno[i],
                             std::string(kFactMark) + "   " +
-                                fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}}),
+                                fill(t.count(T::WrongOf, m.wrong), {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}}),
                             factLine(m.fact));
         } else {
             setText(Propusteno[i], i > 0 ? std::string()
                                          : summary_.answers == 0 ? t[T::NoAnswers] : t[T::NothingMissed]);
         }
     }
-    const Week& week = summary_.weeks.back();
+    const learning::Week& week = summary_.weeks.back();
     setText(OveNedelje, week.answers == 0 ? std::string()
                                           : fill(t[T::ThisWeek], {{"p", std::to_string(week.percentRight())},
                                                                   {"t", seconds(week.medianMs, t)}}));
@@ -148,7 +147,7 @@ void ProgressScreen::PrikaziOperaciju(int op) {
         if (st > 0) label += " (" + std::to_string(summary_.counts[i].byState[st]) + ")";
         setText(Legenda[st], label);
     }
-    const Grid& g = summary_.grids[i];
+    const learning::Grid& g = summary_.grids[i];
     izabraniRed = std::min(7, g.hi);
     izabranaKolona = std::min(8, g.hi);
     drawGrid();
@@ -156,19 +155,19 @@ void ProgressScreen::PrikaziOperaciju(int op) {
 }
 
 void ProgressScreen::IzaberiCeliju(int row, int col) {
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     izabraniRed = std::clamp(row, g.lo, g.hi);
     izabranaKolona = std::clamp(col, g.lo, g.hi);
     showChosen();
 }
 
 void ProgressScreen::showChosen() {
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
-    const Fact f = g.factAt(izabraniRed, izabranaKolona);
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const learning::Fact f = g.factAt(izabraniRed, izabranaKolona);
     setTextWithFact(Primer,
                     fill(texts_[T::CellExample],
                          {{"r", std::to_string(izabraniRed)}, {"c", std::to_string(izabranaKolona)}, {"f", kFactMark}}),
-                    factLine(f) + " = " + std::to_string(answerOf(f)));
+                    factLine(f) + " = " + std::to_string(learning::answerOf(f)));
     if (planner) setTextWithFact(Detalj, planLine(summary_.planOf(f), kFactMark, texts_), factLine(f));
     if (!Mreza) return;
     // A dark square a little larger than the cell, behind it: a frame.
@@ -183,7 +182,7 @@ void ProgressScreen::showChosen() {
 
 bool ProgressScreen::chooseAt(eng::Vec2 pointer) {
     if (!Mreza) return false;
-    const Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const eng::Vec3 world = engine().screenToWorld(pointer);
     const eng::Vec3 origin = Mreza->position();
     const eng::Vec3 scale = Mreza->lossyScale();
@@ -243,7 +242,7 @@ void ProgressScreen::SacuvajIzvestaj() {
 void ProgressScreen::Zaboravi() {
     answers().forget();
     // The erase is committed with this frame; what the screen shows is already empty.
-    summary_ = summarize({}, engine().device().now(), planner);
+    summary_ = learning::summarize({}, engine().device().now(), planner);
     show(PotvrdaBrisanja, false);
     refresh();
     setText(Status, texts_[T::Forgotten]);

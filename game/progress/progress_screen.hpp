@@ -23,7 +23,7 @@
 #include "progress/column_line.hpp"
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace progress {
 
@@ -86,7 +86,7 @@ public:
 
     // Works out each met fact's practice plan; set by the game, which sees
     // the practice scheduler (without it the grid tells nothing of practice).
-    FactPlanner planner;
+    learning::FactPlanner planner;
     // Whose progress shows (a child's id; 0 before the screen first opens):
     // the child playing when the screen opens, another one once chosen at
     // its top (ChildPicker). Everything on it and the report follow it.
@@ -107,7 +107,7 @@ public:
     void SacuvajIzvestaj();
     void Zaboravi();
 
-    const Summary& summary() const { return summary_; }
+    const learning::Summary& summary() const { return summary_; }
 
 private:
     void refresh();
@@ -128,7 +128,7 @@ private:
     void alignForReading();
 
     ProgressTexts texts_;
-    Summary summary_;
+    learning::Summary summary_;
     using Kind = ObjectPool::Kind;
     ObjectPool cells_{Kind::Rectangle}, headers_{Kind::Text};
     ObjectPool chosenMark_{Kind::Rectangle};

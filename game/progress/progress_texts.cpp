@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "eng/log.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 #include "state/keys.hpp"
 #include "xml_document.hpp"
 
@@ -17,11 +17,13 @@ bool knownLanguage(std::string_view key) {
 }
 
 // The texts of one table; positions it lacks stay empty.
-std::optional<std::array<std::string, kTextCount>> readTable(const eng::Resources& resources, const std::string& path,
-                                                            std::size_t& found) {
-    auto all = readTextTable(resources, path, "Progress texts");
+std::optional<std::array<localization::CountedText, kTextCount>> readTable(const eng::Resources& resources,
+                                                                          std::string_view languageKey,
+                                                                          std::size_t& found) {
+    const std::string path = "progress/" + std::string(languageKey);
+    auto all = readTextTable(resources, path, "Progress texts", languageKey);
     if (!all) return std::nullopt;
-    std::array<std::string, kTextCount> out;
+    std::array<localization::CountedText, kTextCount> out;
     found = std::min(all->size(), kTextCount);
     for (std::size_t i = 0; i < found; ++i) out[i] = std::move((*all)[i]);
     return out;
@@ -29,8 +31,9 @@ std::optional<std::array<std::string, kTextCount>> readTable(const eng::Resource
 
 }  // namespace
 
-std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
-                                                      std::string_view loader) {
+std::optional<std::vector<localization::CountedText>> readTextTable(const eng::Resources& resources,
+                                                                    const std::string& path, std::string_view loader,
+                                                                    std::string_view languageKey) {
     std::optional<std::string> text = resources.loadText(path);
     if (!text) {
         eng::logLine(std::string(loader) + ": no table \"" + path + "\"");
@@ -43,29 +46,52 @@ std::optional<std::vector<std::string>> readTextTable(const eng::Resources& reso
         return std::nullopt;
     }
     eng::XmlNode root = doc->firstChild();
-    std::vector<std::string> out;
-    for (std::size_t i = 0; root.isElement() && i < root.childCount(); ++i) out.push_back(root.child(i).innerText());
+    std::vector<localization::CountedText> out;
+    for (std::size_t i = 0; root.isElement() && i < root.childCount(); ++i)
+        out.push_back(localization::countedTextOf(
+            root.child(i), languageKey, std::string(loader) + ": \"" + path + "\" position " + std::to_string(i)));
     return out;
+}
+
+void logMissingForms(const localization::CountedText& t, std::string_view where) {
+    const auto missing = t.missingForms();
+    if (!missing.empty())
+        eng::logLine(std::string(where) + " gives no " + localization::formNames(missing) +
+                     " form; its other form stands in");
 }
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey) {
     ProgressTexts t;
     std::size_t found = 0;
-    auto english = readTable(resources, "progress/local_en", found);
-    if (english) t.texts = *english;
-    if (!knownLanguage(languageKey)) {
-        eng::logLine("Progress texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
-        return t;
+    if (auto english = readTable(resources, "local_en", found)) {
+        t.counted = *english;
+        for (std::size_t i = 0; i < kTextCount; ++i) t.texts[i] = t.counted[i].other();
     }
-    t.language = std::string(languageKey);
-    if (languageKey == "local_en") return t;
-    auto own = readTable(resources, "progress/" + std::string(languageKey), found);
-    if (!own) return t;
-    if (found < kTextCount)
-        eng::logLine("Progress texts: \"progress/" + std::string(languageKey) + "\" has " + std::to_string(found) +
-                     " of " + std::to_string(kTextCount) + " texts; the rest are shown in English");
-    for (std::size_t i = 0; i < found; ++i)
-        if (!(*own)[i].empty()) t.texts[i] = (*own)[i];
+    if (knownLanguage(languageKey) && languageKey != "local_en") {
+        t.language = std::string(languageKey);
+        if (auto own = readTable(resources, languageKey, found)) {
+            if (found < kTextCount)
+                eng::logLine("Progress texts: \"progress/" + std::string(languageKey) + "\" has " +
+                             std::to_string(found) + " of " + std::to_string(kTextCount) +
+                             " texts; the rest are shown in English");
+            for (std::size_t i = 0; i < found; ++i) {
+                if ((*own)[i].other().empty()) {
+                    eng::logLine("Progress texts: \"progress/" + std::string(languageKey) + "\" position " +
+                                 std::to_string(i) + " is empty; shown in English");
+                    continue;
+                }
+                t.counted[i] = (*own)[i];
+                t.texts[i] = t.counted[i].other();
+            }
+        }
+    } else if (!knownLanguage(languageKey)) {
+        eng::logLine("Progress texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
+    }
+    for (T c : kCountedTexts) {
+        const localization::CountedText& text = t.counted[static_cast<std::size_t>(c)];
+        logMissingForms(text, "Progress texts: \"progress/" + text.language + "\" position " +
+                                  std::to_string(static_cast<std::size_t>(c)));
+    }
     return t;
 }
 
@@ -130,10 +156,10 @@ std::string seconds(int ms, const ProgressTexts& t) {
 std::string dueText(int inDays, const ProgressTexts& t) {
     if (inDays <= 0) return t[T::DueToday];
     if (inDays == 1) return t[T::DueTomorrow];
-    return fill(t[T::DueInDays], {{"n", std::to_string(inDays)}});
+    return fill(t.count(T::DueInDays, inDays), {{"n", std::to_string(inDays)}});
 }
 
-std::string planLine(const FactPlan* plan, std::string_view factMark, const ProgressTexts& t) {
+std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t) {
     if (!plan) return fill(t[T::NeverMet], {{"f", std::string(factMark)}});
     return fill(t[T::PlanLine], {{"f", std::string(factMark)},
                                  {"d", dueText(plan->dueInDays, t)},

@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "eng/resources.hpp"
+#include "localization/counted_text.hpp"
+
+namespace learning {
+struct FactPlan;
+}  // namespace learning
 
 namespace progress {
-
-struct FactPlan;
 
 enum class T : std::size_t {
     Title, ForParents, Back, NotSeen, Learning, Shaky, Known, Addition, Subtraction, Multiplication, Division,
@@ -30,20 +33,34 @@ enum class T : std::size_t {
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(T::Count);
 
+// The texts that hold a count, each with its plural forms.
+inline constexpr std::array<T, 4> kCountedTexts{T::WrongOf, T::Totals, T::DueInDays, T::PracticeCount};
+
 struct ProgressTexts {
     std::string language = "local_en";
     std::array<std::string, kTextCount> texts;
+    // Every text with its plural forms, in the language it is shown in
+    // (English where the language's table lacks it).
+    std::array<localization::CountedText, kTextCount> counted;
     const std::string& operator[](T t) const { return texts[static_cast<std::size_t>(t)]; }
+    // The form of text `t` that `n` takes ("1 practice session", "2 practice sessions").
+    const std::string& count(T t, long long n) const { return counted[static_cast<std::size_t>(t)].forCount(n); }
     bool rightToLeft() const { return language == "local_ar"; }
 };
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey);
 
-// Every text of a table read by position (`path` like "progress/local_de");
-// nothing, with a log line that `loader` begins, when the table is missing
-// or malformed.
-std::optional<std::vector<std::string>> readTextTable(const eng::Resources& resources, const std::string& path,
-                                                      std::string_view loader);
+// Every text of a table read by position (`path` like "progress/local_de"),
+// with the plural forms it gives in the language of `languageKey`; nothing,
+// with a log line that `loader` begins, when the table is missing or
+// malformed.
+std::optional<std::vector<localization::CountedText>> readTextTable(const eng::Resources& resources,
+                                                                    const std::string& path, std::string_view loader,
+                                                                    std::string_view languageKey);
+
+// A log line, beginning with `where`, when text `t` lacks a plural form its
+// language tells apart (its "other" form stands in).
+void logMissingForms(const localization::CountedText& t, std::string_view where);
 
 // `pattern` with each "{name}" replaced by its value.
 std::string fill(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string>> values);
@@ -62,7 +79,7 @@ std::string seconds(int ms, const ProgressTexts& t);
 std::string dueText(int inDays, const ProgressTexts& t);
 // The line about a fact's practice: "7 x 8: due tomorrow · recall today 62%",
 // or that it was never met; the fact at `factMark`, for the caller to put in.
-std::string planLine(const FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
+std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
 
 // The language's code for the report page ("en", "zh-Hans", ...).
 std::string htmlLanguage(std::string_view languageKey);

@@ -121,12 +121,12 @@ std::string bars(const std::vector<std::pair<double, double>>& values, double to
     return svg;
 }
 
-std::string factLine(const Fact& f);
+std::string factLine(const learning::Fact& f);
 
 // A text with the fact in place of its mark \x01: isolated left to right
 // (in markup a <bdi>, in plain text such as a tooltip the isolate marks), so
 // it reads like the board in every language.
-std::string withFact(const std::string& text, const Fact& f, bool markup) {
+std::string withFact(const std::string& text, const learning::Fact& f, bool markup) {
     std::string out = text;
     if (auto at = out.find('\x01'); at != std::string::npos)
         out.replace(at, 1, markup ? "<bdi dir=\"ltr\">" + esc(factLine(f)) + "</bdi>"
@@ -134,7 +134,7 @@ std::string withFact(const std::string& text, const Fact& f, bool markup) {
     return out;
 }
 
-std::string gridSvg(const Grid& g, const Summary& s, const ProgressTexts& t) {
+std::string gridSvg(const learning::Grid& g, const learning::Summary& s, const ProgressTexts& t) {
     const int n = g.span();
     const double cell = 10, size = cell * (n + 1);
     const double font = n > 30 ? 3.5 : 4.5;
@@ -159,8 +159,8 @@ std::string gridSvg(const Grid& g, const Summary& s, const ProgressTexts& t) {
             const int state = static_cast<int>(g.at(g.lo + r, g.lo + c));
             const std::string drawn = stateCell(state, cell * (c + 1) + 0.5, cell * (r + 1) + 0.5);
             // A cell answered before tells (as its tooltip) when it comes up in practice.
-            const Fact f = g.factAt(g.lo + r, g.lo + c);
-            const FactPlan* plan = state > 0 && !s.plans.empty() ? s.planOf(f) : nullptr;
+            const learning::Fact f = g.factAt(g.lo + r, g.lo + c);
+            const learning::FactPlan* plan = state > 0 && !s.plans.empty() ? s.planOf(f) : nullptr;
             if (plan)
                 svg += "<g><title>" + esc(withFact(planLine(plan, "\x01", t), f, false)) + "</title>" + drawn + "</g>";
             else
@@ -170,9 +170,9 @@ std::string gridSvg(const Grid& g, const Summary& s, const ProgressTexts& t) {
     return svg;
 }
 
-std::string factLine(const Fact& f) {
+std::string factLine(const learning::Fact& f) {
     // The board's "x" and "÷" as a parent writes them.
-    std::string s = factText(f);
+    std::string s = learning::factText(f);
     const std::string times = " x ";
     if (auto at = s.find(times); at != std::string::npos) s.replace(at, times.size(), " \xC3\x97 ");
     const std::string minus = " - ";
@@ -182,22 +182,22 @@ std::string factLine(const Fact& f) {
 
 // The facts that come up in practice soonest, the lowest recall first among
 // those of one day: a page after the overview, when any fact was met.
-std::string practicePage(const Summary& s, const ProgressTexts& t) {
+std::string practicePage(const learning::Summary& s, const ProgressTexts& t) {
     if (s.plans.empty()) return {};
-    std::vector<const FactPlan*> soon;
-    for (const FactPlan& p : s.plans) soon.push_back(&p);
-    std::stable_sort(soon.begin(), soon.end(), [](const FactPlan* a, const FactPlan* b) {
+    std::vector<const learning::FactPlan*> soon;
+    for (const learning::FactPlan& p : s.plans) soon.push_back(&p);
+    std::stable_sort(soon.begin(), soon.end(), [](const learning::FactPlan* a, const learning::FactPlan* b) {
         if (a->dueInDays != b->dueInDays) return a->dueInDays < b->dueInDays;
         return a->recallPercent < b->recallPercent;
     });
     if (soon.size() > kDueSoonShown) soon.resize(kDueSoonShown);
     std::string h = "<section class=\"page\" id=\"practice\">";
     h += "<h1>" + esc(t[T::PracticeTitle]) + "</h1>";
-    h += "<p class=\"sessions\">" + esc(fill(t[T::PracticeCount], {{"n", std::to_string(s.practiceSessions)}})) + "</p>";
+    h += "<p class=\"sessions\">" + esc(fill(t.count(T::PracticeCount, s.practiceSessions), {{"n", std::to_string(s.practiceSessions)}})) + "</p>";
     h += "<h2>" + esc(t[T::DueSoonTitle]) + "</h2>";
     h += "<table class=\"due\"><thead><tr><th>" + esc(t[T::FactColumn]) + "</th><th>" + esc(t[T::DueColumn]) +
          "</th><th>" + esc(t[T::RecallColumn]) + "</th></tr></thead><tbody>";
-    for (const FactPlan* p : soon)
+    for (const learning::FactPlan* p : soon)
         h += "<tr><td>" + withFact("\x01", p->fact, true) + "</td><td>" + esc(dueText(p->dueInDays, t)) + "</td><td>" +
              esc(fill(t[T::Percent], {{"p", std::to_string(p->recallPercent)}})) + "</td></tr>";
     h += "</tbody></table></section>\n";
@@ -208,7 +208,7 @@ std::string practicePage(const Summary& s, const ProgressTexts& t) {
 
 std::string localDate(std::int64_t unixMs, int utcOffsetMinutes) {
     // Days since 1970-01-01 to a civil date (proleptic Gregorian).
-    std::int64_t z = localDay(unixMs, utcOffsetMinutes) + 719468;
+    std::int64_t z = learning::localDay(unixMs, utcOffsetMinutes) + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const std::int64_t doe = z - era * 146097;
     const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -229,7 +229,7 @@ std::string reportFileName(std::int64_t unixMs, int utcOffsetMinutes, std::strin
     return "sum-siege-report-" + child + localDate(unixMs, utcOffsetMinutes) + ".html";
 }
 
-std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_view child) {
+std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std::string_view child) {
     std::string h;
     h += "<!DOCTYPE html>\n";
     h += tag("html", {{"lang", htmlLanguage(t.language)}, {"dir", t.rightToLeft() ? "rtl" : "ltr"}}, {}, false);
@@ -255,8 +255,8 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
     }
     const int percent = (s.right * 100 + s.answers / 2) / s.answers;
     h += "<p class=\"totals\">" +
-         esc(fill(t[T::Totals], {{"n", std::to_string(s.answers)}, {"p", std::to_string(percent)}})) + "</p>";
-    const Week& week = s.weeks.back();
+         esc(fill(t.count(T::Totals, s.answers), {{"n", std::to_string(s.answers)}, {"p", std::to_string(percent)}})) + "</p>";
+    const learning::Week& week = s.weeks.back();
     if (week.answers > 0)
         h += "<p class=\"week\">" +
              esc(fill(t[T::ThisWeek], {{"p", std::to_string(week.percentRight())}, {"t", seconds(week.medianMs, t)}})) +
@@ -268,9 +268,9 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
         h += "<p class=\"missed-none\">" + esc(t[T::NothingMissed]) + "</p>";
     } else {
         h += "<ol class=\"missed\">";
-        for (const Missed& m : s.missedThisWeek)
+        for (const learning::Missed& m : s.missedThisWeek)
             h += "<li><bdi dir=\"ltr\">" + esc(factLine(m.fact)) + "</bdi> \xE2\x80\x94 " +
-                 esc(fill(t[T::WrongOf], {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}})) +
+                 esc(fill(t.count(T::WrongOf, m.wrong), {{"w", std::to_string(m.wrong)}, {"n", std::to_string(m.attempts)}})) +
                  "</li>";
         h += "</ol>";
     }
@@ -279,7 +279,7 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
     {
         std::vector<std::pair<double, double>> v;
         double top = 1;
-        for (const Day& d : s.days) {
+        for (const learning::Day& d : s.days) {
             v.emplace_back(d.right, d.wrong);
             top = std::max(top, double(d.total()));
         }
@@ -294,14 +294,14 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
         h += "<p class=\"legend\"><span><svg viewBox=\"0 0 9 9\" xmlns=\"http://www.w3.org/2000/svg\">"
              "<circle class=\"practice\" cx=\"4.5\" cy=\"4.5\" r=\"3\"/></svg>" +
              esc(t[T::PracticeSession]) + "</span><span class=\"sessions\">" +
-             esc(fill(t[T::PracticeCount], {{"n", std::to_string(s.practiceSessions)}})) + "</span></p>";
+             esc(fill(t.count(T::PracticeCount, s.practiceSessions), {{"n", std::to_string(s.practiceSessions)}})) + "</span></p>";
     }
     h += "<div class=\"pair\"><div>";
     h += "<h2>" + esc(t[T::AccuracyTitle]) + "</h2>";
     {
         std::vector<std::pair<double, double>> v;
         std::vector<std::string> labels;
-        for (const Week& w : s.weeks) {
+        for (const learning::Week& w : s.weeks) {
             v.emplace_back(w.answers ? w.percentRight() : 0, 0);
             labels.push_back(w.answers ? std::to_string(w.percentRight()) + "%" : "");
         }
@@ -313,8 +313,8 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
         std::vector<std::pair<double, double>> v;
         std::vector<std::string> labels;
         double top = 1000;
-        for (const Week& w : s.weeks) top = std::max(top, double(w.medianMs));
-        for (const Week& w : s.weeks) {
+        for (const learning::Week& w : s.weeks) top = std::max(top, double(w.medianMs));
+        for (const learning::Week& w : s.weeks) {
             v.emplace_back(w.medianMs, 0);
             labels.push_back(w.answers ? seconds(w.medianMs, t) + " s" : "");
         }
@@ -325,7 +325,7 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
     h += practicePage(s, t);
 
     // One page per operation that has answers.
-    for (const Grid& g : s.grids) {
+    for (const learning::Grid& g : s.grids) {
         const std::size_t i = static_cast<std::size_t>(g.op - 1);
         if (s.answersByOp[i] == 0) continue;
         h += "<section class=\"page\" id=\"op" + std::to_string(g.op) + "\">";
@@ -339,12 +339,12 @@ std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_v
         }
         h += "</p>";
         const int row = std::min(7, g.hi), col = std::min(8, g.hi);
-        const Fact ex = g.factAt(row, col);
+        const learning::Fact ex = g.factAt(row, col);
         // The fact reads left to right in every language, like the board.
         std::string example =
             esc(fill(t[T::CellExample], {{"r", std::to_string(row)}, {"c", std::to_string(col)}, {"f", "\x01"}}));
         if (auto at = example.find('\x01'); at != std::string::npos)
-            example.replace(at, 1, "<bdi dir=\"ltr\">" + esc(factLine(ex) + " = " + std::to_string(answerOf(ex))) +
+            example.replace(at, 1, "<bdi dir=\"ltr\">" + esc(factLine(ex) + " = " + std::to_string(learning::answerOf(ex))) +
                                        "</bdi>");
         h += "<p class=\"example\">" + example + "</p>";
         h += gridSvg(g, s, t);

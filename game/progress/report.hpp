@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "progress/progress_texts.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace progress {
 
 // `child` is the name of the child whose answers these are; empty: the report
 // names nobody (a device with one child without a name).
-std::string renderReport(const Summary& s, const ProgressTexts& t, std::string_view child = {});
+std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std::string_view child = {});
 
 // "2026-12-23": the local date of a moment.
 std::string localDate(std::int64_t unixMs, int utcOffsetMinutes);

@@ -13,7 +13,7 @@
 #include "progress/parent_gate.hpp"
 #include "progress/play_settings_sheet.hpp"
 #include "progress/progress_screen.hpp"
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace scenes::menu {
 
@@ -148,7 +148,7 @@ void buildScreen(MenuScene& s) {
     // Right: the week's missed facts, the days, the weeks, the buttons.
     constexpr float kRight = 0.4f;
     n.PropustenoNaslov = &text(s, "PropustenoNaslov", root, {kRight, 3.05f, kFront}, 0.36f, A::Left, true);
-    for (int i = 0; i < progress::kMissedShown; ++i)
+    for (int i = 0; i < learning::kMissedShown; ++i)
         n.Propusteno.push_back(&text(s, "Propusteno" + std::to_string(i + 1), root,
                                      {kRight + 0.2f, 2.55f - 0.42f * static_cast<float>(i), kFront}, 0.3f, A::Left));
     n.DaniNaslov = &text(s, "DaniNaslov", root, {kRight, 0.35f, kFront}, 0.3f, A::Left, true);
@@ -238,8 +238,8 @@ void buildPlaySettings(MenuScene& s) {
         s.clickButtons.push_back(*rows[i].b);
     }
     p.MinutaTekst = &text(s, "MinutaTekst", sheetRoot, {p.labelX, kRowY[2], -2.0f}, 0.28f, eng::TextAnchor::Left);
-    for (std::size_t i = 0; i < progress::kPracticeMinutes.size(); ++i) {
-        const int m = progress::kPracticeMinutes[i];
+    for (std::size_t i = 0; i < learning::kPracticeMinutes.size(); ++i) {
+        const int m = learning::kPracticeMinutes[i];
         // Side by side a fingertip apart, the last where the switches stand.
         const eng::Vec3 at{p.switchX - 1.5f * static_cast<float>(2 - i), kRowY[2], -2.0f};
         auto& b = labelled(s, "DugmeMinuta" + std::to_string(m), sheetRoot, at, {1.3f, 1.0f}, 0.4f, nullptr,

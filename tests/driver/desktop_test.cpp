@@ -122,11 +122,14 @@ TEST_F(DesktopTest, MissingOrIncompleteAssetsAreOneLineAndExitStatus2) {
 TEST_F(DesktopTest, DriverTakesEveryKeyByName) {
     DriverProcess game(data());
     game.ask({{"op", "step"}, {"frames", 2}});
-    for (const char* k : {"1", "2", "3", "left", "right", "up", "down", "tab", "enter", "space", "escape", "w"})
+    for (const char* k : {"1", "2", "3", "0", "9", "kp0", "kp7", "left", "right", "up", "down", "tab", "enter",
+                          "space", "escape", "w", "backspace"})
         EXPECT_TRUE(game.raw({{"op", "key"}, {"key", k}}).value("ok", false)) << k;
-    json bad = game.raw({{"op", "key"}, {"key", "f12"}});
-    EXPECT_FALSE(bad.value("ok", true));
-    EXPECT_NE(bad.value("error", "").find("f12"), std::string::npos);
+    for (const char* k : {"f12", "kp10", "kp", "12"}) {
+        json bad = game.raw({{"op", "key"}, {"key", k}});
+        EXPECT_FALSE(bad.value("ok", true)) << k;
+        EXPECT_NE(bad.value("error", "").find(k), std::string::npos) << k;
+    }
 }
 
 TEST_F(DesktopTest, F11FlipsFullscreenAndTheStoreRemembersIt) {

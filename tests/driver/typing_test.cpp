@@ -15,6 +15,37 @@ using nlohmann::json;
 
 namespace {
 
+// The parents' question through the game binary: its answer typed with the
+// number pad and the top row's digits, one taken back with Backspace, given
+// with Enter.
+TEST(TypingDriver, TheParentsQuestionTakesTheNumberKeys) {
+    const fs::path dir = fs::temp_directory_path() / ("sum-siege-gate-keys-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        DriverProcess game(dir.string());
+        game.ask({{"op", "prefs"}, {"set", {{"prvi", 1}, {"jezik", "local_en"}}}});
+        game.ask({{"op", "load"}, {"scene", 0}});
+        game.ask({{"op", "tap"}, {"object", "DugmeSettings"}});
+        game.ask({{"op", "tap"}, {"object", "DugmeRoditelji"}});
+        const json gate = game.object("ParentGate")["fields"]["ParentGate"];
+        const std::string product = std::to_string(gate["prvi"].get<int>() * gate["drugi"].get<int>());
+        bool pad = true;
+        for (char c : product) {
+            game.ask({{"op", "key"}, {"key", (pad ? "kp" : "") + std::string(1, c)}});
+            pad = !pad;
+        }
+        game.ask({{"op", "key"}, {"key", "5"}});
+        game.ask({{"op", "key"}, {"key", "backspace"}});
+        EXPECT_EQ(game.object("ParentGate")["fields"]["ParentGate"]["unos"], product);
+        game.ask({{"op", "key"}, {"key", "enter"}});
+        game.ask({{"op", "step"}, {"frames", 2}});
+        EXPECT_FALSE(game.shown("ParentGate"));
+        EXPECT_TRUE(game.shown("ProgressScreen"));
+    }
+    fs::remove_all(dir);
+}
+
 TEST(TypingDriver, NamesInAnyScriptAreTypedIntoTheChildrenPage) {
     const fs::path dir = fs::temp_directory_path() / ("sum-siege-typing-" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -205,6 +205,77 @@ TEST_F(CarouselTest, AFlickCarriesToTheNextPageAndASlowDragSettlesBack) {
     EXPECT_NEAR(holderX(), -20, 0.001);
 }
 
+// A finger's stroke on a phone: it touches the drag surface and moves `dx`
+// world units along in `seconds`, its moves reaching the game `eventsPerSecond`
+// times a second (not one each frame), then rests `rest` seconds and lifts.
+// The frames come every `frameDt` seconds.
+struct Stroke {
+    const char* what;
+    float page;  // where the holder rests before
+    float dx, seconds;
+    double eventsPerSecond, frameDt;
+    float rest;
+    float settles;  // the page it settles on
+};
+
+TEST_F(CarouselTest, AStrokeTurnsOnePageWhateverItsSpeedAndLengthAndASlowDragFollowsTheFinger) {
+    open();
+    const std::vector<Stroke> strokes = {
+        {"a long quick swipe to the left", 0, -9, 0.3f, 60, 1.0 / 60, 0, -20},
+        {"a swipe across the screen", 0, -16, 0.25f, 60, 1.0 / 60, 0, -20},
+        {"the same at 120 frames a second", 0, -16, 0.25f, 120, 1.0 / 120, 0, -20},
+        {"a long quick swipe from page 2", -20, -12, 0.35f, 60, 1.0 / 60, 0, -40},
+        {"a long quick swipe back from page 3", -40, 9, 0.3f, 60, 1.0 / 60, 0, -20},
+        {"a long quick swipe back from page 2", -20, 12, 0.35f, 60, 1.0 / 60, 0, 0},
+        {"a short flick", 0, -2, 0.07f, 60, 1.0 / 60, 0, -20},
+        {"a slow drag", 0, -6.4f, 0.8f, 60, 1.0 / 60, 0, -20},
+        {"a slow drag whose moves come 50 times a second", 0, -6.4f, 0.8f, 50, 1.0 / 60, 0, -20},
+        {"a slow drag back whose moves come 45 times a second", -40, 6.4f, 0.8f, 45, 1.0 / 60, 0, -20},
+        {"a slow drag at 120 frames a second", -20, 6.4f, 0.8f, 60, 1.0 / 120, 0, 0},
+        {"a slow drag that stops before it lifts", 0, -6.4f, 0.8f, 60, 1.0 / 60, 0.3f, 0},
+        {"a slow drag past the band that stops", 0, -8, 1.0f, 60, 1.0 / 60, 0.3f, -20},
+        {"a slow drag of most of a page that stops", -40, 18, 2.0f, 60, 1.0 / 60, 0.3f, -20},
+    };
+    const float ppu = run.engine.pixelsPerUnit();
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(s.what);
+        onPage(s.page);
+        settle();
+        // From the side the finger leaves, so that it stays on the screen.
+        const eng::Vec2 from = worldPoint(run, s.dx < 0 ? 5.5f : -5.5f, 1.2f);
+        auto frameWith = [&](eng::TouchPhase phase, float along) {
+            eng::InputState in;
+            in.touches.push_back({0, phase, {from.x + along * ppu, from.y}});
+            run.frame(in, s.frameDt);
+        };
+        frameWith(eng::TouchPhase::Began, 0);
+        ASSERT_TRUE(c->rez == "HolderNivoi" || c->rez == "Katanac") << c->rez;
+        double t = 0, lastEvent = 0;
+        float along = 0;
+        while (t < s.seconds) {
+            t += s.frameDt;
+            // The latest of the finger's moves since the last frame, if any came.
+            const double event = std::floor(std::min(t, double(s.seconds)) * s.eventsPerSecond) / s.eventsPerSecond;
+            const bool moved = event > lastEvent || (t >= s.seconds && along != s.dx);
+            if (moved) {
+                lastEvent = event;
+                along = t >= s.seconds ? s.dx : s.dx * static_cast<float>(event / s.seconds);
+            }
+            frameWith(moved ? eng::TouchPhase::Moved : eng::TouchPhase::Stationary, along);
+        }
+        for (double r = 0; r < s.rest; r += s.frameDt) frameWith(eng::TouchPhase::Stationary, along);
+        // A drag slower than the holder's own pace has it under the finger.
+        if (std::fabs(s.dx) / s.seconds < 20) {
+            EXPECT_NEAR(holderX(), s.page + s.dx, 0.6f);
+        }
+        frameWith(eng::TouchPhase::Ended, along);
+        EXPECT_EQ(c->SliderKonacna.x, s.settles);
+        settle();
+        EXPECT_NEAR(holderX(), s.settles, 0.001);
+        EXPECT_NEAR(c->HolderNivoi->position().y, kRestY, 1e-5);
+    }
+}
+
 TEST_F(CarouselTest, APressWhileSettlingStopsTheHolderWhereItIs) {
     open();
     drag(surface(), -2, 4);

@@ -44,7 +44,7 @@ void practiseFromMenu(SceneRun& run) {
     run.frame();
 }
 
-std::optional<progress::Fact> boardFact(SceneRun& run) {
+std::optional<learning::Fact> boardFact(SceneRun& run) {
     const auto& g = quizOf(run);
     std::istringstream in(textOf(g.jednacina));
     int x = 0, y = 0;
@@ -55,7 +55,7 @@ std::optional<progress::Fact> boardFact(SceneRun& run) {
     a.op = o;
     a.x = x;
     a.y = y;
-    return progress::factOf(a);
+    return learning::factOf(a);
 }
 
 TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone) {
@@ -73,7 +73,7 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
     ASSERT_EQ(boardFact(run), same.next());
     EXPECT_EQ(same.phase(), practice::Phase::Placement);
 
-    std::vector<progress::Fact> asked;
+    std::vector<learning::Fact> asked;
     std::vector<int> missedAt;
     const eng::GameObject* lost = run.any("YouLost");
     const eng::GameObject* end = run.any("HolderPractice");
@@ -83,11 +83,11 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
             run.frame();
             continue;
         }
-        const std::optional<progress::Fact> f = boardFact(run);
+        const std::optional<learning::Fact> f = boardFact(run);
         ASSERT_TRUE(f);
         EXPECT_TRUE(practice::inSet(*f, program.facts) &&
                     std::count(program.operations.begin(), program.operations.end(), f->op) == 1)
-            << progress::factText(*f) << " is not in the child's program";
+            << learning::factText(*f) << " is not in the child's program";
         // The two wrong choices are mistakes of this very fact, never its answer.
         const std::vector<int> mistakes = practice::mistakesOf(*f);
         std::set<int> shown;
@@ -95,15 +95,15 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
         for (const eng::GameObject* t : {g.rez1tekst, g.rez2tekst, g.rez3tekst}) {
             const int v = std::stoi(textOf(t));
             shown.insert(v);
-            if (v == progress::answerOf(*f)) {
+            if (v == learning::answerOf(*f)) {
                 ++right;
                 continue;
             }
             EXPECT_TRUE(std::find(mistakes.begin(), mistakes.end(), v) != mistakes.end())
-                << v << " for " << progress::factText(*f);
+                << v << " for " << learning::factText(*f);
         }
-        EXPECT_EQ(right, 1) << progress::factText(*f);
-        EXPECT_EQ(shown.size(), 3u) << progress::factText(*f);
+        EXPECT_EQ(right, 1) << learning::factText(*f);
+        EXPECT_EQ(shown.size(), 3u) << learning::factText(*f);
         asked.push_back(*f);
         // Slow enough for the zombies to reach the hero now and then; every
         // fifth answer is wrong.
@@ -142,12 +142,12 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
             continue;
         const auto from = asked.begin() + at + 3, to = asked.begin() + at + 6;
         EXPECT_TRUE(std::find(from, to, asked[static_cast<std::size_t>(at)]) != to)
-            << progress::factText(asked[static_cast<std::size_t>(at)]) << " missed at " << at;
+            << learning::factText(asked[static_cast<std::size_t>(at)]) << " missed at " << at;
     }
     for (const auto& [k, v] : kLevelKeys) EXPECT_EQ(run.prefs.getInt(k), v) << k;
 
     // The end screen counts the different facts practised.
-    std::set<progress::Fact> different(asked.begin(), asked.end());
+    std::set<learning::Fact> different(asked.begin(), asked.end());
     const auto& pb = *run.any("PracticeBattle")->getBehaviour<practice::PracticeBattle>();
     EXPECT_EQ(textOf(pb.practisedLine), "Facts practised: " + std::to_string(different.size()));
     EXPECT_EQ(textOf(pb.fluentLine), "Newly fluent: " + std::to_string(pb.run()->factsNewlyFluent()));

@@ -163,6 +163,59 @@ TEST(ProgressScreen, ShowsTheGridListsAndChartsOfTheHistory) {
     EXPECT_EQ(textOf(screen.Primer), "Row 7, column 8: 7 + 8 = 15");
 }
 
+// A chosen cell's line is the fact the cell stands for, read as the grid
+// reads: for + and x the row's number first, for - and division the row is
+// the number taken away or divided by and the column the answer.
+TEST(ProgressScreen, AChosenCellReadsItsRowThenItsColumn) {
+    SceneRun run;
+    answer(run, 1, 4, 5, true, 2000);
+    openSettings(run);
+    auto& screen = openProgress(run);
+    struct Case {
+        int op, row, col;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, 7, 0, "Row 7, column 0: 7 + 0 = 7"},
+        {1, 10, 2, "Row 10, column 2: 10 + 2 = 12"},
+        {1, 2, 10, "Row 2, column 10: 2 + 10 = 12"},
+        {3, 9, 3, "Row 9, column 3: 9 \xC3\x97 3 = 27"},
+        {2, 5, 7, "Row 5, column 7: 12 \xE2\x88\x92 5 = 7"},
+        {4, 4, 9, "Row 4, column 9: 36 \xC3\xB7 4 = 9"},
+    };
+    for (const Case& k : cases) {
+        run.tap(*screen.DugmeOperacija.at(static_cast<std::size_t>(k.op - 1)));
+        ASSERT_EQ(screen.operacija, k.op);
+        screen.IzaberiCeliju(k.row, k.col);
+        EXPECT_EQ(textOf(screen.Primer), k.line);
+    }
+}
+
+// The missed facts' lines count their wrong answers in the language's form.
+TEST(ProgressScreen, TheMissedFactsCountTheirWrongAnswersInTheLanguagesForm) {
+    struct Case {
+        const char* language;
+        const char* five;  // 5 wrong of 5
+        const char* one;   // 1 wrong of 2
+    };
+    const Case cases[] = {
+        {"local_en", "5 wrong of 5", "1 wrong of 2"},
+        {"local_rs", "5 \xD0\xBE\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBE\xD0\xBA \xD0\xB8\xD0\xB7 5",   // 5 ошибок из 5
+         "1 \xD0\xBE\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0 \xD0\xB8\xD0\xB7 2"},             // 1 ошибка из 2
+        {"local_pl", "5 b\xC5\x82\xC4\x99\x64\xC3\xB3w na 5", "1 b\xC5\x82\xC4\x85\x64 na 2"},  // 5 błędów, 1 błąd
+    };
+    for (const Case& c : cases) {
+        SceneRun run;
+        for (int i = 0; i < 5; ++i) answer(run, 3, 6, 9, false, 4000, 3600'000);
+        answer(run, 3, 7, 8, false, 4000, 3600'000);
+        answer(run, 3, 7, 8, true, 2000, 3600'000);
+        openSettings(run, c.language);
+        auto& screen = openProgress(run);
+        EXPECT_NE(textOf(screen.Propusteno[0]).find(c.five), std::string::npos) << textOf(screen.Propusteno[0]);
+        EXPECT_NE(textOf(screen.Propusteno[1]).find(c.one), std::string::npos) << textOf(screen.Propusteno[1]);
+    }
+}
+
 TEST(ProgressScreen, TheReportButtonSavesThePageAndSaysWhere) {
     SceneRun run;
     std::string savedName, savedPage;
@@ -303,6 +356,51 @@ bool tabTo(SceneRun& run, const std::string& name) {
     return focus(run) == name;
 }
 
+// The question's answer typed with the number keys (the top row and the
+// number pad give the same keys): Backspace takes a digit back, and Enter
+// answers, at once while no button shows the focus ring, through the OK
+// button the focus moved to while it shows.
+TEST(ParentGate, TheNumberKeysTypeTheAnswerAndEnterGivesIt) {
+    SceneRun run;
+    openSettings(run);
+    run.tap(*run.find("DugmeRoditelji"));
+    auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
+    auto typeKeys = [&](const std::string& digits) {
+        for (char c : digits) press(run, eng::digitKey(c - '0'));
+    };
+    // Two digits in one frame are both typed, in order.
+    eng::InputState both;
+    both.keysDown = {eng::Key::Digit9, eng::Key::Digit0};
+    run.frame(both);
+    EXPECT_EQ(gate.unos, "90");
+    press(run, eng::Key::Backspace);
+    press(run, eng::Key::Backspace);
+    press(run, eng::Key::Backspace);  // nothing left to take back
+    EXPECT_EQ(gate.unos, "");
+    EXPECT_EQ(textOf(gate.Unos), "_");
+
+    const int wrong = gate.prvi * gate.drugi + 1;
+    typeKeys(std::to_string(wrong));
+    EXPECT_EQ(gate.unos, std::to_string(wrong));
+    EXPECT_EQ(textOf(gate.Unos), std::to_string(wrong));
+    ASSERT_EQ(focus(run), "");
+    press(run, eng::Key::Enter);
+    EXPECT_EQ(textOf(gate.Poruka), "Not right. Here is another one.");
+    EXPECT_EQ(gate.unos, "");
+    ASSERT_TRUE(shown(&gate.gameObject()));
+
+    // With the ring showing on a digit of the keypad, typing moves it to OK.
+    press(run, eng::Key::Tab);
+    ASSERT_NE(focus(run), "DugmeOk");
+    typeKeys(std::to_string(gate.prvi * gate.drugi));
+    run.frame();
+    EXPECT_EQ(focus(run), "DugmeOk");
+    press(run, eng::Key::Enter);
+    run.frame();
+    EXPECT_FALSE(shown(&gate.gameObject()));
+    EXPECT_TRUE(shown(run.any("ProgressScreen")));
+}
+
 // Answers on day 1 read on day 2: the chosen cell tells when its fact comes
 // up in practice and its recall today, as the scheduler works them out; a
 // cell never answered says so; yesterday's practice session is a mark under
@@ -321,8 +419,8 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
 
     const auto plans = practice::factPlans(state::answersIn(run.engine.history()), {kNow, 0});
     auto expected = [&](int x, int y, const std::string& fact) {
-        for (const progress::FactPlan& p : plans)
-            if (p.fact == progress::Fact{3, x, y}) {
+        for (const learning::FactPlan& p : plans)
+            if (p.fact == learning::Fact{3, x, y}) {
                 const std::string due = p.dueInDays == 0   ? std::string("due today")
                                         : p.dueInDays == 1 ? std::string("due tomorrow")
                                                            : "due in " + std::to_string(p.dueInDays) + " days";
@@ -342,7 +440,7 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
     run.tap(*cell(9, 6));
     EXPECT_EQ(screen.izabraniRed, 9);
     EXPECT_EQ(screen.izabranaKolona, 6);
-    EXPECT_EQ(textOf(screen.Detalj), expected(6, 9, "6 \xC3\x97 9"));
+    EXPECT_EQ(textOf(screen.Detalj), expected(6, 9, "9 \xC3\x97 6"));
     EXPECT_NE(textOf(screen.Detalj).find("due today"), std::string::npos);
     run.tap(*cell(5, 5));
     EXPECT_EQ(textOf(screen.Detalj), "5 \xC3\x97 5: not met yet");
@@ -366,8 +464,8 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
         if (shown(o) && o->renderer()->color.r == progress::kPracticeColour.color.r) marks.push_back(o->localPosition().x);
     }
     ASSERT_EQ(marks.size(), 1u);
-    const float step = progress::ProgressScreen::kDaysArea.x / progress::kDays;
-    EXPECT_FLOAT_EQ(marks[0], step * (progress::kDays - 2 + 0.5f));
+    const float step = progress::ProgressScreen::kDaysArea.x / learning::kDays;
+    EXPECT_FLOAT_EQ(marks[0], step * (learning::kDays - 2 + 0.5f));
     EXPECT_EQ(textOf(screen.PracticeLegend), "practice session");
 }
 

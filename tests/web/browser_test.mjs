@@ -232,6 +232,35 @@ test('a level is reached and won with the keyboard alone, and Escape goes back',
   }
 });
 
+test('the parents\' question takes the top row\'s and the number pad\'s digits, Backspace and Enter', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: W, height: H });
+  try {
+    const page = await h.open(browser, served.url);
+    await h.waitUsable(page, 0);
+    await h.tap(page, 'DugmeSettings');
+    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
+    await h.sleep(300);
+    await h.tap(page, 'DugmeRoditelji');
+    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
+    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
+    const product = String(Number(q[1]) * Number(q[2]));
+    let pad = false;
+    for (const c of product) {
+      await key(page, pad ? `Numpad${c}` : c);
+      pad = !pad;
+    }
+    await key(page, '0');
+    await key(page, 'Backspace');
+    await h.waitFor(page, (p) => window.sumSiege.find('Unos').text === p, product).catch(async (e) => {
+      throw new Error(`typed ${product}, the keypad shows "${(await h.find(page, 'Unos')).text}": ${e.message}`);
+    });
+    await key(page, 'Enter');
+    await h.waitFor(page, () => window.sumSiege.find('OveNedelje').found);
+  } finally {
+    await browser.close();
+  }
+});
+
 // Answers `right` questions right and one wrong, in that order of rounds;
 // gives the facts answered, as the board showed them.
 async function answerSome(page, right, opts) {

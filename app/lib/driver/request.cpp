@@ -78,6 +78,10 @@ eng::Key keyNamed(const json& v) {
     std::string k = v.get<std::string>();
     for (const auto& [name, key] : kNames)
         if (k == name) return key;
+    // The digits of the top row, "0".."9", and of the number pad, "kp0".."kp9",
+    // which type the same numbers.
+    const std::string_view digit = k.rfind("kp", 0) == 0 ? std::string_view(k).substr(2) : std::string_view(k);
+    if (digit.size() == 1 && digit[0] >= '0' && digit[0] <= '9') return eng::digitKey(digit[0] - '0');
     throw RequestError("unknown key \"" + k + "\"");
 }
 

@@ -29,23 +29,24 @@ mergeInto(LibraryManager.library, {
   sumsiege_download: function (name, type, contents) {
     return Module.page.download(UTF8ToString(name), UTF8ToString(type), UTF8ToString(contents)) ? 0 : -1;
   },
-  sumsiege_store_all: function (prefix) {
-    var text = Module.page.store.all(UTF8ToString(prefix));
-    var size = lengthBytesUTF8(text) + 1;
-    var ptr = _malloc(size);
-    stringToUTF8(text, ptr, size);
-    return ptr;
-  },
-  sumsiege_store_all__deps: ['malloc'],
-  sumsiege_store_changes: function () {
-    var text = Module.page.store.changes();
+  // A text for the game, in memory it frees; 0 for none.
+  $sumsiegeText__deps: ['malloc'],
+  $sumsiegeText: function (text) {
     if (!text) return 0;
     var size = lengthBytesUTF8(text) + 1;
     var ptr = _malloc(size);
     stringToUTF8(text, ptr, size);
     return ptr;
   },
-  sumsiege_store_changes__deps: ['malloc'],
+  sumsiege_store_all: function (prefix) { return sumsiegeText(Module.page.store.all(UTF8ToString(prefix))); },
+  sumsiege_store_all__deps: ['$sumsiegeText'],
+  sumsiege_store_changes: function () { return sumsiegeText(Module.page.store.changes()); },
+  sumsiege_store_changes__deps: ['$sumsiegeText'],
+  sumsiege_store_unfinished: function () { return sumsiegeText(Module.page.store.unfinished()); },
+  sumsiege_store_unfinished__deps: ['$sumsiegeText'],
+  sumsiege_store_finish: function (record, step) {
+    return Module.page.store.finish(UTF8ToString(record), UTF8ToString(step)) ? 0 : -1;
+  },
   sumsiege_answered: function (op, x, y, response, correct, right, timeMs, level, difficulty) {
     if (Module.page.answered) Module.page.answered(op, x, y, response, correct, right !== 0, timeMs, level, difficulty);
   },

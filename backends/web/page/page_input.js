@@ -69,8 +69,12 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
   // The keys the game plays with, as numbered for sumsiege_key_down. The
   // arrows and Tab repeat while held; pressing, answering happen once a press.
   // The page does not scroll or move the browser's focus on them.
-  const PRESSED = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 6, ' ': 7, 1: 8, 2: 9, 3: 10 };
-  const REPEATING = new Set([0, 1, 2, 3, 4, 5]);
+  const PRESSED = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 6, ' ': 7, Backspace: 11 };
+  // The digits, from the top row or the number pad alike (the number pad by
+  // the key's place, so that it types digits with Num Lock off too, as on
+  // the desktop).
+  const DIGITS = [12, 8, 9, 10, 13, 14, 15, 16, 17, 18];
+  const REPEATING = new Set([0, 1, 2, 3, 4, 5, 11]);
   window.addEventListener('keydown', (e) => {
     audio.start();
     if (e.ctrlKey || e.altKey || e.metaKey) return;
@@ -81,8 +85,9 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
     // On a button of the screen readers' layer, Enter and Space click it,
     // which presses the game's button.
     if (e.target.closest && e.target.closest('#reader') && (e.key === 'Enter' || e.key === ' ')) return;
-    let k = e.key === 'Tab' ? (e.shiftKey ? 5 : 4) : PRESSED[e.key];
-    if (k === undefined && /^Numpad[123]$/.test(e.code)) k = 7 + Number(e.code.slice(6));
+    const pad = /^Numpad([0-9])$/.exec(e.code);
+    const digit = pad ? pad[1] : /^[0-9]$/.test(e.key) ? e.key : undefined;
+    const k = digit !== undefined ? DIGITS[Number(digit)] : e.key === 'Tab' ? (e.shiftKey ? 5 : 4) : PRESSED[e.key];
     if (k === undefined) return;
     e.preventDefault();
     const game = currentGame();

@@ -222,23 +222,15 @@
     return { values };
   };
 
-  // Values that only grow in play: a learner's best on any device counts.
-  const rises = (k) => /^(omogucen[1-3]|zvezdica[1-3]\d{1,2}|high\d{1,2})$/.test(k);
-
-  // Puts a saved state's values into this learner's storage: all of them
-  // where the learner has no progress here yet, else only the higher of the
-  // values that only grow. Returns how many items it wrote.
-  modules.takeInProgress = function (storage, values) {
-    const local = storedValues(storage);
-    const fresh = !('prvi' in local);
-    let written = 0;
-    for (const [k, v] of Object.entries(values)) {
-      if (fresh || (rises(k) && (!Number.isInteger(local[k]) || v > local[k]))) {
-        storage.setItem(PREFS + k, typeof v === 'number' ? 'i:' + v : 's:' + v);
-        ++written;
-      }
-    }
-    return written;
+  // A saved state's values as the game takes them in at its start, a line
+  // "key\tstored item" each, percent-encoded: all of them where the learner
+  // has no progress here yet, else only the higher of the values that only
+  // grow (the game's rule).
+  modules.savedText = function (values) {
+    let out = '';
+    for (const [k, v] of Object.entries(values || {}))
+      out += encodeURIComponent(k) + '\t' + encodeURIComponent(typeof v === 'number' ? 'i:' + v : 's:' + v) + '\n';
+    return out;
   };
 
   // ---- The platform -----------------------------------------------------
@@ -306,18 +298,11 @@
     const learnerName = get(rt.learnerName);
     const storage = modules.namespacedStorage(base, 'sum-siege~learner-' + modules.learnerHash(learnerId) + '/');
 
-    // The saved state: taken in when whole and of this build, else logged and
-    // left alone (the progress in the browser stays as it is).
+    // The saved state: handed to the game as it starts when whole and of
+    // this build (savedText), else logged and left alone (the progress in the
+    // browser stays as it is).
     const saved = modules.unpackProgress(get('cmi.suspend_data'));
     if (saved.error) log.warn('Platform: the saved state is ignored, ' + saved.error);
-    else if (saved.values) {
-      try {
-        const n = modules.takeInProgress(storage, saved.values);
-        log.log('Platform: ' + n + ' stored values taken from the saved state');
-      } catch (e) {
-        log.error('Platform: cannot store the saved state here: ' + e);
-      }
-    }
     // The learner's language, as a browser's language is written ("de", "fr-CA").
     const language = get(rt.language).trim();
     const launch = get(rt.launchData);
@@ -355,6 +340,8 @@
       // The parents' corner shows in a platform only when the launch data asks.
       parentsShown: /(^|[;&,\s])parents=shown($|[;&,\s])/.test(launch),
       storage,
+      // The saved state's values for the game to take in (null: none).
+      saved: saved.error ? null : saved.values,
       answer(op, x, y, response, correct, isRight, timeMs) {
         if (finished) return;
         ++answered;

@@ -286,8 +286,8 @@
     const learnerLang = platform && /^[A-Za-z]{2,3}([-_][A-Za-z0-9]{1,8})*$/.test(platform.language) ? platform.language : '';
     const lang = learnerLang || (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
     lessMotionAtFirstStart();
-    m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number'],
-            [lang, w, h, Math.floor(Math.random() * 2 ** 32)]);
+    m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number', 'string'],
+            [lang, w, h, Math.floor(Math.random() * 2 ** 32), platform ? parts.savedText(platform.saved) : '']);
     if (platform && !platform.parentsShown) m._sumsiege_hide_parents(1);
     updateVisible();
     requestAnimationFrame(frame);

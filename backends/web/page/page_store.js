@@ -13,7 +13,8 @@
     // A step of several items is first kept whole in one item of this tab's
     // own (STEP + '/' + a number drawn at start), each item with the value it
     // replaces, then applied; a page closed half-way has its step finished
-    // by the next page that starts, before anything is read. A step the
+    // by the next page that starts, before anything is read (the game keeps
+    // what it keeps of it: unfinished(), finish()). A step the
     // browser refuses is undone. Each tab has its own record, so one tab's
     // saves never drop another's unfinished one; STEP alone is the record of
     // earlier builds, finished the same way.
@@ -51,23 +52,15 @@
         return false;
       }
     };
-    // The rest of an unfinished step, put around what was stored since: an
-    // item still holding what the step found, or what it wrote, gets the
-    // step's value; one that another tab changed meanwhile keeps that tab's
-    // value, or the higher of the two for a value that only grows.
-    const finish = (items) => apply(items.filter((it) => {
-      if (it.before === undefined) return true;  // an earlier build's record
-      const now = storage().getItem(it.key);
-      if (now === (it.remove ? null : it.value) || now === it.before) return true;
-      const grown = /^i:-?\d+$/;
-      if (it.op === 'g' && grown.test(now || '') && grown.test(it.value) &&
-          Number(it.value.slice(2)) > Number(now.slice(2))) return true;
-      return false;
-    }));
-    let recovered = false;
-    const recover = () => {
-      if (recovered) return;
-      recovered = true;
+    // The unfinished steps as the game decides on them: for each "#\t" and
+    // its record's key, then a line per item with the item the step found
+    // ("-" when the record, an earlier build's, did not keep it) and the
+    // item now ("n" none, else "v" and the item). The game keeps what it
+    // keeps of them (the rule of which values only grow is the game's) and
+    // hands the rest back to finish().
+    const field = (v) => (v === undefined ? '-' : v === null ? 'n' : 'v' + encodeURIComponent(v));
+    const unfinished = () => {
+      let out = '';
       try {
         const left = [];
         for (let i = 0; i < storage().length; ++i) {
@@ -76,11 +69,15 @@
         }
         for (const k of left) {
           console.warn('Store: finishing the last save, which the page was closed in the middle of');
-          if (finish(parseStep(storage().getItem(k) || ''))) storage().removeItem(k);
+          out += '#\t' + encodeURIComponent(k) + '\n';
+          for (const it of parseStep(storage().getItem(k) || ''))
+            out += [it.op, encodeURIComponent(it.key), encodeURIComponent(it.value), field(it.before),
+                    field(storage().getItem(it.key))].join('\t') + '\n';
         }
       } catch (e) {
         console.error('Store: cannot read the saved progress: ' + e);
       }
+      return out;
     };
     // The keys another tab changed since changes() was last asked (null: any
     // may have).
@@ -88,8 +85,14 @@
     let everything = false;
     const OURS = /^sum-siege(\/|-answers\/)/;
     return {
+      unfinished,
+      // Stores what the game kept of an unfinished step and drops its record.
+      finish(recordKey, text) {
+        if (text !== '' && !apply(parseStep(text))) return false;
+        try { storage().removeItem(recordKey); } catch (e) { /* finished again on the next start */ }
+        return true;
+      },
       commit(text) {
-        recover();
         const items = parseStep(text);
         if (items.length === 1) return apply(items);
         try {
@@ -112,7 +115,6 @@
       // What changed elsewhere since the last call: "*" for anything, else a
       // line "s\tkey\tvalue" or "r\tkey" per item as it is now; "" for none.
       changes() {
-        recover();
         if (everything) {
           everything = false;
           changed = new Set();
@@ -133,7 +135,6 @@
         return out;
       },
       all(prefix) {
-        recover();
         let out = '';
         try {
           for (let i = 0; i < storage().length; ++i) {

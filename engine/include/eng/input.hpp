@@ -25,10 +25,19 @@ struct Touch {
 
 // Escape is the back key and W the developer's language key, both acted on
 // when released. The others move the keyboard focus, press the focused
-// button, answer in the battle (1, 2, 3), switch fullscreen (F11) or take
-// back the last character typed into a field (Backspace), acted on when
-// pressed; a held key repeats its press.
-enum class Key { Escape, W, Digit1, Digit2, Digit3, Left, Right, Up, Down, Tab, BackTab, Enter, Space, F11, Backspace };
+// button, answer in the battle (1, 2, 3), type a number on a keypad (0 to 9,
+// from the top row or the number pad alike), switch fullscreen (F11) or take
+// back the last character typed (Backspace), acted on when pressed; a held
+// key repeats its press.
+enum class Key {
+    Escape, W, Digit1, Digit2, Digit3, Left, Right, Up, Down, Tab, BackTab, Enter, Space, F11, Backspace,
+    Digit0, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+};
+
+// The digit a key types (0 to 9), or nothing for the other keys.
+std::optional<int> digitOf(Key k);
+// The key that types digit d (0 to 9).
+Key digitKey(int d);
 
 // A rectangle on the screen, pixels from the top-left corner.
 struct ScreenRect {

@@ -55,10 +55,11 @@ TEST(TextEntry, OnlyAFieldTakingTextSeesTypingAndItsKeysAreText) {
         engine.frame(f);
         return engine.input();
     };
-    const std::vector<Key> down = {Key::Space, Key::Digit1, Key::Enter, Key::Backspace, Key::Tab};
+    const std::vector<Key> down = {Key::Space, Key::Digit1, Key::Enter, Key::Digit0,
+                                   Key::Backspace, Key::Digit7, Key::Tab};
     const std::vector<Key> up = {Key::W, Key::Escape};
 
-    eng::InputState seen = frameWith("a 1", down, up);
+    eng::InputState seen = frameWith("a 107", down, up);
     EXPECT_EQ(seen.typed, "");
     EXPECT_EQ(seen.composing, "");
     EXPECT_EQ(seen.keysDown, down);
@@ -67,8 +68,8 @@ TEST(TextEntry, OnlyAFieldTakingTextSeesTypingAndItsKeysAreText) {
     engine.startTextEntry({{10, 20, 300, 60}, "Ana"});
     ASSERT_TRUE(engine.textEntry());
     EXPECT_EQ(engine.textEntry()->text, "Ana");
-    seen = frameWith("a 1", down, up);
-    EXPECT_EQ(seen.typed, "a 1");
+    seen = frameWith("a 107", down, up);
+    EXPECT_EQ(seen.typed, "a 107");
     EXPECT_EQ(seen.composing, "x");
     EXPECT_EQ(seen.keysDown, (std::vector<Key>{Key::Enter, Key::Backspace, Key::Tab}));
     EXPECT_EQ(seen.keysUp, std::vector<Key>{Key::Escape});

@@ -52,6 +52,37 @@ TEST(CarouselRules, SnapTargetByPositionDirectionAndSpeed) {
             << "x " << c.x << (c.levo ? " towards page 1" : " towards page 3") << " speed " << c.speed;
 }
 
+// A stroke turns one page at most, from the page it began on, whatever its
+// speed and length; within that, the snap's bands and flicks stand.
+TEST(CarouselRules, AStrokeSettlesAtMostOnePageFromWhereItBegan) {
+    struct Case {
+        float from, x;
+        bool levo;
+        float speed;
+        float target;
+    };
+    const std::vector<Case> cases = {
+        {kPage1, -9, false, -5, kPage2},    // a flick past the band: one page, not two
+        {kPage1, -30, false, 0, kPage2},    // dragged to page 3's band
+        {kPage1, -6, false, -5, kPage2},    // a flick within the first band
+        {kPage1, -6, false, 0, kPage1},     // a slow release near its page
+        {kPage3, -31, true, 5, kPage2},     // back from page 3, quickly
+        {kPage3, -10, true, 0, kPage2},     // dragged to page 1's band
+        {kPage2, -11, true, 5, kPage1},     // one page either way from page 2
+        {kPage2, -29, false, -5, kPage3},
+        {kPage2, -21, true, 0, kPage2},
+        {kPage1, 0, true, 5, kPage1},       // nothing beyond the first page
+        {kPage3, -40, false, -5, kPage3},   // nor beyond the last
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(settleTarget(c.x, c.levo, c.speed, c.from), c.target)
+            << "from " << c.from << " to x " << c.x << " speed " << c.speed;
+    const std::vector<std::pair<float, float>> nearest = {{0, kPage1}, {-9.9f, kPage1}, {-10.1f, kPage2},
+                                                          {-29.9f, kPage2}, {-30.1f, kPage3}, {-45, kPage3},
+                                                          {3, kPage1}};
+    for (const auto& [x, page] : nearest) EXPECT_EQ(nearestPage(x), page) << "x " << x;
+}
+
 TEST(CarouselRules, PageButtonsStepOnePageAndStopAtTheEnds) {
     struct Case {
         float x;

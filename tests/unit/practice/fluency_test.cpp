@@ -11,7 +11,7 @@
 
 namespace {
 
-using progress::Fact;
+using learning::Fact;
 using state::FactSet;
 
 constexpr std::int64_t kDay = 86'400'000;
@@ -54,12 +54,12 @@ TEST(PracticeFactSets, EachSetHoldsItsFactsOnceEasyFirst) {
         EXPECT_EQ(facts.back(), c.last) << c.op << " " << int(c.set);
         int largest = 0;
         for (const Fact& f : facts) {
-            EXPECT_TRUE(practice::inSet(f, c.set)) << progress::factText(f);
+            EXPECT_TRUE(practice::inSet(f, c.set)) << learning::factText(f);
             if (f.op == 1 || f.op == 3) {
                 EXPECT_LE(f.x, f.y) << "twins kept smaller first";
             }
             const int large = practice::partsOf(f).large;
-            EXPECT_GE(large, largest) << progress::factText(f) << ": easy to hard";
+            EXPECT_GE(large, largest) << learning::factText(f) << ": easy to hard";
             largest = large;
         }
     }

@@ -162,7 +162,7 @@ TEST(PracticeMemoryBook, AClockSetBackNeverMakesTimeRunBackwards) {
     EXPECT_EQ(book.skippedRows(), 0);
     const Fsrs fsrs;
     for (const auto& [fact, m] : book.facts()) {
-        SCOPED_TRACE(progress::factText(fact));
+        SCOPED_TRACE(learning::factText(fact));
         EXPECT_LE(m.last.unixMs, now.unixMs);
         EXPECT_GT(m.dueDay(fsrs), m.lastDay);
         EXPECT_FALSE(book.dueAt(m, now));
@@ -202,23 +202,23 @@ TEST(PracticeFactPlans, DayOnesAnswersReadOnDayTwo) {
     const MemoryBook book = MemoryBook::fromHistory(h, now);
     eng::setLogToStderr(false);
     eng::takeLogLines();
-    const std::vector<progress::FactPlan> plans = practice::factPlans(h, {now.unixMs, now.utcOffsetMinutes});
+    const std::vector<learning::FactPlan> plans = practice::factPlans(h, {now.unixMs, now.utcOffsetMinutes});
     const std::vector<std::string> lines = eng::takeLogLines();
     eng::setLogToStderr(true);
     ASSERT_EQ(lines.size(), 1u);  // the two impossible rows, logged once
     EXPECT_NE(lines[0].find("2 of 6"), std::string::npos) << lines[0];
 
     ASSERT_EQ(plans.size(), 3u);  // 7 x 8, 6 x 9 and 4 + 5; not 9 x 9 nor 2 x 9
-    auto planOf = [&](const progress::Fact& f) -> const progress::FactPlan* {
-        for (const progress::FactPlan& p : plans)
+    auto planOf = [&](const learning::Fact& f) -> const learning::FactPlan* {
+        for (const learning::FactPlan& p : plans)
             if (p.fact == f) return &p;
         return nullptr;
     };
     EXPECT_EQ(planOf({3, 9, 9}), nullptr);
     EXPECT_EQ(planOf({3, 2, 9}), nullptr);
     const std::int64_t today = practice::localDay(now);
-    for (const progress::Fact& f : {progress::Fact{3, 7, 8}, progress::Fact{3, 6, 9}, progress::Fact{1, 4, 5}}) {
-        const progress::FactPlan* p = planOf(f);
+    for (const learning::Fact& f : {learning::Fact{3, 7, 8}, learning::Fact{3, 6, 9}, learning::Fact{1, 4, 5}}) {
+        const learning::FactPlan* p = planOf(f);
         const practice::FactMemory* m = book.find(f);
         ASSERT_NE(p, nullptr);
         ASSERT_NE(m, nullptr);
@@ -234,9 +234,9 @@ TEST(PracticeFactPlans, DayOnesAnswersReadOnDayTwo) {
     EXPECT_LT(planOf({3, 6, 9})->recallPercent, planOf({3, 7, 8})->recallPercent);
 
     // Read on day 1 itself, just after the answers: nothing is forgotten yet.
-    const std::vector<progress::FactPlan> sameDay = practice::factPlans({h.begin(), h.begin() + 4}, {day1 + 180'000, 0});
+    const std::vector<learning::FactPlan> sameDay = practice::factPlans({h.begin(), h.begin() + 4}, {day1 + 180'000, 0});
     EXPECT_EQ(sameDay.size(), 3u);
-    for (const progress::FactPlan& p : sameDay) EXPECT_EQ(p.recallPercent, 100) << p.fact.x << "," << p.fact.y;
+    for (const learning::FactPlan& p : sameDay) EXPECT_EQ(p.recallPercent, 100) << p.fact.x << "," << p.fact.y;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 using practice::Phase;
 using practice::PracticeRun;
 using practice::PracticeSetup;
-using progress::Fact;
+using learning::Fact;
 using state::FactSet;
 
 constexpr std::int64_t kDay = 86'400'000;
@@ -70,7 +70,7 @@ std::vector<Played> session(Child& child, std::vector<state::AnswerRecord>& hist
         a.op = q->op;
         a.x = q->x;
         a.y = q->y;
-        const Fact f = progress::factOf(a);
+        const Fact f = learning::factOf(a);
         const auto [right, ms] = child.answer(f, day);
         t += ms / 1000.0 + 2;
         a.right = right;
@@ -111,9 +111,9 @@ TEST(PracticeSession, NoFactMoreThanFiveTimesASessionWhoeverPlays) {
             for (const Played& p : session(child, history, {c.program, {}, c.minutes}, day)) {
                 EXPECT_TRUE(std::find(c.program.operations.begin(), c.program.operations.end(), p.fact.op) !=
                             c.program.operations.end())
-                    << c.who << ": " << progress::factText(p.fact) << " is not in the program";
-                EXPECT_TRUE(practice::inSet(p.fact, c.program.facts)) << c.who << ": " << progress::factText(p.fact);
-                EXPECT_LE(++times[p.fact], 5) << c.who << ", day " << day << ": " << progress::factText(p.fact);
+                    << c.who << ": " << learning::factText(p.fact) << " is not in the program";
+                EXPECT_TRUE(practice::inSet(p.fact, c.program.facts)) << c.who << ": " << learning::factText(p.fact);
+                EXPECT_LE(++times[p.fact], 5) << c.who << ", day " << day << ": " << learning::factText(p.fact);
             }
         }
     }
@@ -164,7 +164,7 @@ TEST(PracticeSession, PlacementCutShortGoesOnWhereItStopped) {
         a.op = q->op, a.x = q->x, a.y = q->y, a.right = true, a.timeMs = 1500;
         a.atMs = kFirstDay + i * 5000;
         a.mode = run.answerMode();
-        asked.push_back(progress::factOf(a));
+        asked.push_back(learning::factOf(a));
         history.push_back(a);
         run.answered(a, rng);
     }
@@ -175,7 +175,7 @@ TEST(PracticeSession, PlacementCutShortGoesOnWhereItStopped) {
     for (const Played& p : later) {
         if (p.phase != Phase::Placement) break;
         EXPECT_TRUE(std::find(asked.begin(), asked.end(), p.fact) == asked.end())
-            << progress::factText(p.fact) << " was placed already";
+            << learning::factText(p.fact) << " was placed already";
     }
 }
 
@@ -201,8 +201,8 @@ TEST(PracticeSession, AChildWhoKnowsFactsSpendsItsAnswersOnNewOnes) {
     // Each fact it knew comes back only in spaced review: a few times in a month.
     std::map<Fact, int> known;
     for (const state::AnswerRecord& a : history)
-        if (knows.count(progress::factOf(a))) ++known[progress::factOf(a)];
-    for (const auto& [f, n] : known) EXPECT_LE(n, 3) << progress::factText(f);
+        if (knows.count(learning::factOf(a))) ++known[learning::factOf(a)];
+    for (const auto& [f, n] : known) EXPECT_LE(n, 3) << learning::factText(f);
 }
 
 TEST(PracticeSession, OperationsComeInTheProgramsOrderAndADoneOneIsReportedOnce) {
@@ -256,8 +256,8 @@ TEST(PracticeSession, AMissedFactComesBackAfterAFewOthers) {
                                        [&](const Played& p) { return p.fact == f; });
         if (back == second.end()) continue;
         const auto between = back - (second.begin() + static_cast<std::ptrdiff_t>(i)) - 1;
-        EXPECT_GE(between, 2) << progress::factText(f) << " at " << i;
-        EXPECT_LE(between, 6) << progress::factText(f) << " at " << i;
+        EXPECT_GE(between, 2) << learning::factText(f) << " at " << i;
+        EXPECT_LE(between, 6) << learning::factText(f) << " at " << i;
     }
 }
 

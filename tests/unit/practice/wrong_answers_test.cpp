@@ -11,7 +11,7 @@
 
 namespace {
 
-using progress::Fact;
+using learning::Fact;
 
 TEST(PracticeWrongAnswers, TheMistakesChildrenMakeWithEachFact) {
     const struct {
@@ -40,7 +40,7 @@ TEST(PracticeWrongAnswers, TheMistakesChildrenMakeWithEachFact) {
         std::vector<int> want = c.mistakes;
         std::sort(got.begin(), got.end());
         std::sort(want.begin(), want.end());
-        EXPECT_EQ(got, want) << progress::factText(c.fact);
+        EXPECT_EQ(got, want) << learning::factText(c.fact);
     }
 }
 
@@ -54,9 +54,9 @@ TEST(PracticeWrongAnswers, EveryFactOfEveryProgramGetsThreeDifferentButtonsNoneB
     eng::Random rng(19);
     std::set<int> opsSeen;
     for (const Fact& f : all) {
-        SCOPED_TRACE(progress::factText(f));
+        SCOPED_TRACE(learning::factText(f));
         opsSeen.insert(f.op);
-        const int r = progress::answerOf(f);
+        const int r = learning::answerOf(f);
         const std::vector<int> m = practice::mistakesOf(f);
         ASSERT_GE(m.size(), 2u);
         for (const int v : m) {
@@ -76,7 +76,7 @@ TEST(PracticeWrongAnswers, EveryFactOfEveryProgramGetsThreeDifferentButtonsNoneB
                     EXPECT_NE(std::find(m.begin(), m.end(), q.values[i]), m.end());
                 }
             }
-            EXPECT_EQ(progress::answerOf({q.op, q.x, q.y}), r);  // either way round
+            EXPECT_EQ(learning::answerOf({q.op, q.x, q.y}), r);  // either way round
         }
     }
     EXPECT_EQ(opsSeen, (std::set<int>{1, 2, 3, 4}));

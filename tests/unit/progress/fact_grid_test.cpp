@@ -11,7 +11,7 @@ namespace {
 
 TEST(FactGridGeometry, FitsCentredAndThinsTheNumbersOnBigGrids) {
     const eng::Vec2 area = progress::ProgressScreen::kGridArea;
-    for (int span : {11, 13, 21, 26, 27, 41, progress::kMaxGridSpan}) {
+    for (int span : {11, 13, 21, 26, 27, 41, learning::kMaxGridSpan}) {
         SCOPED_TRACE(span);
         const progress::GridGeometry g = progress::gridGeometry(span, area);
         // The numbers' row and column plus the cells, from edge to edge.

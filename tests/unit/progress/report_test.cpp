@@ -50,7 +50,7 @@ std::vector<state::AnswerRecord> fixedHistory() {
 }
 
 // What the screen and the report show of it, with the practice scheduler's plans.
-progress::Summary fixedSummary() { return progress::summarize(fixedHistory(), {kNow, 60}, practice::factPlans); }
+learning::Summary fixedSummary() { return learning::summarize(fixedHistory(), {kNow, 60}, practice::factPlans); }
 
 // One line per element: depth, name, id, class, the text directly inside it;
 // for SVG rectangles their class only. Attributes of placement are left out.
@@ -168,10 +168,48 @@ TEST(ProgressReport, TheChildsNameIsTextInThePageAndItsFileName) {
     EXPECT_EQ(children::reportName(one, 1).name, "");
 }
 
+// "1 practice session", "2 practice sessions": each language's form of the
+// count, Polish's and Russian's three and Arabic's by the hundred.
+TEST(ProgressReport, APracticeCountTakesItsLanguagesPluralForm) {
+    const eng::Resources resources;
+    struct Case {
+        const char* language;
+        int sessions;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"local_en", 1, "1 practice session in the last 30 days"},
+        {"local_en", 2, "2 practice sessions in the last 30 days"},
+        {"local_en", 0, "0 practice sessions in the last 30 days"},
+        {"local_pl", 1, "1 sesja \xC4\x87wicze\xC5\x84"},      // 1 sesja ćwiczeń
+        {"local_pl", 3, "3 sesje \xC4\x87wicze\xC5\x84"},      // 3 sesje
+        {"local_pl", 22, "22 sesje \xC4\x87wicze\xC5\x84"},    // 22 sesje
+        {"local_pl", 5, "5 sesji \xC4\x87wicze\xC5\x84"},      // 5 sesji
+        {"local_pl", 12, "12 sesji \xC4\x87wicze\xC5\x84"},    // 12 sesji
+        {"local_rs", 1, "1 \xD1\x82\xD1\x80\xD0\xB5\xD0\xBD\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB2\xD0\xBA\xD0\xB0 "},  // 1 тренировка
+        {"local_rs", 21, "21 \xD1\x82\xD1\x80\xD0\xB5\xD0\xBD\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB2\xD0\xBA\xD0\xB0 "},
+        {"local_rs", 3, "3 \xD1\x82\xD1\x80\xD0\xB5\xD0\xBD\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB2\xD0\xBA\xD0\xB8 "},  // 3 тренировки
+        {"local_rs", 11, "11 \xD1\x82\xD1\x80\xD0\xB5\xD0\xBD\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xBA "},  // 11 тренировок
+        {"local_rs", 5, "5 \xD1\x82\xD1\x80\xD0\xB5\xD0\xBD\xD0\xB8\xD1\x80\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xBA "},
+        // Arabic: one session and two in words, 3 to 10 with the plural noun, 11 and more with the singular.
+        {"local_ar", 1, "\xD8\xAC\xD9\x84\xD8\xB3\xD8\xA9 \xD8\xAA\xD8\xAF\xD8\xB1\xD9\x8A\xD8\xA8 \xD9\x88\xD8\xA7\xD8\xAD\xD8\xAF\xD8\xA9"},
+        {"local_ar", 2, "\xD8\xAC\xD9\x84\xD8\xB3\xD8\xAA\xD8\xA7 \xD8\xAA\xD8\xAF\xD8\xB1\xD9\x8A\xD8\xA8"},
+        {"local_ar", 3, "3 \xD8\xAC\xD9\x84\xD8\xB3\xD8\xA7\xD8\xAA \xD8\xAA\xD8\xAF\xD8\xB1\xD9\x8A\xD8\xA8"},
+        {"local_ar", 11, "11 \xD8\xAC\xD9\x84\xD8\xB3\xD8\xA9 \xD8\xAA\xD8\xAF\xD8\xB1\xD9\x8A\xD8\xA8"},
+    };
+    learning::Summary s = fixedSummary();
+    for (const Case& c : cases) {
+        s.practiceSessions = c.sessions;
+        const std::string html = progress::renderReport(s, progress::loadProgressTexts(resources, c.language));
+        EXPECT_NE(html.find("<p class=\"sessions\">" + std::string(c.line)), std::string::npos)
+            << c.language << " " << c.sessions << ": " << c.line;
+    }
+}
+
 TEST(ProgressReport, AnEmptyHistorySaysSo) {
     const eng::Resources resources;
     const auto texts = progress::loadProgressTexts(resources, "local_en");
-    const std::string html = progress::renderReport(progress::summarize({}, {kNow, 0}), texts);
+    const std::string html = progress::renderReport(learning::summarize({}, {kNow, 0}), texts);
     EXPECT_NE(html.find("No answers recorded yet."), std::string::npos);
     EXPECT_EQ(html.find("<svg"), std::string::npos);
 }
@@ -187,7 +225,7 @@ TEST(ProgressReport, ThePracticePartsAreEscapedTextInAWellFormedPage) {
     texts.texts[static_cast<std::size_t>(T::DueToday)] = "<i>now</i>";
     texts.texts[static_cast<std::size_t>(T::PracticeSession)] = "<script>x</script>";
     texts.texts[static_cast<std::size_t>(T::FactColumn)] = "a<b";
-    const progress::Summary summary = fixedSummary();
+    const learning::Summary summary = fixedSummary();
     const std::string html = progress::renderReport(summary, texts);
     std::string error;
     outlineOf(html, error);

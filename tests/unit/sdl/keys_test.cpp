@@ -49,6 +49,10 @@ TEST(SdlKeys, PressedKeysByName) {
         {SDLK_KP_1, KMOD_NONE, Key::Digit1}, {SDLK_2, KMOD_NONE, Key::Digit2},
         {SDLK_KP_2, KMOD_NONE, Key::Digit2}, {SDLK_3, KMOD_NONE, Key::Digit3},
         {SDLK_KP_3, KMOD_NONE, Key::Digit3}, {SDLK_F11, KMOD_NONE, Key::F11},
+        {SDLK_0, KMOD_NONE, Key::Digit0},    {SDLK_KP_0, KMOD_NONE, Key::Digit0},
+        {SDLK_4, KMOD_NONE, Key::Digit4},    {SDLK_KP_4, KMOD_NONE, Key::Digit4},
+        {SDLK_7, KMOD_NONE, Key::Digit7},    {SDLK_KP_7, KMOD_NONE, Key::Digit7},
+        {SDLK_9, KMOD_NONE, Key::Digit9},    {SDLK_KP_9, KMOD_NONE, Key::Digit9},
     };
     for (const Case& c : cases) {
         sdl::InputMapper map;

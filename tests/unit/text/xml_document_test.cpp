@@ -4,6 +4,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,16 @@ TEST(XmlDocument, InnerTextJoinsNestedTextAndDecodesEscapes) {
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->firstChild().child(0).innerText(), "Hi there, you& <me>\u0627\u00A0!");
     EXPECT_EQ(doc->firstChild().innerText(), "Hi there, you& <me>\u0627\u00A0!2");
+}
+
+TEST(XmlDocument, AnElementsAttributesInOrderWithEscapesDecoded) {
+    const auto doc = eng::parseXml("<texts><t one=\"1 &amp; &quot;a&quot;\" few='&#160;x'>n</t><!-- c --></texts>");
+    ASSERT_TRUE(doc);
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(doc->firstChild().child(0).attributes(), (Attributes{{"one", "1 & \"a\""}, {"few", "\u00A0x"}}));
+    EXPECT_TRUE(doc->firstChild().attributes().empty());
+    EXPECT_TRUE(doc->firstChild().child(1).attributes().empty());  // a comment
+    EXPECT_TRUE(doc->firstChild().child(7).attributes().empty());  // past the end
 }
 
 TEST(XmlDocument, HandlesSurviveMovingTheDocument) {

@@ -265,8 +265,7 @@ TEST_F(BrowserHistoryTest, TwoTabsNeverWriteIntoOneChunkAndEachTakesInTheOthers)
 }
 
 TEST_F(BrowserHistoryTest, AValueThatOnlyGrowsIsNeverStoredBelowAnotherTabsAndTheRestFollowTheLastWriter) {
-    web::BrowserPrefs prefs;
-    prefs.keepRising(state::keys::onlyRises);
+    web::BrowserPrefs prefs{state::keys::onlyRises};
     prefs.setInt("omogucen1", 2);
     prefs.setInt("high1", 120);
     // Another tab wins: its unlock, best score and current level.
@@ -291,6 +290,81 @@ TEST_F(BrowserHistoryTest, AValueThatOnlyGrowsIsNeverStoredBelowAnotherTabsAndTh
     prefs.setInt("high3", 50);
     prefs.setInt("high3", 20);
     EXPECT_EQ(item("sum-siege/high3"), "i:20");
+}
+
+// A page closed in the middle of a save leaves the step's record; the next
+// page finishes it before reading, around what other tabs stored since: an
+// item as the step found or left it gets the step's value, one another tab
+// changed keeps that tab's, unless it only grows and the step's is higher.
+TEST_F(BrowserHistoryTest, AStepAPageLeftUnfinishedIsFinishedAroundWhatOtherTabsStoredSince) {
+    struct Item {
+        const char* key;
+        char op;
+        std::string value;
+        const char* before;  // what the step found; nullptr: no item
+        const char* now;     // there when the next page starts; nullptr: no item
+        const char* after;   // nullptr: no item
+    };
+    const std::string record = web::recordText(answer(1), state::answerLayout());
+    const Item items[] = {
+        {"sum-siege/omogucen1", 'g', "i:3", "i:2", "i:2", "i:3"},        // as the step found it
+        {"sum-siege/tezina", 's', "i:2", "i:1", "i:2", "i:2"},           // written before the page closed
+        {"sum-siege/zvezdica12", 'g', "i:2", "i:1", "i:3", "i:3"},       // another tab's higher stars
+        {"sum-siege/high1", 'g', "i:300", "i:100", "i:200", "i:300"},    // the step's higher score
+        {"sum-siege/nivo1", 's', "i:4", "i:1", "i:2", "i:2"},            // another tab's level, the later
+        {"sum-siege/nivo2", 'r', "", "i:3", "i:3", nullptr},             // a removal
+        {"sum-siege-answers/0", 's', record, nullptr, nullptr, record.c_str()},
+    };
+    std::string step;
+    for (const Item& it : items) {
+        step += std::string(1, it.op) + "\t" + it.key + "\t" + it.value + "\t" +
+                (it.before ? "v" + std::string(it.before) : std::string("n")) + "\n";
+        if (it.now) node_store_put(it.key, it.now);
+    }
+    node_store_put("sum-siege~step/a1", step.c_str());
+    // An earlier build's record keeps no values from before: finished whole.
+    node_store_put("sum-siege/mnozenje", "i:1");
+    node_store_put("sum-siege~step", "s\tsum-siege/mnozenje\ti:0\n");
+
+    web::BrowserPrefs prefs{state::keys::onlyRises};
+    for (const Item& it : items) {
+        SCOPED_TRACE(it.key);
+        EXPECT_EQ(item(it.key), it.after ? it.after : "");
+    }
+    EXPECT_EQ(item("sum-siege/mnozenje"), "i:0");
+    EXPECT_EQ(node_store_count("sum-siege~step"), 0);
+    EXPECT_EQ(prefs.getInt("high1"), 300);
+    EXPECT_EQ(prefs.getInt("zvezdica12"), 3);
+    EXPECT_FALSE(prefs.hasKey("nivo2"));
+    EXPECT_EQ(web::BrowserHistory(prefs, state::answerLayout(), prefix).all(), std::vector<eng::Record>{answer(1)});
+}
+
+// Progress a school's platform saved on another device: all of it where the
+// learner has not played here, else only the higher of the values that only
+// grow; the rest stays as this device has it.
+TEST_F(BrowserHistoryTest, ProgressSavedElsewhereIsTakenInWholeOnlyWhereNothingIsHere) {
+    const std::vector<std::pair<std::string, eng::PrefValue>> saved = {
+        {"prvi", 1},   {"omogucen1", 12}, {"nivo1", 12},           {"zvezdica15", 2},
+        {"zvezdica16", 1}, {"high5", 300}, {"jezik", std::string("local_fr")}};
+    {
+        web::BrowserPrefs fresh{state::keys::onlyRises};
+        EXPECT_EQ(fresh.takeIn(saved, true), 7);
+    }
+    EXPECT_EQ(item("sum-siege/omogucen1"), "i:12");
+    EXPECT_EQ(item("sum-siege/jezik"), "s:local_fr");
+
+    node_store_clear();
+    const std::map<std::string, std::string> here = {
+        {"sum-siege/prvi", "i:1"},       {"sum-siege/omogucen1", "i:20"}, {"sum-siege/nivo1", "i:3"},
+        {"sum-siege/zvezdica15", "i:1"}, {"sum-siege/zvezdica16", "i:3"}, {"sum-siege/jezik", "s:local_en"}};
+    for (const auto& [key, value] : here) node_store_put(key.c_str(), value.c_str());
+    web::BrowserPrefs prefs{state::keys::onlyRises};
+    EXPECT_EQ(prefs.takeIn(saved, false), 2);
+    std::map<std::string, std::string> after = here;
+    after["sum-siege/zvezdica15"] = "i:2";
+    after["sum-siege/high5"] = "i:300";
+    for (const auto& [key, value] : after) EXPECT_EQ(item(key), value) << key;
+    EXPECT_EQ(node_store_count("sum-siege/"), static_cast<int>(after.size()));
 }
 
 }  // namespace

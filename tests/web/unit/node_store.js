@@ -39,6 +39,15 @@ mergeInto(LibraryManager.library, {
     var text = nodeStorePage().changes();
     return text ? nodeStoreString(text) : 0;
   },
+  sumsiege_store_unfinished__deps: ['$nodeStorePage', '$nodeStoreString'],
+  sumsiege_store_unfinished: function () {
+    var text = nodeStorePage().unfinished();
+    return text ? nodeStoreString(text) : 0;
+  },
+  sumsiege_store_finish__deps: ['$nodeStorePage'],
+  sumsiege_store_finish: function (record, step) {
+    return nodeStorePage().finish(UTF8ToString(record), UTF8ToString(step)) ? 0 : -1;
+  },
   sumsiege_store_unwritable__deps: ['$nodeStorePage'],
   sumsiege_store_unwritable: function (reason) { nodeStorePage().unwritable(UTF8ToString(reason)); },
   // For the tests: one item's text ("" when missing), set an item as

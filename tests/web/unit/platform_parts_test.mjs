@@ -1,8 +1,9 @@
 // The learning-platform parts of the page (page_platform.js) in Node.js: the
 // saved state of a learner's progress (its size for a full progress under
 // each run-time's limit, whole sections only when short, strict reading),
-// how it meets the progress already in the browser, each learner's own part
-// of the storage, and the search for the run-time's API object.
+// each learner's own part of the storage, and the search for the run-time's
+// API object. How the saved state meets the progress already in the browser
+// is the game's (tests/web/unit/browser_history_test.cpp).
 //   node --test tests/web/unit/platform_parts_test.mjs
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -84,24 +85,6 @@ test('a saved state is read strictly: any fault and nothing of it is taken', () 
   ]) assert.match(p.unpackProgress(text).error || '', why, JSON.stringify(text));
   assert.deepEqual(p.unpackProgress(''), { values: null });
   assert.deepEqual(p.unpackProgress('SS1').values, {});
-});
-
-test('the saved state meets the progress already in the browser', () => {
-  const saved = { prvi: 1, omogucen1: 12, nivo1: 12, zvezdica15: 2, zvezdica16: 1, high5: 300, jezik: 'local_fr' };
-  // A device where the learner has not played: all of it.
-  const fresh = storage();
-  p.takeInProgress(fresh, saved);
-  assert.equal(fresh.getItem('sum-siege/omogucen1'), 'i:12');
-  assert.equal(fresh.getItem('sum-siege/jezik'), 's:local_fr');
-  // Where both have progress: the higher of the values that only grow, the
-  // rest as this device has it.
-  const here = storage({ 'sum-siege/prvi': 'i:1', 'sum-siege/omogucen1': 'i:20', 'sum-siege/nivo1': 'i:3',
-                         'sum-siege/zvezdica15': 'i:1', 'sum-siege/zvezdica16': 'i:3', 'sum-siege/jezik': 's:local_en' });
-  p.takeInProgress(here, saved);
-  assert.deepEqual(Object.fromEntries(here.map), {
-    'sum-siege/prvi': 'i:1', 'sum-siege/omogucen1': 'i:20', 'sum-siege/nivo1': 'i:3', 'sum-siege/zvezdica15': 'i:2',
-    'sum-siege/zvezdica16': 'i:3', 'sum-siege/jezik': 's:local_en', 'sum-siege/high5': 'i:300',
-  });
 });
 
 test('each learner sees only their own part of the storage', () => {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 namespace {
 
-using progress::FactState;
+using learning::FactState;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 // 2026-12-23 10:00 UTC.
@@ -31,9 +31,9 @@ TEST(ProgressSummary, GridsPlaceEachFactAndItsTwin) {
     h.push_back(at(kNow, 2, 12, 5, false));
     h.push_back(at(kNow, 4, 36, 4, true));
     h.push_back(at(kNow, 1, 14, 3, true));
-    const progress::Summary s = progress::summarize(h, {kNow, 0});
+    const learning::Summary s = learning::summarize(h, {kNow, 0});
 
-    const progress::Grid& times = s.grids[2];
+    const learning::Grid& times = s.grids[2];
     EXPECT_EQ(times.lo, 1);
     EXPECT_EQ(times.hi, 11);  // at least ten past the first number
     EXPECT_EQ(times.at(7, 8), FactState::Known);
@@ -42,9 +42,9 @@ TEST(ProgressSummary, GridsPlaceEachFactAndItsTwin) {
 
     // Subtraction and division: the row is the number taken away or divided by, the column the answer.
     EXPECT_EQ(s.grids[1].at(5, 7), FactState::Learning);
-    EXPECT_EQ(s.grids[1].factAt(5, 7), (progress::Fact{2, 12, 5}));
+    EXPECT_EQ(s.grids[1].factAt(5, 7), (learning::Fact{2, 12, 5}));
     EXPECT_EQ(s.grids[3].at(4, 9), FactState::Learning);
-    EXPECT_EQ(s.grids[3].factAt(4, 9), (progress::Fact{4, 36, 4}));
+    EXPECT_EQ(s.grids[3].factAt(4, 9), (learning::Fact{4, 36, 4}));
 
     // The addition grid grows to the largest number seen.
     EXPECT_EQ(s.grids[0].hi, 14);
@@ -66,14 +66,14 @@ TEST(ProgressSummary, MissedThisWeekCountsOnlyTheLastSevenDaysMostWrongFirst) {
     h.push_back(at(kNow, 1, 9, 6, true));
     h.push_back(at(kNow, 2, 10, 3, false));
     h.push_back(at(kNow, 4, 20, 5, true));
-    const progress::Summary s = progress::summarize(h, {kNow, 0});
+    const learning::Summary s = learning::summarize(h, {kNow, 0});
     ASSERT_EQ(s.missedThisWeek.size(), 3u);
     // 7 x 8 and 6 + 9 both twice wrong; 7 x 8 with the lower share right comes first.
-    EXPECT_EQ(s.missedThisWeek[0].fact, (progress::Fact{3, 7, 8}));
+    EXPECT_EQ(s.missedThisWeek[0].fact, (learning::Fact{3, 7, 8}));
     EXPECT_EQ(s.missedThisWeek[0].wrong, 2);
     EXPECT_EQ(s.missedThisWeek[0].attempts, 3);
-    EXPECT_EQ(s.missedThisWeek[1].fact, (progress::Fact{1, 6, 9}));
-    EXPECT_EQ(s.missedThisWeek[2].fact, (progress::Fact{2, 10, 3}));
+    EXPECT_EQ(s.missedThisWeek[1].fact, (learning::Fact{1, 6, 9}));
+    EXPECT_EQ(s.missedThisWeek[2].fact, (learning::Fact{2, 10, 3}));
 }
 
 TEST(ProgressSummary, DaysAndWeeksFollowTheLocalCalendarOfEachAnswer) {
@@ -87,7 +87,7 @@ TEST(ProgressSummary, DaysAndWeeksFollowTheLocalCalendarOfEachAnswer) {
         at(midnightLocal - 40 * kDayMs, 1, 2, 2, true, 9000, 120),  // beyond the 30 days, in week 2 of 8
         at(midnightLocal - 70 * kDayMs, 1, 2, 3, true, 9000, 120),  // beyond both
     };
-    const progress::Summary s = progress::summarize(h, {midnightLocal + 8 * 3'600'000, 120});
+    const learning::Summary s = learning::summarize(h, {midnightLocal + 8 * 3'600'000, 120});
     EXPECT_EQ(s.days[29].right, 1);
     EXPECT_EQ(s.days[29].wrong, 1);
     EXPECT_EQ(s.days[28].right, 1);
@@ -99,11 +99,11 @@ TEST(ProgressSummary, DaysAndWeeksFollowTheLocalCalendarOfEachAnswer) {
     EXPECT_EQ(s.weeks[7].medianMs, 2000);
     EXPECT_EQ(s.weeks[7 - 40 / 7].answers, 1);
     EXPECT_EQ(s.answers, 5);
-    EXPECT_EQ(progress::localDay(midnightLocal, 120) - progress::localDay(midnightLocal - 1, 120), 1);
+    EXPECT_EQ(learning::localDay(midnightLocal, 120) - learning::localDay(midnightLocal - 1, 120), 1);
 }
 
 TEST(ProgressSummary, AnEmptyHistoryGivesEmptyGridsOfTheUsualSize) {
-    const progress::Summary s = progress::summarize({}, {kNow, 0});
+    const learning::Summary s = learning::summarize({}, {kNow, 0});
     EXPECT_EQ(s.answers, 0);
     EXPECT_TRUE(s.missedThisWeek.empty());
     for (const auto& g : s.grids) {
@@ -152,9 +152,9 @@ TEST(ProgressSummary, PracticeSessionsAreCountedPerDayAndLevelsAnswersAreNot) {
                 a.mode = r.mode;
                 h.push_back(a);
             }
-        const progress::Summary s = progress::summarize(h, {kNow, 0});
-        EXPECT_EQ(s.days[progress::kDays - 1].practiceSessions, c.today) << c.what;
-        EXPECT_EQ(s.days[progress::kDays - 2].practiceSessions, c.yesterday) << c.what;
+        const learning::Summary s = learning::summarize(h, {kNow, 0});
+        EXPECT_EQ(s.days[learning::kDays - 1].practiceSessions, c.today) << c.what;
+        EXPECT_EQ(s.days[learning::kDays - 2].practiceSessions, c.yesterday) << c.what;
         EXPECT_EQ(s.practiceSessions, c.today + c.yesterday) << c.what;
     }
 }
@@ -164,16 +164,16 @@ TEST(ProgressSummary, PracticeSessionsAreCountedPerDayAndLevelsAnswersAreNot) {
 TEST(ProgressSummary, FactPlansAreFoundByFactOrTwin) {
     const std::vector<state::AnswerRecord> h = {at(kNow, 3, 8, 7, true), at(kNow, 2, 12, 5, false)};
     int calls = 0;
-    const progress::FactPlanner planner = [&](const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
+    const learning::FactPlanner planner = [&](const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
         ++calls;
         EXPECT_EQ(answers.size(), 2u);
         EXPECT_EQ(now.unixMs, kNow);
-        return std::vector<progress::FactPlan>{{{3, 7, 8}, 2, 95}, {{2, 12, 5}, 0, 40}};
+        return std::vector<learning::FactPlan>{{{3, 7, 8}, 2, 95}, {{2, 12, 5}, 0, 40}};
     };
-    const progress::Summary s = progress::summarize(h, {kNow, 0}, planner);
+    const learning::Summary s = learning::summarize(h, {kNow, 0}, planner);
     EXPECT_EQ(calls, 1);
-    for (const progress::Fact& f : {progress::Fact{3, 7, 8}, progress::Fact{3, 8, 7}}) {
-        const progress::FactPlan* p = s.planOf(f);
+    for (const learning::Fact& f : {learning::Fact{3, 7, 8}, learning::Fact{3, 8, 7}}) {
+        const learning::FactPlan* p = s.planOf(f);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->dueInDays, 2);
         EXPECT_EQ(p->recallPercent, 95);
@@ -182,7 +182,7 @@ TEST(ProgressSummary, FactPlansAreFoundByFactOrTwin) {
     EXPECT_EQ(s.planOf({2, 12, 5})->recallPercent, 40);
     EXPECT_EQ(s.planOf({2, 12, 7}), nullptr);  // the other subtraction is another fact
     EXPECT_EQ(s.planOf({1, 7, 8}), nullptr);
-    EXPECT_EQ(progress::summarize(h, {kNow, 0}).planOf({3, 7, 8}), nullptr);
+    EXPECT_EQ(learning::summarize(h, {kNow, 0}).planOf({3, 7, 8}), nullptr);
 }
 
 }  // namespace

@@ -13,9 +13,9 @@
 
 #include "state/answers.hpp"
 #include "eng/time.hpp"
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 
-namespace progress {
+namespace learning {
 
 inline constexpr int kDays = 30;
 inline constexpr int kWeeks = 8;
@@ -37,7 +37,9 @@ struct Grid {
     FactState at(int row, int col) const {
         return cells[static_cast<std::size_t>((row - lo) * span() + (col - lo))];
     }
-    // The fact in a cell.
+    // The fact in a cell as its line reads it: row op column for + and x,
+    // and for - and division the fact whose number taken away or divided by
+    // is the row and whose answer is the column.
     Fact factAt(int row, int col) const;
 };
 
@@ -107,4 +109,4 @@ std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes);
 Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now,
                   const FactPlanner& planner = {});
 
-}  // namespace progress
+}  // namespace learning

@@ -1,8 +1,8 @@
-#include "progress/summary.hpp"
+#include "learning/summary.hpp"
 
 #include <algorithm>
 
-namespace progress {
+namespace learning {
 namespace {
 
 constexpr std::int64_t kDayMs = 86'400'000;
@@ -29,7 +29,9 @@ Fact Grid::factAt(int row, int col) const {
     switch (op) {
         case 2: return {2, row + col, row};
         case 4: return {4, row * col, row};
-        default: return {op, std::min(row, col), std::max(row, col)};
+        // As the grid reads: the row's number first. The twin below the
+        // diagonal is the same fact to the history (planOf brings them together).
+        default: return {op, row, col};
     }
 }
 
@@ -137,4 +139,4 @@ Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime
     return s;
 }
 
-}  // namespace progress
+}  // namespace learning

@@ -1,8 +1,8 @@
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 
 #include <algorithm>
 
-namespace progress {
+namespace learning {
 
 Fact factOf(const state::AnswerRecord& a) {
     Fact f{a.op, a.x, a.y};
@@ -69,4 +69,4 @@ std::map<Fact, FactStats> masteryByFact(const std::vector<state::AnswerRecord>& 
     return out;
 }
 
-}  // namespace progress
+}  // namespace learning

@@ -28,7 +28,7 @@
 
 #include "state/answers.hpp"
 
-namespace progress {
+namespace learning {
 
 enum class FactState { NotSeen, Learning, Shaky, Known };
 
@@ -77,4 +77,4 @@ int medianOf(std::vector<int> times);
 // Every fact that has at least one answer, with its figures. `answers` oldest first.
 std::map<Fact, FactStats> masteryByFact(const std::vector<state::AnswerRecord>& answers);
 
-}  // namespace progress
+}  // namespace learning

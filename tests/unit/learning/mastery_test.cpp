@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/mastery.hpp"
+#include "learning/mastery.hpp"
 
 namespace {
 
-using progress::Attempt;
-using progress::FactState;
+using learning::Attempt;
+using learning::FactState;
 
 state::AnswerRecord answer(int op, int x, int y, bool right, int ms) {
     state::AnswerRecord a;
@@ -49,10 +49,10 @@ TEST(MasteryState, FromTheLastFourAttempts) {
         {"right every time but slowly", {{true, kSlow}, {true, kSlow}, {true, kSlow}, {true, kSlow}},
          FactState::Shaky},
         {"exactly the threshold is not quick",
-         {{true, progress::kKnownWithinMs}, {true, kQuick}, {true, kQuick}},
+         {{true, learning::kKnownWithinMs}, {true, kQuick}, {true, kQuick}},
          FactState::Shaky},
         {"just under the threshold is quick",
-         {{true, progress::kKnownWithinMs - 1}, {true, kQuick}, {true, kQuick}},
+         {{true, learning::kKnownWithinMs - 1}, {true, kQuick}, {true, kQuick}},
          FactState::Known},
         {"known long ago, then missed", {{true, kQuick}, {true, kQuick}, {true, kQuick}, {false, kQuick},
                                          {false, kQuick}, {false, kQuick}},
@@ -60,7 +60,7 @@ TEST(MasteryState, FromTheLastFourAttempts) {
         {"one right of the last four", {{false, kQuick}, {true, kQuick}, {false, kQuick}, {false, kQuick}},
          FactState::Learning},
     };
-    for (const StateCase& c : cases) EXPECT_EQ(progress::stateOf(c.attempts), c.expected) << c.what;
+    for (const StateCase& c : cases) EXPECT_EQ(learning::stateOf(c.attempts), c.expected) << c.what;
 }
 
 TEST(MasteryFacts, TwinsOfAdditionAndMultiplicationCountTogetherButNotOfSubtractionOrDivision) {
@@ -70,13 +70,13 @@ TEST(MasteryFacts, TwinsOfAdditionAndMultiplicationCountTogetherButNotOfSubtract
         answer(2, 12, 5, true, kQuick), answer(2, 12, 7, false, kQuick),
         answer(4, 36, 4, true, kQuick), answer(4, 36, 9, true, kQuick),
     };
-    const auto facts = progress::masteryByFact(history);
+    const auto facts = learning::masteryByFact(history);
     ASSERT_EQ(facts.size(), 6u);
 
     const auto& times = facts.at({3, 7, 8});
     EXPECT_EQ(times.attempts, 3);
     EXPECT_EQ(times.state, FactState::Known);
-    EXPECT_EQ(progress::factText(times.fact), "7 x 8");
+    EXPECT_EQ(learning::factText(times.fact), "7 x 8");
 
     const auto& plus = facts.at({1, 6, 9});
     EXPECT_EQ(plus.attempts, 2);
@@ -87,16 +87,16 @@ TEST(MasteryFacts, TwinsOfAdditionAndMultiplicationCountTogetherButNotOfSubtract
     EXPECT_EQ(facts.at({2, 12, 5}).attempts, 1);
     EXPECT_EQ(facts.at({2, 12, 7}).right, 0);
     EXPECT_EQ(facts.count({4, 36, 4}) + facts.count({4, 36, 9}), 2u);
-    EXPECT_EQ(progress::answerOf({4, 36, 4}), 9);
-    EXPECT_EQ(progress::answerOf({2, 12, 5}), 7);
+    EXPECT_EQ(learning::answerOf({4, 36, 4}), 9);
+    EXPECT_EQ(learning::answerOf({2, 12, 5}), 7);
 }
 
 TEST(MasteryFacts, MedianAnswerTime) {
-    EXPECT_EQ(progress::medianOf({}), 0);
-    EXPECT_EQ(progress::medianOf({900}), 900);
-    EXPECT_EQ(progress::medianOf({3000, 1000, 2000}), 2000);
-    EXPECT_EQ(progress::medianOf({4000, 1000, 3000, 2000}), 2000);  // the lower middle
-    const auto facts = progress::masteryByFact(
+    EXPECT_EQ(learning::medianOf({}), 0);
+    EXPECT_EQ(learning::medianOf({900}), 900);
+    EXPECT_EQ(learning::medianOf({3000, 1000, 2000}), 2000);
+    EXPECT_EQ(learning::medianOf({4000, 1000, 3000, 2000}), 2000);  // the lower middle
+    const auto facts = learning::masteryByFact(
         {answer(1, 2, 3, true, 5000), answer(1, 3, 2, true, 1000), answer(1, 2, 3, false, 1500)});
     EXPECT_EQ(facts.at({1, 2, 3}).medianMs, 1500);
 }
