@@ -108,18 +108,19 @@ std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const R
 ReaderWords loadReaderWords(const eng::Resources& resources, std::string_view languageKey) {
     ReaderWords out;
     out.language = std::string(languageKey);
-    if (auto english = progress::readTextTable(resources, "labels/local_en", "Reader's words"))
-        for (std::size_t i = 0; i < kWordCount && i < english->size(); ++i) out.words[i] = (*english)[i];
+    if (auto english = progress::readTextTable(resources, "labels/local_en", "Reader's words", "local_en"))
+        for (std::size_t i = 0; i < kWordCount && i < english->size(); ++i) out.words[i] = (*english)[i].other();
     bool known = false;
     for (std::string_view k : state::keys::languageKeys) known = known || k == languageKey;
     if (!known || languageKey == "local_en") return out;
-    if (auto own = progress::readTextTable(resources, "labels/" + std::string(languageKey), "Reader's words")) {
+    if (auto own = progress::readTextTable(resources, "labels/" + std::string(languageKey), "Reader's words",
+                                           languageKey)) {
         if (own->size() < kWordCount)
             eng::logLine("Reader's words: \"labels/" + std::string(languageKey) + "\" has " +
                          std::to_string(own->size()) + " of " + std::to_string(kWordCount) +
                          " words; the rest are English");
         for (std::size_t i = 0; i < kWordCount && i < own->size(); ++i)
-            if (!(*own)[i].empty()) out.words[i] = (*own)[i];
+            if (!(*own)[i].other().empty()) out.words[i] = (*own)[i].other();
     }
     return out;
 }

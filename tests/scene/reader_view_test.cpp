@@ -124,15 +124,15 @@ TEST_F(ReaderViewTest, ArabicLabelsAreTheTextsAsWritten) {
     run.load(0);
     run.seconds(1.5);
     const eng::Resources resources;
-    const auto game = progress::readTextTable(resources, "Lokalizacija/local_ar", "test");
-    const auto labels = progress::readTextTable(resources, "labels/local_ar", "test");
+    const auto game = progress::readTextTable(resources, "Lokalizacija/local_ar", "test", "local_ar");
+    const auto labels = progress::readTextTable(resources, "labels/local_ar", "test", "local_ar");
     ASSERT_TRUE(game && labels);
     const menus::ReaderView v = view();
     EXPECT_EQ(v.language, "local_ar");
     ASSERT_EQ(v.buttons.size(), 3u);
-    EXPECT_EQ(v.buttons[0].label, (*game)[0]);  // Play
+    EXPECT_EQ(v.buttons[0].label, (*game)[0].other());  // Play
     tap("DugmePlay");
-    EXPECT_TRUE(byLabel().count(progress::fill((*labels)[4], {{"n", "1"}}))) << "Level 1";
+    EXPECT_TRUE(byLabel().count(progress::fill((*labels)[4].other(), {{"n", "1"}}))) << "Level 1";
 }
 
 TEST_F(ReaderViewTest, TheBattleTellsItsBoardAnswersAndVerdict) {
