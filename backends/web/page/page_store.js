@@ -83,7 +83,9 @@
     // may have).
     let changed = new Set();
     let everything = false;
-    const OURS = /^sum-siege(\/|-answers\/)/;
+    // Every item of the game's (the values, each child's answers), not the
+    // page's own records ("sum-siege~": the steps, a learner's part).
+    const ours = (k) => k.startsWith('sum-siege') && !k.startsWith('sum-siege~');
     return {
       unfinished,
       // Stores what the game kept of an unfinished step and drops its record.
@@ -110,7 +112,7 @@
       // when the store was cleared or this page was asleep).
       changedElsewhere(key) {
         if (key === null) everything = true;
-        else if (OURS.test(key)) changed.add(key);
+        else if (ours(key)) changed.add(key);
       },
       // What changed elsewhere since the last call: "*" for anything, else a
       // line "s\tkey\tvalue" or "r\tkey" per item as it is now; "" for none.

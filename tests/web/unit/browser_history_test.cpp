@@ -238,30 +238,32 @@ TEST_F(BrowserHistoryTest, TwoTabsNeverWriteIntoOneChunkAndEachTakesInTheOthers)
         {"both opened the same chunk at once", {1}, {{"0", {7}}}, {4}, {7, 1, 4}, {{"0", {7}}, {"1", {1, 4}}}},
         {"another tab let the oldest go", {1, 2, 3}, {{"0", {2, 3}}}, {4}, {2, 3, 4}, {{"0", {2, 3, 4}}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        node_store_clear();
-        {
+    // The first child's answers and another child's alike.
+    for (const Case& c : cases)
+        for (const std::string& items : {prefix, children::answersItems(2, false)}) {
+            SCOPED_TRACE(std::string(c.name) + " under " + items);
+            node_store_clear();
+            {
+                web::BrowserPrefs prefs;
+                web::BrowserHistory h(prefs, state::answerLayout(), items);
+                auto steps = [&](const std::vector<int>& ids) {
+                    for (int i : ids) {
+                        eng::PrefsWriteGroup step(prefs);
+                        h.record(answer(i));
+                    }
+                };
+                steps(c.before);
+                for (const auto& [key, ids] : c.others) node_store_put((items + key).c_str(), answersText(ids).c_str());
+                steps(c.after);
+                std::vector<eng::Record> want;
+                for (int i : c.all) want.push_back(answer(i));
+                EXPECT_EQ(h.all(), want);
+            }
+            for (const auto& [key, ids] : c.stored) EXPECT_EQ(item(items + key), answersText(ids)) << key;
+            EXPECT_EQ(node_store_count(items.c_str()), static_cast<int>(1 + c.stored.size()));
             web::BrowserPrefs prefs;
-            web::BrowserHistory h(prefs, state::answerLayout(), prefix);
-            auto steps = [&](const std::vector<int>& ids) {
-                for (int i : ids) {
-                    eng::PrefsWriteGroup step(prefs);
-                    h.record(answer(i));
-                }
-            };
-            steps(c.before);
-            for (const auto& [key, ids] : c.others) node_store_put((prefix + key).c_str(), answersText(ids).c_str());
-            steps(c.after);
-            std::vector<eng::Record> want;
-            for (int i : c.all) want.push_back(answer(i));
-            EXPECT_EQ(h.all(), want);
+            EXPECT_EQ(web::BrowserHistory(prefs, state::answerLayout(), items).size(), c.all.size()) << "after a restart";
         }
-        for (const auto& [key, ids] : c.stored) EXPECT_EQ(item(prefix + key), answersText(ids)) << key;
-        EXPECT_EQ(node_store_count(prefix.c_str()), static_cast<int>(1 + c.stored.size()));
-        web::BrowserPrefs prefs;
-        EXPECT_EQ(web::BrowserHistory(prefs, state::answerLayout(), prefix).size(), c.all.size()) << "after a restart";
-    }
 }
 
 TEST_F(BrowserHistoryTest, AValueThatOnlyGrowsIsNeverStoredBelowAnotherTabsAndTheRestFollowTheLastWriter) {
