@@ -161,9 +161,12 @@ std::string dueText(int inDays, const ProgressTexts& t) {
 
 std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t) {
     if (!plan) return fill(t[T::NeverMet], {{"f", std::string(factMark)}});
+    // Just after a miss the model's recall tomorrow can still read high;
+    // the miss is what a parent needs to hear.
+    if (plan->missedToday) return fill(t[T::PlanMissed], {{"f", std::string(factMark)}, {"d", dueText(plan->dueInDays, t)}});
     return fill(t[T::PlanLine], {{"f", std::string(factMark)},
                                  {"d", dueText(plan->dueInDays, t)},
-                                 {"p", std::to_string(plan->recallPercent)}});
+                                 {"p", std::to_string(plan->recallTomorrowPercent)}});
 }
 
 std::string htmlLanguage(std::string_view key) {

@@ -29,6 +29,9 @@ enum class T : std::size_t {
     NoAnswers, Totals, MadeOn, ThisWeek, DecimalSeparator, GateWrong, KnownRule, Today, DaysAgo30,
     PlaySettings, CalmPace, LessMotion, DueToday, DueTomorrow, DueInDays, PlanLine, NeverMet, PracticeSession,
     PracticeTitle, PracticeCount, DueSoonTitle, FactColumn, DueColumn, RecallColumn, PracticeMinutes, Percent,
+    ProgramTitle, ProgramOrder, ProgramFacts, SetWithin10, SetTo9, SetTo12, ProgramThreshold, SecondsShort,
+    ThresholdNote, ProgramFollows, FluencyScore, PlacementLine, PlanMissed, CertificateTitle,
+    CertificateAddition, CertificateSubtraction, CertificateMultiplication, CertificateDivision,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(T::Count);
@@ -77,8 +80,9 @@ T operationText(int op);
 std::string seconds(int ms, const ProgressTexts& t);
 // "due today", "due tomorrow", "due in 5 days".
 std::string dueText(int inDays, const ProgressTexts& t);
-// The line about a fact's practice: "7 x 8: due tomorrow · recall today 62%",
-// or that it was never met; the fact at `factMark`, for the caller to put in.
+// The line about a fact's practice: "7 x 8: due tomorrow · recall tomorrow 62%",
+// "7 + 0: missed today · due today" after a miss today, or that it was never
+// met; the fact at `factMark`, for the caller to put in.
 std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
 
 // The language's code for the report page ("en", "zh-Hans", ...).

@@ -402,10 +402,10 @@ TEST(ParentGate, TheNumberKeysTypeTheAnswerAndEnterGivesIt) {
 }
 
 // Answers on day 1 read on day 2: the chosen cell tells when its fact comes
-// up in practice and its recall today, as the scheduler works them out; a
+// up in practice and its recall tomorrow, as the scheduler works them out; a
 // cell never answered says so; yesterday's practice session is a mark under
 // its day, and a level's answers are none.
-TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
+TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallTomorrow) {
     SceneRun run;
     constexpr std::int64_t day = 86'400'000;
     constexpr auto practice = state::AnswerMode::Practice;
@@ -424,7 +424,7 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
                 const std::string due = p.dueInDays == 0   ? std::string("due today")
                                         : p.dueInDays == 1 ? std::string("due tomorrow")
                                                            : "due in " + std::to_string(p.dueInDays) + " days";
-                return fact + ": " + due + " \xC2\xB7 recall today " + std::to_string(p.recallPercent) + "%";
+                return fact + ": " + due + " \xC2\xB7 recall tomorrow " + std::to_string(p.recallTomorrowPercent) + "%";
             }
         return std::string("no plan for ") + fact;
     };
@@ -522,10 +522,10 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     ASSERT_TRUE(shown(&screen.gameObject()));
 
     // The progress screen: back, the four tabs, the grid, the report and the
-    // erase button, and the button of how the battle plays.
+    // erase button, the button of how the battle plays and the practice program's.
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"ProgressBack", "DugmeOperacija1", "DugmeOperacija2",
                                                     "DugmeOperacija3", "DugmeOperacija4", "Mreza", "DugmeIzvestaj",
-                                                    "DugmeZaboravi", "DugmePodesavanja"}));
+                                                    "DugmeZaboravi", "DugmePodesavanja", "DugmeProgram"}));
     // Its sheet holds the focus to its two switches, the practice minutes and OK.
     ASSERT_TRUE(tabTo(run, "DugmePodesavanja"));
     press(run, eng::Key::Enter);
@@ -540,6 +540,13 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     ASSERT_TRUE(tabTo(run, "PodesavanjaOk"));
     press(run, eng::Key::Enter);
     EXPECT_FALSE(shown(run.any("PodesavanjaList")));
+    // Escape closes the sheet and leaves the screen showing.
+    ASSERT_TRUE(tabTo(run, "DugmePodesavanja"));
+    press(run, eng::Key::Enter);
+    ASSERT_TRUE(shown(run.any("PodesavanjaList")));
+    press(run, eng::Key::Escape);
+    EXPECT_FALSE(shown(run.any("PodesavanjaList")));
+    EXPECT_TRUE(shown(&screen.gameObject()));
     for (int op = 1; op <= 4; ++op) {
         ASSERT_TRUE(tabTo(run, "DugmeOperacija" + std::to_string(op)));
         press(run, eng::Key::Enter);
