@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "arabic_shaper.hpp"
-#include "eng/log.hpp"
+#include "localization/position_texts.hpp"
 #include "progress/progress_texts.hpp"
 #include "state/keys.hpp"
 
@@ -106,22 +106,13 @@ std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const R
 }  // namespace
 
 ReaderWords loadReaderWords(const eng::Resources& resources, std::string_view languageKey) {
+    const localization::PositionTexts read =
+        localization::loadPositionTexts(resources, {"Reader's words", "labels", 0, kWordCount}, languageKey);
     ReaderWords out;
+    // The key asked for, also when it is unknown and English shows: the
+    // words are not looked up again every frame.
     out.language = std::string(languageKey);
-    if (auto english = progress::readTextTable(resources, "labels/local_en", "Reader's words", "local_en"))
-        for (std::size_t i = 0; i < kWordCount && i < english->size(); ++i) out.words[i] = (*english)[i].other();
-    bool known = false;
-    for (std::string_view k : state::keys::languageKeys) known = known || k == languageKey;
-    if (!known || languageKey == "local_en") return out;
-    if (auto own = progress::readTextTable(resources, "labels/" + std::string(languageKey), "Reader's words",
-                                           languageKey)) {
-        if (own->size() < kWordCount)
-            eng::logLine("Reader's words: \"labels/" + std::string(languageKey) + "\" has " +
-                         std::to_string(own->size()) + " of " + std::to_string(kWordCount) +
-                         " words; the rest are English");
-        for (std::size_t i = 0; i < kWordCount && i < own->size(); ++i)
-            if (!(*own)[i].other().empty()) out.words[i] = (*own)[i].other();
-    }
+    for (std::size_t i = 0; i < kWordCount && i < read.texts.size(); ++i) out.words[i] = read.texts[i].other();
     return out;
 }
 

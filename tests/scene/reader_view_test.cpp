@@ -15,6 +15,7 @@
 
 #include "eng/resources.hpp"
 #include "menus/reader_view.hpp"
+#include "localization/position_texts.hpp"
 #include "progress/progress_texts.hpp"
 #include "quiz/generate.hpp"
 #include "support/scene_fixture.hpp"
@@ -124,8 +125,8 @@ TEST_F(ReaderViewTest, ArabicLabelsAreTheTextsAsWritten) {
     run.load(0);
     run.seconds(1.5);
     const eng::Resources resources;
-    const auto game = progress::readTextTable(resources, "Lokalizacija/local_ar", "test", "local_ar");
-    const auto labels = progress::readTextTable(resources, "labels/local_ar", "test", "local_ar");
+    const auto game = localization::readTextTable(resources, "Lokalizacija/local_ar", "test", "local_ar");
+    const auto labels = localization::readTextTable(resources, "labels/local_ar", "test", "local_ar");
     ASSERT_TRUE(game && labels);
     const menus::ReaderView v = view();
     EXPECT_EQ(v.language, "local_ar");
