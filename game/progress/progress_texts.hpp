@@ -53,14 +53,6 @@ struct ProgressTexts {
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey);
 
-// Every text of a table read by position (`path` like "progress/local_de"),
-// with the plural forms it gives in the language of `languageKey`; nothing,
-// with a log line that `loader` begins, when the table is missing or
-// malformed.
-std::optional<std::vector<localization::CountedText>> readTextTable(const eng::Resources& resources,
-                                                                    const std::string& path, std::string_view loader,
-                                                                    std::string_view languageKey);
-
 // A log line, beginning with `where`, when text `t` lacks a plural form its
 // language tells apart (its "other" form stands in).
 void logMissingForms(const localization::CountedText& t, std::string_view where);

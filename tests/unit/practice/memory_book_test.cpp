@@ -9,11 +9,13 @@
 #include "eng/log.hpp"
 #include "eng/resources.hpp"
 #include "practice/memory_book.hpp"
-#include "progress/progress_texts.hpp"
 #include "learning/summary.hpp"
+#include "progress/progress_texts.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
+using testing_support::answer;
 using practice::Clock;
 using practice::Fsrs;
 using practice::Grade;
@@ -22,23 +24,10 @@ using practice::MemoryBook;
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kNoon = 20'000 * kDay + kDay / 2;  // a day in 2024, 12:00 UTC
 
-state::AnswerRecord answer(int op, int x, int y, bool right, int ms, std::int64_t at, int offset = 0) {
-    state::AnswerRecord a;
-    a.op = op;
-    a.x = x;
-    a.y = y;
-    a.right = right;
-    a.timeMs = ms;
-    a.atMs = at;
-    a.utcOffsetMinutes = offset;
-    return a;
-}
-
 TEST(PracticeMemoryBook, FollowsTheModelDayByDayWithTwinsAsOneFact) {
     const std::vector<state::AnswerRecord> h = {
         answer(3, 7, 8, false, 2000, kNoon),  // Again
-        answer(3, 8, 7, true, 4500,
-               kNoon + 60'000),                         // Hard, the same day, the twin
+        answer(3, 8, 7, true, 4500, kNoon + 60'000),                         // Hard, the same day, the twin
         answer(3, 7, 8, true, 2000, kNoon + 2 * kDay),  // Good, two days on
         answer(3, 8, 7, true, 1000, kNoon + 9 * kDay),  // Good (no tap time known)
         answer(1, 7, 8, true, 1000, kNoon + 9 * kDay),  // another fact
