@@ -13,6 +13,7 @@
 #include "progress/child_picker.hpp"
 #include "progress/children_page.hpp"
 #include "progress/progress_screen.hpp"
+#include "layout/title_room.hpp"
 
 namespace scenes::menu {
 
@@ -78,6 +79,7 @@ void buildList(MenuScene& s, progress::ChildrenPage& d, eng::GameObject* root) {
     d.Lista = &s.scene.create("ChildrenList", root);
     eng::GameObject* list = d.Lista;
     d.Naslov = &text(s, "ChildrenTitle", list, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
+    d.Naslov->addBehaviour<::layout::TitleOverTheBoard>();
     d.DugmeNazad = &labelled(s, "ChildrenPageBack", list, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &d.NazadTekst);
     keepUnderTheTop(*d.DugmeNazad);
     // Two rows of four cards, a child's picture over their name.
@@ -99,6 +101,7 @@ void buildPage(MenuScene& s, progress::ChildrenPage& d, eng::GameObject* root) {
     d.Strana->setActive(false);
     eng::GameObject* page = d.Strana;
     d.StranaNaslov = &text(s, "StranaNaslov", page, {0, kTopY, kFront}, 0.7f, eng::TextAnchor::Center, true);
+    d.StranaNaslov->addBehaviour<::layout::TitleOverTheBoard>();
     d.DugmeOtkazi = &labelled(s, "DugmeOtkazi", page, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &d.OtkaziTekst);
     keepUnderTheTop(*d.DugmeOtkazi);
     constexpr float kLeft = -8.0f, kRight = 8.0f;

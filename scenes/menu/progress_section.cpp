@@ -14,6 +14,7 @@
 #include "progress/play_settings_sheet.hpp"
 #include "progress/progress_screen.hpp"
 #include "learning/summary.hpp"
+#include "layout/title_room.hpp"
 
 namespace scenes::menu {
 
@@ -73,6 +74,7 @@ void buildGate(MenuScene& s) {
     eng::GameObject* root = s.ParentGate;
     sheet(s, "ParentGateSheet", root, {0, -0.5f, 0.5f}, {9.0f, 8.4f});
     g.Naslov = &text(s, "ParentGateTitle", root, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
+    g.Naslov->addBehaviour<::layout::TitleOverTheBoard>();
     g.DugmeNazad = &labelled(s, "ParentGateBack", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &g.NazadTekst);
     keepUnderTheTop(*g.DugmeNazad);
     g.Pitanje = &text(s, "Pitanje", root, {0, 2.9f, kFront}, 0.42f);
@@ -102,6 +104,7 @@ void buildScreen(MenuScene& s) {
     // A plain sheet, so that the grid and the charts read without art behind them.
     sheet(s, "ProgressSheet", root, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
     n.Naslov = &text(s, "ProgressTitle", root, {0, kTopY, kFront}, 0.8f, A::Center, true);
+    n.Naslov->addBehaviour<::layout::TitleOverTheBoard>();
     n.DugmeNazad = &labelled(s, "ProgressBack", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &n.NazadTekst);
     keepUnderTheTop(*n.DugmeNazad);
 
