@@ -113,7 +113,8 @@ TEST(ArtRoom, TitlesStandOnTheWallAboveTheBoardsFrame) {
         run.frame();
         run.tap(*run.find("DugmeChildrenPage"));
         titleClearsTheBoard(run, run.find("ChildrenTitle"), at + " Children");
-        run.tap(*run.find("DugmeDete2"));
+        ASSERT_NE(run.find("DugmeDete1"), nullptr) << at << ": no child on the children page";
+        run.tap(*run.find("DugmeDete1"));
         titleClearsTheBoard(run, run.find("StranaNaslov"), at + " a child's page");
 
         run.load(0);
