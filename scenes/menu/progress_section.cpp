@@ -79,7 +79,8 @@ void buildGate(MenuScene& s) {
     keepUnderTheTop(*g.DugmeNazad);
     g.Pitanje = &text(s, "Pitanje", root, {0, 2.9f, kFront}, 0.42f);
     g.Unos = &text(s, "Unos", root, {0, 2.0f, kFront}, 0.75f, eng::TextAnchor::Center, true);
-    g.Poruka = &text(s, "Poruka", root, {0, 1.25f, kFront}, 0.3f);
+    // The message stands clear of the focus ring around the keys' first row.
+    g.Poruka = &text(s, "Poruka", root, {0, 1.45f, kFront}, 0.32f);
     constexpr eng::Vec2 kKey{1.25f, 0.95f};
     constexpr float kKeyX[3] = {-1.45f, 0, 1.45f};
     // The keys' rows stand a hit area apart, like their columns.
