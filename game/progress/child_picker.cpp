@@ -50,7 +50,7 @@ void ChildPicker::showChosen() {
         const children::Child& k = r.children[i];
         if (DugmeIzbor[i]->renderer()) DugmeIzbor[i]->renderer()->texture = pictureTexture(k.picture);
         if (i < IzborIme.size() && IzborIme[i] && IzborIme[i]->text())
-            showName(*IzborIme[i]->text(), k.name, 2.8f, 0.3f);
+            showName(*IzborIme[i]->text(), k.name, 2.8f, 0.32f);
         if (k.id == c->id && OkvirIzbora) {
             const eng::Vec3 at = DugmeIzbor[i]->localPosition();
             OkvirIzbora->setLocalPosition({at.x, at.y, OkvirIzbora->localPosition().z});

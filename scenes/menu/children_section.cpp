@@ -69,7 +69,7 @@ void buildPicker(MenuScene& s) {
         auto& b = button(s, "DugmeIzbor" + std::to_string(i + 1), sheetRoot, {x, y, -2.0f}, {1.8f, 1.8f}, "animal_cat");
         s.clickButtons.push_back(&b);
         p.DugmeIzbor.push_back(&b);
-        p.IzborIme.push_back(&text(s, "IzborIme" + std::to_string(i + 1), sheetRoot, {x, y - 1.2f, -2.0f}, 0.3f));
+        p.IzborIme.push_back(&text(s, "IzborIme" + std::to_string(i + 1), sheetRoot, {x, y - 1.2f, -2.0f}, 0.32f));
     }
     p.DugmeChildrenPage = &labelled(s, "DugmeChildrenPage", sheetRoot, {-2.6f, -3.3f, -2.0f}, {4.4f, 1.0f}, 0.4f, &p.ChildrenPageText);
     p.DugmeZatvori = &labelled(s, "DugmeZatvori", sheetRoot, {2.6f, -3.3f, -2.0f}, {3.6f, 1.0f}, 0.4f, &p.ZatvoriTekst);
@@ -144,7 +144,7 @@ void buildPage(MenuScene& s, progress::ChildrenPage& d, eng::GameObject* root) {
     dialogSheet(s, "Uklanjanje", ask, {11.4f, 6.2f});
     d.UklanjanjeSlika = &sprite(s, "UklanjanjeSlika", ask, {0, 1.75f, -2.0f}, {1.5f, 1.5f}, "animal_cat");
     d.UklanjanjeIme = &text(s, "UklanjanjeIme", ask, {0, 0.65f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
-    d.UklanjanjePitanje = &text(s, "UklanjanjePitanje", ask, {0, -0.4f, -2.0f}, 0.3f);
+    d.UklanjanjePitanje = &text(s, "UklanjanjePitanje", ask, {0, -0.4f, -2.0f}, 0.32f);
     d.DugmeUkloniDa = &labelled(s, "DugmeUkloniDa", ask, {-2.4f, -2.0f, -2.0f}, {3.8f, 1.0f}, 0.4f, &d.UkloniDaTekst);
     d.DugmeUkloniNe = &labelled(s, "DugmeUkloniNe", ask, {2.4f, -2.0f, -2.0f}, {3.8f, 1.0f}, 0.4f, &d.UkloniNeTekst);
 }

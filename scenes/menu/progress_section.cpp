@@ -238,12 +238,12 @@ void buildPlaySettings(MenuScene& s) {
                  {"DugmeMirnaSlika", "IksicMirnaSlika", "MirnaSlikaTekst", &p.DugmeMirnaSlika, &p.IksicMirnaSlika,
                   &p.MirnaSlikaTekst}};
     for (int i = 0; i < 2; ++i) {
-        *rows[i].t = &text(s, rows[i].label, sheetRoot, {p.labelX, kRowY[i], -2.0f}, 0.28f, eng::TextAnchor::Left);
+        *rows[i].t = &text(s, rows[i].label, sheetRoot, {p.labelX, kRowY[i], -2.0f}, 0.32f, eng::TextAnchor::Left);
         *rows[i].b = &button(s, rows[i].button, sheetRoot, {p.switchX, kRowY[i], -2.0f}, {1.0f, 1.0f}, "toggle_box");
         *rows[i].c = &sprite(s, rows[i].cross, *rows[i].b, kOnButton, {0.9f, 0.9f}, "icon_cross");
         s.clickButtons.push_back(*rows[i].b);
     }
-    p.MinutaTekst = &text(s, "MinutaTekst", sheetRoot, {p.labelX, kRowY[2], -2.0f}, 0.28f, eng::TextAnchor::Left);
+    p.MinutaTekst = &text(s, "MinutaTekst", sheetRoot, {p.labelX, kRowY[2], -2.0f}, 0.32f, eng::TextAnchor::Left);
     for (std::size_t i = 0; i < learning::kPracticeMinutes.size(); ++i) {
         const int m = learning::kPracticeMinutes[i];
         // Side by side a fingertip apart, the last where the switches stand.
