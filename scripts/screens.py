@@ -21,6 +21,9 @@ SCREENS = ["menu", "carousel", "settings", "math", "gate", "progress", "play_set
 # The phone held sideways and upright (CSS pixels times three).
 PHONE_SHAPES = [(2532, 1170), (1170, 2532)]
 CHILD_SCREENS = ["picker", "menu_child"]
+# Shot only when asked for with --screens: the certificate of a practice
+# session (multiplication, facts to 9 x 9) for the playing child.
+EXTRA_SCREENS = ["certificate"]
 
 # Children's names by the script of the language; the last Chinese one is 24
 # characters, as long as a name may be.
@@ -115,6 +118,11 @@ def shoot(game, screen, path):
             game.ask(op="step", frames=20)
             game.ask(op="tap", object="DugmeChildrenPage")
         game.ask(op="step", frames=60)
+    elif screen == "certificate":
+        game.ask(op="practice")
+        game.ask(op="step", frames=30)
+        game.ask(op="message", object="Certificate", name="ShowCertificate", arg="3 to9")
+        game.ask(op="step", frames=10)
     elif screen in ("practice", "practice_end"):
         game.ask(op="practice")
         practise(game, 6 if screen == "practice" else 40)
