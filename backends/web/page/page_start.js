@@ -276,6 +276,10 @@
     m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number', 'string'],
             [lang, w, h, Math.floor(Math.random() * 2 ** 32), platform ? parts.savedText(platform.saved) : '']);
     if (platform && !platform.parentsShown) m._sumsiege_hide_parents(1);
+    if (platform) {
+      if (platform.classProgram) m.ccall('sumsiege_class_program', 'number', ['string'], [platform.classProgram]);
+      platform.fluency = () => JSON.parse(m.UTF8ToString(m._sumsiege_program_fluency()));
+    }
     updateVisible();
     requestAnimationFrame(frame);
   }).catch((e) => {
@@ -286,6 +290,8 @@
   window.sumSiege = {
     stats,
     platform: () => (platform ? { version: platform.version, learnerName: platform.learnerName } : null),
+    // What the gradebook is told of the pupil's fluency per operation.
+    fluency: () => (platform && platform.fluency ? platform.fluency() : null),
     state: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_state())) : null),
     find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
     prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),
