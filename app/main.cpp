@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
     if (options->report) {
         std::string error;
-        const std::optional<std::string> page = app::reportOf(engine, options->child, error);
+        const std::optional<std::string> page = app::reportOf(game, options->child, error);
         if (!page) {
             std::fprintf(stderr, "sum-siege: %s; no report written\n", error.c_str());
             return 2;
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
 
     if (options->forgetHistory) {
         std::string error;
-        const std::optional<app::Forgotten> gone = app::forgetHistoryOf(engine, options->child, error);
+        const std::optional<app::Forgotten> gone = app::forgetHistoryOf(game, options->child, error);
         if (!gone) {
             std::fprintf(stderr, "sum-siege: %s\n", error.c_str());
             return 2;
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
                     return false;
                 }
                 return true;
-            });
+            }, game.childPrefs.get());
             return driver.run(stdin, stdout);
         }
         long frames = options->frames < 0 ? 600 : options->frames;

@@ -4,9 +4,9 @@
 
 namespace scenes {
 
-void registerScenes(eng::Engine& engine) {
-    engine.registerScene(kMenuScene, buildMenuScene);
-    engine.registerScene(kBattleScene, buildBattleScene);
+void registerScenes(eng::Engine& engine, GameServices services) {
+    engine.registerScene(kMenuScene, [services](eng::Scene& scene) { buildMenuScene(scene, services); });
+    engine.registerScene(kBattleScene, [services](eng::Scene& scene) { buildBattleScene(scene, services); });
     engine.keyboardFocus().setButtonFinder(menus::findButtons);
 }
 

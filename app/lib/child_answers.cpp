@@ -1,22 +1,20 @@
 #include "child_answers.hpp"
 
-#include "children/child_history.hpp"
-#include "children/child_prefs.hpp"
-#include "eng/engine.hpp"
+#include "game_app.hpp"
 
 namespace app {
 
-std::optional<ChildAnswers> childAnswers(eng::Engine& engine, std::optional<int> child, std::string& error) {
-    ChildAnswers out{&engine.history(), {}};
-    if (auto* view = dynamic_cast<children::ChildPrefs*>(&engine.prefs())) {
-        const children::Roster& roster = view->roster().roster;
-        const int id = child.value_or(view->currentChild());
+std::optional<ChildAnswers> childAnswers(const Game& game, std::optional<int> child, std::string& error) {
+    ChildAnswers out{&game.engine->history(), {}};
+    if (const children::ChildPrefs* list = game.childPrefs.get()) {
+        const children::Roster& roster = list->roster().roster;
+        const int id = child.value_or(list->currentChild());
         if (!roster.find(id)) {
             error = "there is no child " + std::to_string(id);
             return std::nullopt;
         }
         out.name = children::reportName(roster, id);
-        if (auto* each = dynamic_cast<children::ChildHistory*>(out.answers)) out.answers = &each->of(id);
+        if (game.history) out.answers = &game.history->of(id);
     } else if (child && *child != 1) {
         error = "there is no child " + std::to_string(*child);
         return std::nullopt;
@@ -24,8 +22,8 @@ std::optional<ChildAnswers> childAnswers(eng::Engine& engine, std::optional<int>
     return out;
 }
 
-std::optional<Forgotten> forgetHistoryOf(eng::Engine& engine, std::optional<int> child, std::string& error) {
-    auto found = childAnswers(engine, child, error);
+std::optional<Forgotten> forgetHistoryOf(const Game& game, std::optional<int> child, std::string& error) {
+    auto found = childAnswers(game, child, error);
     if (!found) return std::nullopt;
     if (!found->answers->available()) {
         error = "the answers cannot be reached this session (see the log above); nothing was erased";

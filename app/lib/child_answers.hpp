@@ -9,11 +9,9 @@
 #include "children/roster.hpp"
 #include "eng/record_store.hpp"
 
-namespace eng {
-class Engine;
-}
-
 namespace app {
+
+struct Game;
 
 struct ChildAnswers {
     eng::RecordStore* answers = nullptr;
@@ -21,7 +19,7 @@ struct ChildAnswers {
 };
 
 // Nothing when there is no such child (`error` says so).
-std::optional<ChildAnswers> childAnswers(eng::Engine& engine, std::optional<int> child, std::string& error);
+std::optional<ChildAnswers> childAnswers(const Game& game, std::optional<int> child, std::string& error);
 
 // Erases that child's answers and nothing else: the same as the progress
 // screen's "Forget the history" for the child it shows. Says whose and how
@@ -30,6 +28,6 @@ struct Forgotten {
     std::string name;  // empty: the one child of a device without names
     std::size_t answers = 0;
 };
-std::optional<Forgotten> forgetHistoryOf(eng::Engine& engine, std::optional<int> child, std::string& error);
+std::optional<Forgotten> forgetHistoryOf(const Game& game, std::optional<int> child, std::string& error);
 
 }  // namespace app

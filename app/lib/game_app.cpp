@@ -45,7 +45,7 @@ Game makeGame(const Options& o, const std::filesystem::path& assets) {
         g.engine->setScreenSize(1920, 1080);
     else
         g.engine->setScreenSize(o.width, o.height);
-    scenes::registerScenes(*g.engine);
+    scenes::registerScenes(*g.engine, {g.childPrefs.get(), g.history.get()});
     g.engine->loadScene(scenes::kMenuScene);
     return g;
 }

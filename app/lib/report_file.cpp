@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "child_answers.hpp"
+#include "game_app.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "practice/memory_book.hpp"
@@ -41,10 +42,11 @@ bool writeTextFile(const fs::path& file, const std::string& contents) {
     return true;
 }
 
-std::optional<std::string> reportOf(eng::Engine& engine, std::optional<int> child, std::string& error) {
+std::optional<std::string> reportOf(const Game& game, std::optional<int> child, std::string& error) {
+    eng::Engine& engine = *game.engine;
     const std::string language = engine.prefs().getString(state::keys::jezik, "local_en");
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
-    const auto found = childAnswers(engine, child, error);
+    const auto found = childAnswers(game, child, error);
     if (!found) return std::nullopt;
     return progress::renderReport(
         learning::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,

@@ -145,7 +145,7 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
         return sumsiege_download(name.c_str(), "text/html;charset=utf-8", contents.c_str()) == 0 ? name
                                                                                                  : std::string();
     };
-    scenes::registerScenes(game->engine);
+    scenes::registerScenes(game->engine, {&game->childPrefs, &game->history});
     game->engine.loadScene(scenes::kMenuScene);
 }
 

@@ -57,10 +57,11 @@ const char* childName(ChildKind k) {
     return "?";
 }
 
-ChildRun liveMonth(ChildKind kind, const ModelParams& model, const practice::SessionRules& rules, std::uint64_t seed) {
+ChildRun liveMonth(ChildKind kind, const ModelParams& model, const GameSetup& game, std::uint64_t seed) {
     Life life;
     life.learner = makeLearner(model, seed);
     setUp(life);
+    if (game.program) state::writeProgram(life.prefs, *game.program);
     eng::Random rng(seed * 104729 + 3);
     ChildRun run;
     // The fluency threshold of the child's practice program.
@@ -86,11 +87,11 @@ ChildRun liveMonth(ChildKind kind, const ModelParams& model, const practice::Ses
             run.levelsPlayed += l.played;
             run.levelsLost += l.lost;
             used += minutes / 2;
-            const SessionPlayed s = practise(life, rules, rng, minutes / 2);
+            const SessionPlayed s = practise(life, game.rules, rng, minutes / 2);
             noteSession(run, s, firstSession);
             used += s.seconds;
         } else {
-            const SessionPlayed s = practise(life, rules, rng);
+            const SessionPlayed s = practise(life, game.rules, rng);
             noteSession(run, s, firstSession);
             used += s.seconds;
         }

@@ -10,9 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "learner.hpp"
 #include "practice/session.hpp"
+#include "state/practice_program.hpp"
 
 namespace bench {
 
@@ -45,6 +47,14 @@ struct ChildRun {
     int levelsPlayed = 0, levelsLost = 0, highestLevel = 1;
 };
 
-ChildRun liveMonth(ChildKind kind, const ModelParams& model, const practice::SessionRules& rules, std::uint64_t seed);
+// What the game is set to for every child: the practice engine's rules and,
+// when given, the practice program the parents chose (else each child's
+// default from its switches and difficulty).
+struct GameSetup {
+    practice::SessionRules rules;
+    std::optional<state::PracticeProgram> program;
+};
+
+ChildRun liveMonth(ChildKind kind, const ModelParams& model, const GameSetup& game, std::uint64_t seed);
 
 }  // namespace bench

@@ -4,7 +4,7 @@
 //
 //   bench_learning [--seeds N] [--model powerlaw|exponential|both]
 //                  [--set "name=value"]... [--rule name=value]...
-//                  [--sweep name=v1,v2,...]... [--sensitivity]
+//                  [--sweep name=v1,v2,...]... [--program TEXT] [--sensitivity]
 //
 // --seeds: children per figure (different random draws), 10 unless given;
 // --model: which learner model, both unless given;
@@ -12,11 +12,15 @@
 // --rule: one of the practice engine's rules changed (rules.cpp names them);
 // --sweep: instead of the tables, a line for every combination of the swept
 // rules' values, both models side by side;
+// --program: every child's practice program, in the compact form a school's
+// launch data carries ("ops=3,4;facts=to9;ms=3000"; parts left out are the
+// default's), in place of each child's default;
 // --sensitivity: after the tables, each parameter of each model moved to
 // two thirds and to one and a half of its value.
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,13 +38,15 @@ struct Options {
     std::vector<std::pair<std::string, double>> changed;
     RuleChanges rules;
     std::vector<RuleSweep> sweeps;
+    std::optional<state::PracticeProgram> program;
     bool sensitivity = false;
 };
 
 [[noreturn]] void usage(const std::string& why) {
     std::fprintf(stderr,
                  "bench_learning: %s\nusage: bench_learning [--seeds N] [--model powerlaw|exponential|both] "
-                 "[--set \"name=value\"]... [--rule name=value]... [--sweep name=v1,v2,...]... [--sensitivity]\n",
+                 "[--set \"name=value\"]... [--rule name=value]... [--sweep name=v1,v2,...]... [--program TEXT] "
+                 "[--sensitivity]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -86,6 +92,9 @@ Options parse(int argc, char** argv) {
             } else if (value != "both") {
                 usage("no model " + value);
             }
+        } else if (flag == "--program") {
+            o.program = state::programFromText(value, state::PracticeProgram{});
+            if (!o.program) usage("not a practice program: " + value);
         } else if (flag == "--set") {
             const auto [name, v] = split(flag, value);
             o.changed.emplace_back(name, std::atof(v.c_str()));
@@ -131,19 +140,20 @@ int main(int argc, char** argv) {
     std::printf("Learning benchmark: 30 days of 5 minutes, difficulty 2, every operation on; means of %d children\n",
                 o.seeds);
     std::printf("(fluent: recall >= 90 %% and a recalled answer within the threshold at the start of the next day)\n");
+    const GameSetup game{rulesWith(o.rules), o.program};
+    std::printf("practice program: %s\n", o.program ? state::programText(*o.program).c_str() : "each child's default");
     if (!o.sweeps.empty()) {
-        printRuleSweep(models, o.rules, o.sweeps, o.seeds);
+        printRuleSweep(models, o.rules, o.sweeps, game, o.seeds);
         return 0;
     }
     std::printf("practice rules: %s\n\n", rulesText(o.rules).c_str());
-    const practice::SessionRules rules = rulesWith(o.rules);
     for (const ModelParams& m : models) {
-        const std::vector<ChildMean> c = allChildren(m, rules, o.seeds);
+        const std::vector<ChildMean> c = allChildren(m, game, o.seeds);
         printModel(std::string("Model: ") + modelName(m.kind), c);
         printGoals(c);
         std::printf("\n");
     }
     if (o.sensitivity)
-        for (const ModelParams& m : models) printSensitivity(m, o.rules, o.seeds);
+        for (const ModelParams& m : models) printSensitivity(m, o.rules, game, o.seeds);
     return 0;
 }

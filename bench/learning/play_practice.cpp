@@ -8,15 +8,17 @@
 
 namespace bench {
 namespace {
-// What practice shows after a miss.
-constexpr AfterMiss kAfterMiss = AfterMiss::Verdict;
+// A miss in practice shows the question with its right answer.
+constexpr AfterMiss kAfterMiss = AfterMiss::RightAnswer;
 }  // namespace
 
 SessionPlayed practise(Life& life, const practice::SessionRules& rules, eng::Random& rng, double leaveAfter) {
-    // After a right answer the next question comes with the board's slide;
-    // after a wrong one the verdict stays first.
-    const double afterRight = scenes::battle::placements::kTablaKlip;
-    const double afterWrong = quiz::Generate::kPosleNetacnog;
+    // The battle's waits: after a right answer the next question comes with
+    // the board's slide down; after a wrong one the right answer stays on the
+    // board first, then the board slides up and the next one down. The
+    // session may end at each of those steps.
+    const double slide = scenes::battle::placements::kTablaKlip;
+    const double rightAnswerShown = quiz::Generate::kRightAnswerShown;
     SessionPlayed out;
     practice::PracticeRun run(practice::setupFor(life.prefs), life.history, {life.wallMs, life.utcOffsetMinutes},
                               rules);
@@ -40,13 +42,13 @@ SessionPlayed practise(Life& life, const practice::SessionRules& rules, eng::Ran
         ++out.answers;
         out.placementAnswers += r.mode == state::AnswerMode::Placement ? 1 : 0;
         ++out.asked[f];
-        if (a.right) {
+        if (!a.right) {
+            wait(rightAnswerShown);
             if (run.over(t)) break;
-        } else {
-            wait(afterWrong);
-            if (run.over(t)) break;
+            wait(slide);
         }
-        wait(afterRight);
+        if (run.over(t)) break;
+        wait(slide);
     }
     return out;
 }

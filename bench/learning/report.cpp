@@ -17,11 +17,11 @@ double share(double part, double whole) { return whole > 0 ? 100 * part / whole 
 
 }  // namespace
 
-ChildMean average(ChildKind kind, const ModelParams& model, const practice::SessionRules& rules, int seeds) {
+ChildMean average(ChildKind kind, const ModelParams& model, const GameSetup& game, int seeds) {
     ChildMean m;
     m.kind = kind;
     for (int s = 1; s <= seeds; ++s) {
-        const ChildRun r = liveMonth(kind, model, rules, static_cast<std::uint64_t>(s));
+        const ChildRun r = liveMonth(kind, model, game, static_cast<std::uint64_t>(s));
         for (std::size_t i = 0; i < 3; ++i) {
             m.fluent[i] += r.fluent[i];
             m.met[i] += r.met[i];
@@ -62,9 +62,9 @@ ChildMean average(ChildKind kind, const ModelParams& model, const practice::Sess
     return m;
 }
 
-std::vector<ChildMean> allChildren(const ModelParams& model, const practice::SessionRules& rules, int seeds) {
+std::vector<ChildMean> allChildren(const ModelParams& model, const GameSetup& game, int seeds) {
     std::vector<ChildMean> out;
-    for (ChildKind k : kChildren) out.push_back(average(k, model, rules, seeds));
+    for (ChildKind k : kChildren) out.push_back(average(k, model, game, seeds));
     return out;
 }
 

@@ -23,10 +23,10 @@ struct ChildMean {
     double levelsPlayed = 0, levelsLost = 0, highestLevel = 0;
 };
 
-ChildMean average(ChildKind kind, const ModelParams& model, const practice::SessionRules& rules, int seeds);
+ChildMean average(ChildKind kind, const ModelParams& model, const GameSetup& game, int seeds);
 
 // The three children, in the order of kChildren.
-std::vector<ChildMean> allChildren(const ModelParams& model, const practice::SessionRules& rules, int seeds);
+std::vector<ChildMean> allChildren(const ModelParams& model, const GameSetup& game, int seeds);
 
 // The share of (b)'s answers after day 3 that went to facts it knew, in %.
 double knownShare(const ChildMean& b);

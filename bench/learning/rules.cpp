@@ -18,6 +18,7 @@ const Rule kRules[] = {
     {"gap", [](practice::SessionRules& r) -> int& { return r.gap; }},
     {"settleAfterQuick", [](practice::SessionRules& r) -> int& { return r.settleAfterQuick; }},
     {"settleDays", [](practice::SessionRules& r) -> int& { return r.settleDays; }},
+    {"learntAfterMisses", [](practice::SessionRules& r) -> int& { return r.learntAfterMisses; }},
     {"placement.perBand", [](practice::SessionRules& r) -> int& { return r.placement.perBand; }},
     {"placement.minAsked", [](practice::SessionRules& r) -> int& { return r.placement.minAsked; }},
     {"placement.stopAfterMissedBands",

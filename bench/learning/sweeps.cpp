@@ -18,13 +18,12 @@ const char* const kFiguresHead = " |  a d30 1st> max  b kn% b new c d30 goals";
 
 }  // namespace
 
-void printSensitivity(const ModelParams& base, const RuleChanges& rules, int seeds) {
+void printSensitivity(const ModelParams& base, const RuleChanges& rules, const GameSetup& game, int seeds) {
     std::printf("\nSensitivity, %s model, rules %s (means of %d children):\n", modelName(base.kind),
                 rulesText(rules).c_str(), seeds);
     std::printf("  %-24s %8s", "parameter", "value");
     std::fputs(kFiguresHead, stdout);
     std::printf("\n");
-    const practice::SessionRules r = rulesWith(rules);
     for (const auto& [name, value0] : defaultParams(base.kind)) {
         for (double factor : {2.0 / 3, 1.5}) {
             // A share (below 1) that would pass 1 goes half-way to 1.
@@ -32,14 +31,14 @@ void printSensitivity(const ModelParams& base, const RuleChanges& rules, int see
             ModelParams p = base;
             p.changed.emplace_back(name, value);
             std::printf("  %-24s %8.3g", name.c_str(), value);
-            printFigures(allChildren(p, r, seeds));
+            printFigures(allChildren(p, game, seeds));
             std::printf("\n");
         }
     }
 }
 
 void printRuleSweep(const std::vector<ModelParams>& models, const RuleChanges& rules,
-                    const std::vector<RuleSweep>& sweeps, int seeds) {
+                    const std::vector<RuleSweep>& sweeps, const GameSetup& game, int seeds) {
     std::printf(
         "\nRules swept on top of %s (means of %d children; 1st>: fewest facts in a first session, max: most "
         "times one fact in a session):\n  %-36s",
@@ -58,7 +57,9 @@ void printRuleSweep(const std::vector<ModelParams>& models, const RuleChanges& r
             shown.emplace_back(sweeps[i].first, sweeps[i].second[at[i]]);
         }
         std::printf("  %-36s", rulesText(shown).c_str());
-        for (const ModelParams& m : models) printFigures(allChildren(m, rulesWith(row), seeds));
+        GameSetup g = game;
+        g.rules = rulesWith(row);
+        for (const ModelParams& m : models) printFigures(allChildren(m, g, seeds));
         std::printf("\n");
         std::fflush(stdout);
         std::size_t i = sweeps.size();

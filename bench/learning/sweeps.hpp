@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "children.hpp"
 #include "learner.hpp"
 #include "rules.hpp"
 
@@ -17,11 +18,11 @@ using RuleSweep = std::pair<std::string, std::vector<int>>;
 
 // Each parameter of the model moved to two thirds and to one and a half of
 // its value, the rest as `base` has them.
-void printSensitivity(const ModelParams& base, const RuleChanges& rules, int seeds);
+void printSensitivity(const ModelParams& base, const RuleChanges& rules, const GameSetup& game, int seeds);
 
 // Every combination of the swept rules' values (on top of `rules`), a line
 // each with both models' figures side by side.
 void printRuleSweep(const std::vector<ModelParams>& models, const RuleChanges& rules,
-                    const std::vector<RuleSweep>& sweeps, int seeds);
+                    const std::vector<RuleSweep>& sweeps, const GameSetup& game, int seeds);
 
 }  // namespace bench

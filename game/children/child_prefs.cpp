@@ -4,44 +4,71 @@
 
 namespace children {
 
-const RosterRead& ChildPrefs::roster() const {
-    read_ = readRoster(rosterKeys(store_));
-    if (!read_.changeable() && read_.problem != logged_) {
+bool ChildPrefs::listUnchanged() const {
+    // The list's own text names the children whose keys are watched, so a
+    // child added or removed shows here as a change of "children.list".
+    for (const auto& [key, value] : seen_->keys)
+        if (findValue(store_, key) != value) return false;
+    return true;
+}
+
+void ChildPrefs::look() const {
+    if (seen_ && listUnchanged()) return;
+    Seen now;
+    for (std::string& key : rosterKeyNames(store_)) {
+        auto value = findValue(store_, key);
+        now.keys.emplace_back(std::move(key), std::move(value));
+    }
+    StoreKeys present;
+    for (const auto& [key, value] : now.keys)
+        if (value) present.emplace(key, *value);
+    now.read = readRoster(present);
+    if (!now.read.changeable() && now.read.problem != logged_) {
         eng::logLine(
             "children: the list of children is left as it is and the "
             "first child plays: " +
-            read_.problem);
-        logged_ = read_.problem;
+            now.read.problem);
+        logged_ = now.read.problem;
     }
-    return read_;
+    const Roster& r = now.read.roster;
+    int playing = r.current;
+    if (playing_ && *playing_ != r.current && now.read.changeable()) {
+        if (r.find(*playing_))
+            playing = *playing_;
+        else
+            eng::logLine("children: child " + std::to_string(*playing_) +
+                         ", playing here, was removed in another window; child " + std::to_string(r.current) +
+                         " plays on");
+    }
+    playing_ = playing;
+    now.current = playing;
+    now.first = r.first;
+    seen_ = std::move(now);
+    ++changes_;
 }
 
-ChildPrefs::Route ChildPrefs::route() const {
-    ListValues now;
-    for (std::size_t i = 0; i < now.size(); ++i) now[i] = findValue(store_, kListKeys[i]);
-    if (routedBy_ != now) {
-        const RosterRead& read = roster();
-        const Roster& r = read.roster;
-        int playing = r.current;
-        if (playing_ && *playing_ != r.current && read.changeable()) {
-            if (r.find(*playing_))
-                playing = *playing_;
-            else
-                eng::logLine("children: child " + std::to_string(*playing_) +
-                             ", playing here, was removed in another window; child " + std::to_string(r.current) +
-                             " plays on");
-        }
-        playing_ = playing;
-        route_ = {playing, r.first};
-        routedBy_ = std::move(now);
-    }
-    return route_;
+void ChildPrefs::beginWrites() {
+    store_.beginWrites();
+    // The store has taken in what other copies wrote since its last step.
+    if (depth_++ == 0) look();
+}
+
+void ChildPrefs::endWrites() {
+    store_.endWrites();
+    if (depth_ > 0 && --depth_ == 0) look();
+}
+
+StoreKeys ChildPrefs::listKeys() const {
+    StoreKeys keys;
+    for (const auto& [key, value] : seen().keys)
+        if (value) keys.emplace(key, *value);
+    return keys;
 }
 
 std::string ChildPrefs::where(std::string_view key) const {
     if (!isProgressKey(key)) return std::string(key);
-    const Route r = route();
-    return storedKey(key, r.current, r.first);
+    const Seen& s = seen();
+    return storedKey(key, s.current, s.first);
 }
 
 bool ChildPrefs::refused(std::string_view key) const {
@@ -75,56 +102,87 @@ void ChildPrefs::erase(std::string_view key) {
     if (!refused(key)) store_.erase(where(key));
 }
 
-Plan ChildPrefs::run(Plan plan) {
-    route();  // who plays here is settled before the list changes
-    if (!plan.ok()) return plan;
-    eng::PrefsWriteGroup together(store_);
-    for (const KeyWrite& w : plan.writes) {
-        if (!w.value)
-            store_.erase(w.key);
-        else if (auto* i = std::get_if<std::int32_t>(&*w.value))
-            store_.setInt(w.key, *i);
-        else
-            store_.setString(w.key, std::get<std::string>(*w.value));
+std::optional<std::int32_t> ChildPrefs::findIntOf(int id, std::string_view key) const {
+    if (isHiddenKey(key) || !roster().roster.find(id)) return std::nullopt;
+    return store_.findInt(storedKey(key, id, firstChild()));
+}
+
+void ChildPrefs::setIntOf(int id, std::string_view key, std::int32_t value) {
+    if (refused(key)) return;
+    if (!roster().roster.find(id)) {
+        eng::logLine("children: there is no child " + std::to_string(id) + "; \"" + std::string(key) +
+                     "\" is not stored");
+        return;
     }
-    if (plan.answersGone && onRemoved) onRemoved(plan.answersGone, plan.answersPromoted);
+    store_.setInt(storedKey(key, id, firstChild()), value);
+}
+
+// Each change first settles who plays here and what the list is now (look),
+// then plans against it, and reads the list anew once it is written.
+// Switching child, renaming and a new picture touch only the list's keys;
+// adding and removing read the whole store (a new child's first-run keys,
+// every key of the child who goes).
+
+Plan ChildPrefs::run(Plan plan) {
+    if (!plan.ok()) return plan;
+    {
+        eng::PrefsWriteGroup together(store_);
+        for (const KeyWrite& w : plan.writes) {
+            if (!w.value)
+                store_.erase(w.key);
+            else if (auto* i = std::get_if<std::int32_t>(&*w.value))
+                store_.setInt(w.key, *i);
+            else
+                store_.setString(w.key, std::get<std::string>(*w.value));
+        }
+        if (plan.answersGone && onRemoved) onRemoved(plan.answersGone, plan.answersPromoted);
+    }
+    seen_.reset();
     return plan;
 }
 
-Plan ChildPrefs::add(std::string_view typedName, int picture) { return run(planAdd(store_.all(), typedName, picture)); }
+Plan ChildPrefs::add(std::string_view typedName, int picture) {
+    look();
+    return run(planAdd(store_.all(), typedName, picture));
+}
+
 Plan ChildPrefs::use(int id) {
-    Plan plan = run(planUse(store_.all(), id));
-    if (plan.ok()) {
-        playing_ = id;
-        routedBy_.reset();
-    }
+    look();
+    Plan plan = run(planUse(listKeys(), id));
+    if (plan.ok()) playing_ = id;
     return plan;
 }
 
 Plan ChildPrefs::remove(int id) {
+    look();
     Plan plan = run(planRemove(store_.all(), id));
-    if (plan.ok() && playing_ == id) {
-        // The list's plan chose who plays next.
-        playing_.reset();
-        routedBy_.reset();
-    }
+    // The list's plan chose who plays next.
+    if (plan.ok() && playing_ == id) playing_.reset();
     return plan;
 }
-Plan ChildPrefs::rename(int id, std::string_view typedName) { return run(planRename(store_.all(), id, typedName)); }
-Plan ChildPrefs::changePicture(int id, int picture) { return run(planPicture(store_.all(), id, picture)); }
+
+Plan ChildPrefs::rename(int id, std::string_view typedName) {
+    look();
+    return run(planRename(listKeys(), id, typedName));
+}
+
+Plan ChildPrefs::changePicture(int id, int picture) {
+    look();
+    return run(planPicture(listKeys(), id, picture));
+}
 
 std::map<std::string, eng::PrefValue> ChildPrefs::all() const {
-    const Route r = route();
-    const bool firstPlays = r.current == r.first;
-    std::map<std::string, eng::PrefValue> seen;
+    const Seen& s = seen();
+    const bool firstPlays = s.current == s.first;
+    std::map<std::string, eng::PrefValue> seenKeys;
     for (auto& [key, value] : store_.all()) {
         if (auto ck = splitChildKey(key)) {
-            if (!firstPlays && ck->id == r.current && isProgressKey(ck->key)) seen[std::string(ck->key)] = value;
+            if (!firstPlays && ck->id == s.current && isProgressKey(ck->key)) seenKeys[std::string(ck->key)] = value;
         } else if (!isHiddenKey(key) && (firstPlays || !isProgressKey(key))) {
-            seen.emplace(key, value);
+            seenKeys.emplace(key, value);
         }
     }
-    return seen;
+    return seenKeys;
 }
 
 }  // namespace children

@@ -6,24 +6,33 @@
 // children's progress are out of its sight, and a write to one of those
 // keys through this view is logged and dropped.
 //
-// The view holds no copy of the list: it follows the store's list keys as
-// they are now, so a child added, renamed or removed in another window or tab
-// on the same store is seen from the next read on. Who plays is this copy's
-// own: the child chosen here (use) or, at start, the one the device played
-// last ("children.current"). Another copy choosing another child changes
-// what the next start opens on, never whose progress this copy writes; only
-// when the child playing here is removed elsewhere does this copy follow the
-// list's current child, with a log line. A list that is damaged or from a
-// newer build is logged once and the first child plays.
+// It is also the list of children as the game hands it to whoever needs it
+// (the "who is playing?" screen, the menu's corner, the grown-up's corner,
+// the driver): the list, the child playing here, another child's progress
+// for the grown-up's screens, and the list's changes.
+//
+// The view reads the list when it first needs it and again only when the
+// list changed: after each change made through it, and when another window
+// or tab on the same store changed it. The stores take in another copy's
+// writes only as a step begins or ends (Prefs::beginWrites), so the view
+// looks at the list's keys there, and nowhere else: reading a key of the
+// game costs no look at the list. Who plays is this copy's own: the child
+// chosen here (use) or, at start, the one the device played last
+// ("children.current"). Another copy choosing another child changes what
+// the next start opens on, never whose progress this copy writes; only
+// when the child playing here is removed elsewhere does this copy follow
+// the list's current child, with a log line. A list that is damaged or from
+// a newer build is logged once and the first child plays.
 //
 // The list's own changes are written straight to the store, in one step
 // each (see the changes below).
 
-#include <array>
+#include <cstdint>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "children/key_routing.hpp"
 #include "eng/prefs.hpp"
@@ -42,15 +51,29 @@ public:
     bool hasKey(std::string_view key) const override;
     void flush() override { store_.flush(); }
     std::map<std::string, eng::PrefValue> all() const override;
-    void beginWrites() override { store_.beginWrites(); }
-    void endWrites() override { store_.endWrites(); }
+    void beginWrites() override;
+    void endWrites() override;
 
-    // The list of children as the store holds it now.
-    const RosterRead& roster() const;
+    // The list of children as the store holds it.
+    const RosterRead& roster() const { return seen().read; }
     // The child whose progress the behaviours see.
-    int currentChild() const { return route().current; }
+    int currentChild() const { return seen().current; }
     // The child whose progress is under the game's own keys.
-    int firstChild() const { return route().first; }
+    int firstChild() const { return seen().first; }
+    // Grows by one each time the list or the child playing here changes: a
+    // screen showing the list draws it again when this differs from what it
+    // drew.
+    std::uint64_t changes() const {
+        seen();
+        return changes_;
+    }
+
+    // A key of child `id`'s progress, playing or not (the grown-up's screens
+    // show one child while another plays); a key of the device is the
+    // device's. A child not on the list has nothing, and a write for them is
+    // logged and dropped, as is a write to the list's own keys.
+    std::optional<std::int32_t> findIntOf(int id, std::string_view key) const;
+    void setIntOf(int id, std::string_view key, std::int32_t value);
 
     eng::Prefs& store() { return store_; }
 
@@ -70,26 +93,36 @@ public:
     std::function<void(int gone, int promoted)> onRemoved;
 
 private:
+    // What the view last saw of the list: the value of every key the list
+    // is read from (missing ones too), the list read from them, and whose
+    // progress the game's keys lead to.
+    struct Seen {
+        std::vector<std::pair<std::string, std::optional<eng::PrefValue>>> keys;
+        RosterRead read;
+        int current = 1, first = 1;
+    };
+    const Seen& seen() const {
+        if (!seen_) look();
+        return *seen_;
+    }
+    // Reads the list again when one of its keys differs from what was seen.
+    void look() const;
+    bool listUnchanged() const;
+    // The list's keys as last seen, for planning a change that only touches
+    // the list.
+    StoreKeys listKeys() const;
     Plan run(Plan plan);
     // Where the store keeps the behaviours' `key` for the current child.
     std::string where(std::string_view key) const;
     bool refused(std::string_view key) const;
 
     eng::Prefs& store_;
-    // Which child's keys the behaviours see; read again whenever one of the
-    // list's own keys (kListKeys) changed in the store.
-    struct Route {
-        int current = 1, first = 1;
-    };
-    Route route() const;
+    mutable std::optional<Seen> seen_;
     // The child this copy plays, once the list was first read.
     mutable std::optional<int> playing_;
-
-    using ListValues = std::array<std::optional<eng::PrefValue>, std::size(kListKeys)>;
-    mutable std::optional<ListValues> routedBy_;
-    mutable Route route_;
-    mutable RosterRead read_;
+    mutable std::uint64_t changes_ = 0;
     mutable std::string logged_;
+    int depth_ = 0;  // steps begun and not yet ended
 };
 
 }  // namespace children

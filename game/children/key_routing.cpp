@@ -231,18 +231,21 @@ std::optional<eng::PrefValue> findValue(const eng::Prefs& store, std::string_vie
     return std::nullopt;
 }
 
-StoreKeys rosterKeys(const eng::Prefs& store) {
-    StoreKeys found;
-    auto fetch = [&](std::string_view key) {
-        if (auto v = findValue(store, key)) found.emplace(std::string(key), std::move(*v));
-    };
-    for (std::string_view key : kListKeys) fetch(key);
+std::vector<std::string> rosterKeyNames(const eng::Prefs& store) {
+    std::vector<std::string> names(std::begin(kListKeys), std::end(kListKeys));
     if (auto list = store.findString(roster_keys::list))
         if (auto ids = parseList(*list))
             for (int id : *ids) {
-                fetch(roster_keys::picture(id));
-                fetch(roster_keys::name(id));
+                names.push_back(roster_keys::picture(id));
+                names.push_back(roster_keys::name(id));
             }
+    return names;
+}
+
+StoreKeys rosterKeys(const eng::Prefs& store) {
+    StoreKeys found;
+    for (std::string& key : rosterKeyNames(store))
+        if (auto v = findValue(store, key)) found.emplace(std::move(key), std::move(*v));
     return found;
 }
 

@@ -95,6 +95,9 @@ struct RosterRead {
 RosterRead readRoster(const StoreKeys& store);
 // Only the keys readRoster looks at, found one by one (no whole-store copy).
 StoreKeys rosterKeys(const eng::Prefs& store);
+// The names of those keys, present or not: the five below, and the picture
+// and name of each child the stored list names.
+std::vector<std::string> rosterKeyNames(const eng::Prefs& store);
 // The five keys of the list that do not name a child, in a fixed order.
 inline constexpr std::string_view kListKeys[] = {roster_keys::version, roster_keys::list, roster_keys::current,
                                                  roster_keys::first, roster_keys::next};

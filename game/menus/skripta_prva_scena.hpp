@@ -10,6 +10,10 @@
 #include "eng/behaviour.hpp"
 #include "eng/object.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace menus {
 
 class SkriptaPrvaScena : public eng::BehaviourOf<SkriptaPrvaScena> {
@@ -30,6 +34,8 @@ public:
     // The "who is playing?" screen, where the game starts with two or more
     // children.
     eng::GameObject* WhoIsPlaying = nullptr;
+    // The children on the device; null: a plain store, one child.
+    const children::ChildPrefs* childList = nullptr;
 
     void start() override;
     void update() override;

@@ -75,14 +75,8 @@ constexpr float kRubNaslova = 0.6f;
 
 float sirinaTeksta(std::string_view line) { return sirina(eng::decodeUtf8(line)); }
 
-const children::RosterRead* rosterOf(const eng::Engine& e) {
-    const auto* kids = dynamic_cast<const children::ChildPrefs*>(&e.prefs());
-    return kids ? &kids->roster() : nullptr;
-}
-
-bool pocinjeIzborom(const eng::Engine& e) {
-    const children::RosterRead* read = rosterOf(e);
-    return e.scenesBuilt() == 1 && read && read->roster.children.size() >= 2;
+bool pocinjeIzborom(const eng::Engine& e, const children::ChildPrefs* list) {
+    return e.scenesBuilt() == 1 && list && list->roster().roster.children.size() >= 2;
 }
 
 eng::Vec3 mestoKartice(int i, int count) {
@@ -126,8 +120,8 @@ void WhoIsPlaying::Pokazi() {
     deca.clear();
     // Arabic reads the list from the right, as it reads a line.
     const bool rtl = engine().prefs().getString(state::keys::jezik, "") == "local_ar";
-    const children::RosterRead* read = rosterOf(engine());
-    const children::Roster roster = read ? read->roster : children::Roster::single();
+    const children::Roster roster = childList ? childList->roster().roster : children::Roster::single();
+    const int playing = childList ? childList->currentChild() : roster.current;
     const int count = static_cast<int>(std::min(roster.children.size(), DugmeIgrac.size()));
     for (std::size_t i = 0; i < DugmeIgrac.size(); ++i) {
         eng::GameObject* card = DugmeIgrac[i];
@@ -139,7 +133,7 @@ void WhoIsPlaying::Pokazi() {
         deca.push_back(c.id);
         const eng::Vec3 at = mestoKartice(static_cast<int>(i), count);
         card->setLocalPosition({rtl ? -at.x : at.x, at.y, card->localPosition().z});
-        if (auto* r = card->renderer()) r->texture = c.id == roster.current ? kTekucaKartica : kKartica;
+        if (auto* r = card->renderer()) r->texture = c.id == playing ? kTekucaKartica : kKartica;
         if (eng::GameObject* slika = i < SlikaIgraca.size() ? SlikaIgraca[i] : nullptr; slika && slika->renderer())
             slika->renderer()->texture = std::string(children::kPictures.at(
                 static_cast<std::size_t>(children::validPicture(c.picture) ? c.picture : 0)));
@@ -185,12 +179,11 @@ void WhoIsPlaying::update() {
 }
 
 void WhoIsPlaying::Izaberi(int id) {
-    auto* kids = dynamic_cast<children::ChildPrefs*>(&engine().prefs());
-    if (!kids || id == kids->currentChild()) {
+    if (!childList || id == childList->currentChild()) {
         backToMenu();
         return;
     }
-    const children::Plan done = kids->use(id);
+    const children::Plan done = childList->use(id);
     if (!done.ok()) {
         eng::logLine("WhoIsPlaying: child " + std::to_string(id) + " cannot play now: " + done.error);
         Pokazi();
@@ -228,20 +221,24 @@ void ChildCorner::onEnable() {
 
 void ChildCorner::Osvezi() {
     eng::GameObject& self = gameObject();
-    const children::RosterRead* read = rosterOf(engine());
-    const children::Child* child = read && read->roster.children.size() >= 2 ? read->roster.find(read->roster.current)
-                                                                              : nullptr;
-    if (auto* r = self.renderer()) r->enabled = child != nullptr;
+    const children::Roster* r = childList ? &childList->roster().roster : nullptr;
+    const children::Child* child = r && r->children.size() >= 2 ? r->find(childList->currentChild()) : nullptr;
+    shownChanges_ = childList ? childList->changes() : 0;
+    if (auto* rd = self.renderer()) rd->enabled = child != nullptr;
     if (auto* c = self.collider()) c->enabled = child != nullptr;
     show(SlikaUUglu, child != nullptr);
-    if (!child) return;
-    if (SlikaUUglu && SlikaUUglu->renderer())
+    if (child && SlikaUUglu && SlikaUUglu->renderer())
         SlikaUUglu->renderer()->texture = std::string(
             children::kPictures.at(static_cast<std::size_t>(children::validPicture(child->picture) ? child->picture : 0)));
+    place();
+}
+
+void ChildCorner::place() {
     // Half the picture and a margin inside the top left corner of what the
     // camera shows, whatever the screen's shape.
-    const eng::Vec2 half = self.renderer() ? eng::Vec2{self.renderer()->size.x / 2, self.renderer()->size.y / 2}
-                                           : eng::Vec2{0, 0};
+    eng::GameObject& self = gameObject();
+    if (!self.renderer() || !self.renderer()->enabled) return;  // nobody to show
+    const eng::Vec2 half{self.renderer()->size.x / 2, self.renderer()->size.y / 2};
     const eng::Vec2 lo = engine().viewMin(), hi = engine().viewMax();
     const eng::Vec3 p = self.position();
     self.setPosition({lo.x + kOdIvice + half.x, hi.y - kOdIvice - half.y, p.z});
@@ -249,8 +246,11 @@ void ChildCorner::Osvezi() {
 
 void ChildCorner::update() {
     // The list may change while the menu shows (the grown-ups' page of
-    // children) and the window may change its shape.
-    Osvezi();
+    // children, another window) and the window may change its shape.
+    if (childList && childList->changes() != shownChanges_)
+        Osvezi();
+    else
+        place();
     const eng::InputState& in = engine().input();
     if (in.pointerDown) pritiso = true;
     if (!in.pointerUp || !pritiso) return;

@@ -5,13 +5,14 @@
 // The screen shows one big card per child, in the list's order: the child's
 // animal, and their name under it when they have one, so that a child who
 // cannot read yet finds themselves by the picture alone. The card of the
-// child who played last has a gold rim. Tapping a card makes that child the
-// one playing, through ChildPrefs::use as the driver's request does, and goes
-// on to the main menu. A switch to another child builds the menu anew, so
-// every screen of it (the carousel, the settings, practice, the progress
-// screen) starts from the new child's own progress. The back key returns to
-// the menu unchanged; on the game's very first screen it quits, as the menu
-// does there.
+// child playing in this window has a gold rim (another window on the same
+// store may play another child). Tapping a card makes that child the one
+// playing, through ChildPrefs::use as the driver's request does, and goes on
+// to the main menu. A switch to another child builds the menu anew, so every
+// screen of it (the carousel, the settings, practice, the progress screen)
+// starts from the new child's own progress. The back key returns to the menu
+// unchanged; on the game's very first screen it quits, as the menu does
+// there.
 //
 // With two or more children the game starts on this screen (the main menu
 // opens it at its start, only in the first scene the game builds: coming
@@ -19,6 +20,7 @@
 // it shows, nor the corner picture: the game starts on the menu as it always
 // did.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +32,10 @@
 
 namespace menus {
 
-// The list of children as the store holds it, or nothing when the game
-// keeps no list (a plain store: one child).
-const children::RosterRead* rosterOf(const eng::Engine& e);
 // Whether the game starts on the "who is playing?" screen now: two or more
-// children, and the menu is the first scene the game built.
-bool pocinjeIzborom(const eng::Engine& e);
+// children on `list` (null: a plain store, one child), and the menu is the
+// first scene the game built.
+bool pocinjeIzborom(const eng::Engine& e, const children::ChildPrefs* list);
 
 // Where card `i` of `count` stands on the screen: one row of up to four
 // cards, two rows for more (the first row takes the odd one).
@@ -74,6 +74,8 @@ public:
     bool izMenija = false;
     // The child on each card shown, in card order.
     std::vector<int> deca;
+    // The children on the device; null: a plain store, one child.
+    children::ChildPrefs* childList = nullptr;
 
     void start() override;
     void onEnable() override;
@@ -90,9 +92,11 @@ private:
     void backToMenu();
 };
 
-// The current child's picture in the top left corner of the main menu, kept
-// there on every screen shape; with fewer than two children it neither shows
-// nor takes taps. Tapping it opens the "who is playing?" screen.
+// The picture of the child playing in this window in the top left corner of
+// the main menu, kept there on every screen shape; with fewer than two
+// children it neither shows nor takes taps. Tapping it opens the "who is
+// playing?" screen. It reads the list as it shows and when the list changes
+// (a grown-up adds a child, another window removes one), not every frame.
 class ChildCorner : public eng::BehaviourOf<ChildCorner> {
 public:
     static constexpr std::string_view kClassName = "ChildCorner";
@@ -104,6 +108,8 @@ public:
     eng::GameObject* WhoIsPlaying = nullptr;       // the "who is playing?" screen
     eng::GameObject* PrviEkran = nullptr;    // the main menu
     bool pritiso = false;
+    // The children on the device; null: a plain store, one child.
+    const children::ChildPrefs* childList = nullptr;
 
     void start() override;
     void onEnable() override;
@@ -113,6 +119,10 @@ public:
     // Shows the playing child's picture, or nothing with one child, and puts
     // it in the corner.
     void Osvezi();
+
+private:
+    void place();
+    std::uint64_t shownChanges_ = 0;  // the list's changes when last shown
 };
 
 }  // namespace menus

@@ -1,5 +1,7 @@
 #include "practice/practice_battle.hpp"
 
+#include <algorithm>
+
 #include "battle/skripta_za_zombije.hpp"
 #include "battle/umnikprati.hpp"
 #include "children/child_prefs.hpp"
@@ -34,7 +36,10 @@ PracticeBattle::PracticeBattle(const PracticeBattle& o)
       practisedLine(o.practisedLine),
       fluentLine(o.fluentLine),
       praiseLine(o.praiseLine),
-      SkriptaZaZombije(o.SkriptaZaZombije) {}
+      SkriptaZaZombije(o.SkriptaZaZombije),
+      TimeBar(o.TimeBar),
+      TimeLeft(o.TimeLeft),
+      childList(o.childList) {}
 
 void PracticeBattle::describe(eng::FieldVisitor& v) {
     v.field("HolderPractice", HolderPractice);
@@ -44,6 +49,8 @@ void PracticeBattle::describe(eng::FieldVisitor& v) {
     v.field("fluentLine", fluentLine);
     v.field("praiseLine", praiseLine);
     v.field("SkriptaZaZombije", SkriptaZaZombije);
+    v.field("TimeBar", TimeBar);
+    v.field("TimeLeft", TimeLeft);
 }
 
 PracticeRun& PracticeBattle::session() {
@@ -77,8 +84,7 @@ void PracticeBattle::beforeThrow() {
 bool PracticeBattle::over() const { return finished_ || (run_ && run_->over(engine().time().time - startedAt_)); }
 
 int PracticeBattle::childPlaying() const {
-    const auto* kids = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
-    return kids ? kids->currentChild() : 0;
+    return childList ? childList->currentChild() : 0;
 }
 
 bool PracticeBattle::sameChildAndProgram() const {
@@ -134,6 +140,23 @@ void PracticeBattle::fillTexts() {
     if (key == "local_ar" && !localization::shapeSlots(slots, &why)) eng::logLine("PracticeBattle: " + why);
 }
 
+void PracticeBattle::showTimeLeft() {
+    if (!TimeBar || !TimeLeft || !TimeBar->renderer() || !TimeLeft->renderer()) return;
+    if (finished_) {
+        TimeBar->setActive(false);
+        return;
+    }
+    const double played = run_ ? engine().time().time - startedAt_ : 0.0;
+    const double total = run_ ? run_->secondsLong() : 1.0;
+    const float left = static_cast<float>(std::clamp(1.0 - played / total, 0.0, 1.0));
+    const eng::Vec2 full = TimeBar->renderer()->size;
+    TimeLeft->renderer()->size = {full.x * left, full.y};
+    // Anchored at the end a reader starts from: the left, or the right in Arabic.
+    const bool rightToLeft = engine().prefs().getString(state::keys::jezik, "local_en") == "local_ar";
+    const eng::Vec3 p = TimeLeft->localPosition();
+    TimeLeft->setLocalPosition({(rightToLeft ? 1 : -1) * full.x * (1 - left) / 2, p.y, p.z});
+}
+
 void PracticeBattle::toMenu() {
     clearPractice();
     engine().setTimeScale(1);
@@ -149,6 +172,7 @@ void PracticeBattle::update() {
         toMenu();
         return;
     }
+    showTimeLeft();
     if (!finished_) return;
     const eng::InputState& in = engine().input();
     if (in.keyUp(eng::Key::Escape)) {

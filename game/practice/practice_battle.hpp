@@ -13,6 +13,10 @@
 #include "practice/practice_run.hpp"
 #include "quiz/practice_source.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace practice {
 
 class PracticeBattle : public eng::BehaviourOf<PracticeBattle>, public quiz::PracticeSource {
@@ -35,6 +39,13 @@ public:
     eng::GameObject* fluentLine = nullptr;
     eng::GameObject* praiseLine = nullptr;
     eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
+    // The time left of the session, a bar that shortens from its right end
+    // as the minutes pass (pauses not counted): the child sees how much is
+    // left without reading a number.
+    eng::GameObject* TimeBar = nullptr;
+    eng::GameObject* TimeLeft = nullptr;  // its filled part, a child of it
+    // The children on the device; null: a plain store, one child.
+    const children::ChildPrefs* childList = nullptr;
 
     void update() override;
     void describe(eng::FieldVisitor& v) override;
@@ -52,6 +63,7 @@ public:
 private:
     PracticeRun& session();
     void fillTexts();
+    void showTimeLeft();
     void toMenu();
 
     // The child and the program the session began with: a change of either

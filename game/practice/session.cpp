@@ -32,6 +32,7 @@ void Session::Standing::add(bool quick, std::int64_t day, bool inPractice) {
     neverMissed = neverMissed && quick;
     practised = practised || inPractice;
     if (!quick) {
+        ++misses;
         quickInARow = quickDays = 0;
         return;
     }
@@ -191,7 +192,7 @@ std::optional<learning::Fact> Session::review(bool dueOnly, bool keepGap, bool l
         if (!inSet(f, program_.facts) || !settled(f) || capped(f) || comingBack(f)) continue;
         if (std::find(working_.begin(), working_.end(), f) != working_.end()) continue;
         if (dueOnly && !book_.dueAt(m, now_)) continue;
-        if (learntOnly && standing_.count(f) && standing_.at(f).neverMissed) continue;
+        if (learntOnly && standing_.count(f) && standing_.at(f).misses < rules_.learntAfterMisses) continue;
         if (recent(f, keepGap ? rules_.gap + 1 : 1)) continue;
         order.emplace_back(book_.recallAt(m, now_), f);
     }

@@ -5,22 +5,32 @@
 // The operations come in the program's order. The first practice on an
 // operation opens with its placement quiz (placement.hpp). After it, a few
 // facts at a time are learnt: the working set, `workingSet` facts of the
-// operation that are still to be learnt, easy first (facts already begun in
-// an earlier session before the rest, then weak facts met in the levels and
-// facts never met, all in the set's order). A fact is to be learnt until it
-// is settled: right in time at every answer so far, or `settleAfterQuick`
-// times in a row, or fluent. A settled fact leaves the working set and the
-// next one joins; so does a fact asked `maxPerFact` times this session, which
-// goes on next session. Once an operation has nothing left to learn, the
-// next one opens (its placement first); the ones before stay in spaced
-// review, and a fact of theirs missed again is learnt again first.
+// operation that are still to be learnt, asked in turn, easy first (facts
+// already begun in an earlier session before the rest, then weak facts met
+// in the levels and facts never met, all in the set's order). A fact is to be
+// learnt until it is settled: right in time at every answer so far, or right
+// in time `settleAfterQuick` times in a row since its last miss over
+// `settleDays` different days (one day more than fluent asks), or fluent. A
+// settled fact leaves the working set and the next one joins; a fact asked
+// `maxPerFact` times this session makes room for the rest of the session and
+// goes on next session. A fact never practised joins only while fewer than
+// `inProgress` begun facts are unsettled. Once an operation has nothing left
+// to learn, the next one opens (its placement first); the ones before stay in
+// spaced review, and a fact of theirs missed again is learnt again first.
 //
 // Between two questions on the working set come up to `reviewsBetween`
 // questions on settled facts that the memory model says are due, lowest
 // predicted recall first, of a different operation where there is a choice.
+// When nothing is due and the working set must wait its turn, a fact learnt
+// here (missed at least `learntAfterMisses` times before it settled) comes
+// ahead of its day, lowest recall first, before a new fact joins; a fact the
+// child knew (missed fewer times, a slip or two) is not asked only to fill
+// time.
 // A fact missed comes back after `againAfterMin` to `againAfterMax` other
 // questions; no fact comes again within `gap` questions while another can;
-// no fact is asked more than `maxPerFact` times in one session.
+// no fact is asked more than `maxPerFact` times in one session. The sizes
+// were chosen with the learning benchmark (bench/learning), where they meet
+// its goals under both of its learner models.
 //
 // The session keeps its own copy of the memory book and of every fact's
 // answers and grades each answer into them, so the order follows what
@@ -40,7 +50,7 @@
 namespace practice {
 
 struct SessionRules {
-    int workingSet = 4;
+    int workingSet = 3;
     int inProgress = 6;
     int reviewsBetween = 2;
     int maxPerFact = 5;
@@ -48,7 +58,10 @@ struct SessionRules {
     int againAfterMax = 4;
     int gap = 2;
     int settleAfterQuick = 2;
-    int settleDays = 2;
+    int settleDays = 3;
+    // Facts learnt here may come ahead of their day when nothing else can;
+    // a fact missed fewer times than this was known already, not learnt.
+    int learntAfterMisses = 3;
     PlacementRules placement;
 };
 
@@ -83,6 +96,7 @@ public:
 private:
     struct Standing {
         int answers = 0;
+        int misses = 0;  // answers wrong or not in time
         int quickInARow = 0;
         bool neverMissed = true;  // every answer right and in time
         bool practised = false;   // answered in a practice session (placement apart)

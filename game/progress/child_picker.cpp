@@ -14,10 +14,6 @@ namespace {
 
 using screen_kit::show;
 
-const children::ChildPrefs* listOf(const eng::Engine& e) {
-    return dynamic_cast<const children::ChildPrefs*>(&e.prefs());
-}
-
 }  // namespace
 
 void ChildPicker::start() { eng::logUnsetReferences(*this); }
@@ -33,12 +29,12 @@ void ChildPicker::onEnable() {
     setText(ZatvoriTekst, texts_[D::Close]);
     show(Tabla, false);
     // A store without a list of children has nobody to choose.
-    show(DugmeDete, listOf(engine()) != nullptr);
+    show(DugmeDete, childList != nullptr);
     showChosen();
 }
 
 void ChildPicker::showChosen() {
-    const children::ChildPrefs* l = listOf(engine());
+    const children::ChildPrefs* l = childList;
     const progress::ProgressScreen* screen = ProgressScreen ? ProgressScreen->getBehaviour<progress::ProgressScreen>() : nullptr;
     if (!l || !screen) return;
     const children::Roster& r = l->roster().roster;
@@ -85,9 +81,8 @@ void ChildPicker::update() {
         return;
     }
     // The sheet takes every tap while it shows.
-    const children::ChildPrefs* l = listOf(engine());
-    if (!l) return;
-    const std::vector<children::Child> kids = l->roster().roster.children;
+    if (!childList) return;
+    const std::vector<children::Child> kids = childList->roster().roster.children;
     for (std::size_t i = 0; i < DugmeIzbor.size() && i < kids.size(); ++i)
         if (hit == DugmeIzbor[i]) Izaberi(kids[i].id);
     if (hit == DugmeZatvori) {

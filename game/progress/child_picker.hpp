@@ -12,6 +12,10 @@
 #include "eng/object.hpp"
 #include "progress/children_texts.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace progress {
 
 class ChildPicker : public eng::BehaviourOf<ChildPicker> {
@@ -32,6 +36,8 @@ public:
     eng::GameObject* ZatvoriTekst = nullptr;
     eng::GameObject* ProgressScreen = nullptr;  // the progress screen
     eng::GameObject* ChildrenPage = nullptr;      // the children page
+    // The children on the device; null: a plain store, nobody to choose.
+    const children::ChildPrefs* childList = nullptr;
 
     void onEnable() override;
     void start() override;

@@ -69,8 +69,6 @@ void showName(eng::TextMesh& text, std::string_view name, float width, float siz
 
 void ChildrenPage::start() { eng::logUnsetReferences(*this); }
 
-children::ChildPrefs* ChildrenPage::list() const { return dynamic_cast<children::ChildPrefs*>(&engine().prefs()); }
-
 const children::Child* ChildrenPage::child(int id) const {
     const children::ChildPrefs* l = list();
     return l ? l->roster().roster.find(id) : nullptr;

@@ -76,6 +76,9 @@ public:
     eng::GameObject* UkloniNeTekst = nullptr;
 
     eng::GameObject* ProgressScreen = nullptr;  // the progress screen, shown again on the way back
+    // The children on the device, which this page changes; null: a plain
+    // store, whose one child cannot be changed.
+    children::ChildPrefs* childList = nullptr;
     // Lines that begin at the reader's side of their column.
     using ColumnLine = progress::ColumnLine;
     std::vector<ColumnLine> ColumnLines;
@@ -99,7 +102,7 @@ public:
     void ZatvoriStranu();     // back to the list, nothing stored
 
 private:
-    children::ChildPrefs* list() const;
+    children::ChildPrefs* list() const { return childList; }
     void showList();
     void showPage();
     void showField();

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "arabic_shaper.hpp"
+#include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
+#include "progress/progress_screen.hpp"
 #include "learning/summary.hpp"
 #include "state/keys.hpp"
 #include "screen_kit/objects.hpp"
@@ -69,20 +71,36 @@ void PlaySettingsSheet::setText(eng::GameObject* o, const std::string& s) {
     o->text()->text = shaped;
 }
 
+int PlaySettingsSheet::whose() const {
+    const auto* screen = ProgressScreen ? ProgressScreen->getBehaviour<progress::ProgressScreen>() : nullptr;
+    return childList && screen ? screen->dete : 0;
+}
+
+int PlaySettingsSheet::read(std::string_view key, int fallback) const {
+    const int child = whose();
+    return child > 0 ? childList->findIntOf(child, key).value_or(fallback) : engine().prefs().getInt(key, fallback);
+}
+
+void PlaySettingsSheet::write(std::string_view key, int value) {
+    const int child = whose();
+    if (child > 0)
+        childList->setIntOf(child, key, value);
+    else
+        engine().prefs().setInt(key, value);
+}
+
 void PlaySettingsSheet::showSwitches() {
-    const eng::Prefs& p = engine().prefs();
-    show(IksicPolako, p.getInt(state::keys::polako) != 1);
-    show(IksicMirnaSlika, p.getInt(state::keys::mirnaSlika) != 1);
+    show(IksicPolako, read(state::keys::polako, 0) != 1);
+    show(IksicMirnaSlika, read(state::keys::mirnaSlika, 0) != 1);
 }
 
 void PlaySettingsSheet::Prebaci(std::string_view key) {
-    eng::Prefs& p = engine().prefs();
-    p.setInt(key, p.getInt(key) == 1 ? 0 : 1);
+    write(key, read(key, 0) == 1 ? 0 : 1);
     showSwitches();
 }
 
 int PlaySettingsSheet::minutes() const {
-    const int m = engine().prefs().getInt(state::keys::vezbaMinuta, learning::kDefaultPracticeMinutes);
+    const int m = read(state::keys::vezbaMinuta, learning::kDefaultPracticeMinutes);
     for (int allowed : learning::kPracticeMinutes)
         if (m == allowed) return m;
     return learning::kDefaultPracticeMinutes;
@@ -96,7 +114,7 @@ void PlaySettingsSheet::showMinutes() {
 
 void PlaySettingsSheet::PostaviMinute(int m) {
     for (int allowed : learning::kPracticeMinutes)
-        if (m == allowed) engine().prefs().setInt(state::keys::vezbaMinuta, m);
+        if (m == allowed) write(state::keys::vezbaMinuta, m);
     showMinutes();
 }
 
@@ -107,7 +125,12 @@ void PlaySettingsSheet::update() {
     eng::GameObject* hit = engine().raycast(in.pointer);
     if (!hit) return;
     if (!open) {
-        if (hit == DugmePodesavanja) show(Tabla, true);
+        if (hit == DugmePodesavanja) {
+            // The child shown may have changed since the screen opened.
+            showSwitches();
+            showMinutes();
+            show(Tabla, true);
+        }
         return;
     }
     if (hit == DugmePolako) Prebaci(state::keys::polako);
@@ -133,6 +156,7 @@ void PlaySettingsSheet::describe(eng::FieldVisitor& v) {
     v.field("MaskeMinuta", MaskeMinuta);
     v.field("DugmeOk", DugmeOk);
     v.field("OkTekst", OkTekst);
+    v.field("ProgressScreen", ProgressScreen);
     v.field("labelX", labelX);
     v.field("switchX", switchX);
 }

@@ -8,6 +8,10 @@
 // a practice session ("vezbaMinuta"): three buttons, 3, 5 and 10 minutes, the
 // chosen one bright (a stored value that is none of them shows 5). The sheet
 // takes every tap while it shows; OK closes it.
+//
+// The sheet is the child's whose progress the screen shows (chosen at its
+// top, see ChildPicker): it shows that child's values as it opens and stores
+// a change for them, whoever plays.
 
 #include <string>
 #include <string_view>
@@ -16,6 +20,10 @@
 #include "eng/behaviour.hpp"
 #include "eng/object.hpp"
 #include "progress/progress_texts.hpp"
+
+namespace children {
+class ChildPrefs;
+}
 
 namespace progress {
 
@@ -41,6 +49,9 @@ public:
     std::vector<eng::GameObject*> MaskeMinuta;  // over the buttons not chosen
     eng::GameObject* DugmeOk = nullptr;
     eng::GameObject* OkTekst = nullptr;
+    eng::GameObject* ProgressScreen = nullptr;  // the progress screen: whose sheet this is
+    // The children on the device; null: a plain store, one child.
+    children::ChildPrefs* childList = nullptr;
     // On the sheet: where a label begins (its right end in Arabic, mirrored)
     // and where the switches stand (on the left in Arabic).
     float labelX = -4.3f;
@@ -58,6 +69,10 @@ public:
     int minutes() const;
 
 private:
+    // The child whose values the sheet shows (0: the child playing).
+    int whose() const;
+    int read(std::string_view key, int fallback) const;
+    void write(std::string_view key, int value);
     void showSwitches();
     void setText(eng::GameObject* o, const std::string& s);
     // A row's label and its button (at `buttonX`, 0: where the switches stand).

@@ -36,8 +36,7 @@ void ProgressScreen::start() { eng::logUnsetReferences(*this); }
 
 void ProgressScreen::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
-    const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
-    if (!view || !view->roster().roster.find(dete)) dete = view ? view->currentChild() : 0;
+    if (!childList || !childList->roster().roster.find(dete)) dete = childList ? childList->currentChild() : 0;
     summarizeChild();
     // The operation played most comes first.
     int most = 0;
@@ -54,8 +53,7 @@ void ProgressScreen::onEnable() {
 }
 
 eng::RecordStore& ProgressScreen::answers() {
-    if (auto* each = dynamic_cast<children::ChildHistory*>(&engine().history()); each && dete > 0)
-        return each->of(dete);
+    if (answersOf && dete > 0) return answersOf->of(dete);
     return engine().history();
 }
 
@@ -64,9 +62,8 @@ void ProgressScreen::summarizeChild() {
 }
 
 void ProgressScreen::PrikaziDete(int id) {
-    const auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs());
-    if (!view) return;
-    dete = view->roster().roster.find(id) ? id : view->currentChild();
+    if (!childList) return;
+    dete = childList->roster().roster.find(id) ? id : childList->currentChild();
     summarizeChild();
     setText(Status, "");
     refresh();
@@ -227,8 +224,7 @@ void ProgressScreen::SacuvajIzvestaj() {
     const eng::WallTime now = engine().device().now();
     // The report of the child shown carries their name, inside and in the file's name.
     children::ReportName child;
-    if (auto* view = dynamic_cast<const children::ChildPrefs*>(&engine().prefs()))
-        child = children::reportName(view->roster().roster, dete);
+    if (childList) child = children::reportName(childList->roster().roster, dete);
     const std::string path = save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),
                                   renderReport(summary_, texts_, child.name));
     if (path.empty()) {

@@ -25,6 +25,11 @@
 #include "progress/progress_texts.hpp"
 #include "learning/summary.hpp"
 
+namespace children {
+class ChildPrefs;
+class ChildHistory;
+}  // namespace children
+
 namespace progress {
 
 class ProgressScreen : public eng::BehaviourOf<ProgressScreen> {
@@ -87,6 +92,10 @@ public:
     // Works out each met fact's practice plan; set by the game, which sees
     // the practice scheduler (without it the grid tells nothing of practice).
     learning::FactPlanner planner;
+    // The children on the device and every child's answers; null: a plain
+    // store, one child, whose answers are the engine's history.
+    const children::ChildPrefs* childList = nullptr;
+    children::ChildHistory* answersOf = nullptr;
     // Whose progress shows (a child's id; 0 before the screen first opens):
     // the child playing when the screen opens, another one once chosen at
     // its top (ChildPicker). Everything on it and the report follow it.

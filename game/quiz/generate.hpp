@@ -22,6 +22,8 @@ class Generate : public eng::BehaviourOf<Generate> {
 public:
     static constexpr std::string_view kClassName = "Generate";
     static constexpr double kPosleNetacnog = 1.5;  // a wrong answer's pause before the next question
+    // In practice a miss shows the right answer this long before the board goes.
+    static constexpr double kRightAnswerShown = 3.0;
     static constexpr double kPosleZadnjeg = 1.5;   // after the last zombie's fall, before the victory
 
     void start() override;
@@ -101,7 +103,10 @@ private:
         std::string right, notYet;
     };
     std::optional<VerdictWords> verdictWords_;
-    void showVerdict(bool right);
+    // `said`: read aloud too (when it is on).
+    void showVerdict(bool right, bool said = true);
+    // A practice miss: the equation on the board with its right answer.
+    void showRightAnswer();
 
     // The question on the board as numbers, and when it became answerable,
     // for the answer history.

@@ -34,9 +34,20 @@ eng::Sequence Generate::Proveri(bool prvi, int pozicija) {
     battle::Anim* hero = Klik ? Klik->getBehaviour<battle::Anim>() : nullptr;
     if (pozicija != pozGenerisanogResenja) {
         if (hero) hero->KlikN();
-        playBoard("nagore");
-        showVerdict(false);
-        co_await eng::waitSeconds(kPosleNetacnog);
+        if (practice) {
+            // A miss in practice teaches: the board stays, its equation with
+            // the right answer (said aloud when read aloud is on), long
+            // enough to read; then it goes as after any miss.
+            showRightAnswer();
+            co_await eng::waitSeconds(kRightAnswerShown);
+            if (practiceOver()) co_return;
+            playBoard("nagore");
+            co_await eng::waitSeconds(boardClipLength());
+        } else {
+            playBoard("nagore");
+            showVerdict(false);
+            co_await eng::waitSeconds(kPosleNetacnog);
+        }
         if (practiceOver()) co_return;
         if (nivo >= kPrviSlobodniNivo) Nivo25Plus();
         Generisi(false, donjagranica, gornjagranica, koefzaoperaciju1);

@@ -1,5 +1,6 @@
 // Generate's verdict under the board: the words and the mark of a right answer
-// or of one not yet right, in the player's language and reading direction.
+// or of one not yet right, in the player's language and reading direction;
+// after a miss in practice, the right answer in the board's equation.
 
 #include "quiz/generate.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 using screen_kit::setText;
 }  // namespace
 
-void Generate::showVerdict(bool right) {
+void Generate::showVerdict(bool right, bool said) {
     if (!verdictWords_) {
         const std::string key = engine().prefs().getString(state::keys::jezik, "local_en");
         const localization::VerdictAndSpeech t = localization::loadVerdictAndSpeech(engine().resources(), key);
@@ -35,7 +36,14 @@ void Generate::showVerdict(bool right) {
     setText(tacnonetacno, right ? verdictWords_->right : verdictWords_->notYet);
     if (znakTacno) znakTacno->setActive(right);
     if (znakNetacno) znakNetacno->setActive(!right);
-    if (glasno) glasno->Presuda(right);
+    if (glasno && said) glasno->Presuda(right);
+}
+
+void Generate::showRightAnswer() {
+    if (jednacina && jednacina->text()) jednacina->text()->text += " = " + std::to_string(rezultat);
+    // Read aloud says the answer in place of the verdict.
+    showVerdict(false, false);
+    if (glasno) glasno->Odgovor(shown_.op, shown_.x, shown_.y, rezultat);
 }
 
 }  // namespace quiz

@@ -46,6 +46,13 @@ void Glasno::Presuda(bool right) {
     say(verdictUtterance(texts_, right), true);
 }
 
+void Glasno::Odgovor(int op, int x, int y, int result) {
+    ready();
+    if (!ukljuceno) return;
+    question_.reset();
+    if (std::optional<eng::Utterance> u = answerUtterance(texts_, op, x, y, result)) say(*u, true);
+}
+
 void Glasno::Ponovi() {
     if (ukljuceno && question_) say(*question_, false);
 }

@@ -39,6 +39,9 @@ public:
     void Pitanje(int op, int x, int y, const std::array<int, 3>& answers);
     // The board shows the verdict of an answer.
     void Presuda(bool right);
+    // After a miss in practice: the equation with its right answer, in place
+    // of the verdict.
+    void Odgovor(int op, int x, int y, int result);
     // Says the equation on the board again.
     void Ponovi();
 

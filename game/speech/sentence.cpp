@@ -43,6 +43,13 @@ std::optional<eng::Utterance> equationUtterance(const localization::VerdictAndSp
     return utterance(texts, fillSentence(sentence, a, b, answers));
 }
 
+std::optional<eng::Utterance> answerUtterance(const localization::VerdictAndSpeech& texts, int op, int a, int b,
+                                              int result) {
+    static constexpr const char* kSigns[] = {" + ", " - ", " \xC3\x97 ", " \xC3\xB7 "};
+    if (op < 1 || op > 4) return std::nullopt;
+    return utterance(texts, std::to_string(a) + kSigns[op - 1] + std::to_string(b) + " = " + std::to_string(result));
+}
+
 eng::Utterance verdictUtterance(const localization::VerdictAndSpeech& texts, bool right) {
     return utterance(texts, right ? texts.saidRight : texts.saidNotYet);
 }

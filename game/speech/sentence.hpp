@@ -49,6 +49,12 @@ std::string fillSentence(std::string_view sentence, int a, int b, const std::arr
 std::optional<eng::Utterance> equationUtterance(const localization::VerdictAndSpeech& texts, int op, int a, int b,
                                                 const std::array<int, 3>& answers);
 // The verdict as spoken.
+// The equation with its right answer, "7 + 8 = 15", in the table's voice,
+// which reads the signs and digits in its own language; nothing for an
+// unknown operation.
+std::optional<eng::Utterance> answerUtterance(const localization::VerdictAndSpeech& texts, int op, int a, int b,
+                                              int result);
+
 eng::Utterance verdictUtterance(const localization::VerdictAndSpeech& texts, bool right);
 
 }  // namespace speech

@@ -4,8 +4,8 @@
 
 namespace scenes {
 
-void buildBattleScene(eng::Scene& scene) {
-    battle::BattleScene s{scene};
+void buildBattleScene(eng::Scene& scene, const GameServices& services) {
+    battle::BattleScene s{scene, services};
     // Build order is scene order, which is also the order of per-frame updates.
     battle::buildTexts(s);
     battle::buildBackground(s);

@@ -16,11 +16,15 @@
 
 #include "eng/engine.hpp"
 #include "eng/scene.hpp"
+#include "scenes.hpp"
 
 namespace scenes::battle {
 
 struct BattleScene {
     eng::Scene& scene;
+    // The children on the device and their answers, for the behaviours that
+    // follow the child playing.
+    GameServices services;
 
     // The screen's width / height, for what is laid out by band.
     float aspect() const {

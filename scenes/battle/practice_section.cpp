@@ -17,6 +17,9 @@ constexpr eng::Vec2 kPanel{9.0f, 6.6f};
 constexpr eng::Vec2 kZastor{60.0f, 30.0f};
 constexpr eng::Vec2 kMenuButton{1.6f, 1.6f};
 constexpr float kFront = -0.2f;
+// The time left: a bar along the grass under the playground, in front of the battle.
+constexpr eng::Vec3 kTimeBar{0.0f, -4.55f, placements::kZTabla - 0.5f};
+constexpr eng::Vec2 kTimeBarSize{7.0f, 0.3f};
 // Dark ink on the panel's light paper.
 constexpr eng::Color kInk{0.24f, 0.15f, 0.08f, 1};
 
@@ -53,12 +56,24 @@ void buildPractice(BattleScene& s) {
     p.DugmeMeni = &ui::button(sc, "DugmeMeni", p.HolderPractice, {0, -2.2f, placements::kZEkran - 0.3f}, "icon_menu",
                               kMenuButton);
     s.battleButtons.push_back(p.DugmeMeni);
+
+    p.TimeBar = &sc.create("TimeBar");
+    p.TimeBar->setLocalPosition(kTimeBar);
+    eng::SpriteRenderer& track = p.TimeBar->addRenderer();
+    track.size = kTimeBarSize;
+    track.color = {0.18f, 0.22f, 0.16f, 0.55f};
+    p.TimeLeft = &sc.create("TimeLeft", p.TimeBar);
+    p.TimeLeft->setLocalPosition({0, 0, -0.01f});
+    eng::SpriteRenderer& fill = p.TimeLeft->addRenderer();
+    fill.size = kTimeBarSize;
+    fill.color = {1.0f, 0.78f, 0.18f, 1.0f};
 }
 
 void wirePractice(BattleScene& s) {
     if (!s.PracticeObject) return;
     auto* p = s.PracticeObject->getBehaviour<practice::PracticeBattle>();
     p->SkriptaZaZombije = s.SkriptaZaZombije;
+    p->childList = s.services.childList;
     s.GenerateObject->getBehaviour<quiz::Generate>()->practice = p;
     s.ZaLost->getBehaviour<results::ZaLost>()->practice = true;
 }

@@ -162,7 +162,10 @@ void wireChildren(MenuScene& s) {
     auto* p = s.ChildPicker->getBehaviour<progress::ChildPicker>();
     p->ProgressScreen = s.ProgressScreen;
     p->ChildrenPage = s.ChildrenPage;
-    s.ChildrenPage->getBehaviour<progress::ChildrenPage>()->ProgressScreen = s.ProgressScreen;
+    p->childList = s.services.childList;
+    auto* page = s.ChildrenPage->getBehaviour<progress::ChildrenPage>();
+    page->ProgressScreen = s.ProgressScreen;
+    page->childList = s.services.childList;
 }
 
 }  // namespace scenes::menu

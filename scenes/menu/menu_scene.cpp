@@ -3,8 +3,8 @@
 
 namespace scenes {
 
-void buildMenuScene(eng::Scene& scene) {
-    menu::MenuScene s{scene};
+void buildMenuScene(eng::Scene& scene, const GameServices& services) {
+    menu::MenuScene s{scene, services};
     // The menu's screens are laid out across the 16:9 width and nothing moves
     // them: on narrower screens the camera keeps that width and shows more of
     // the hallway above and below instead.

@@ -19,6 +19,7 @@
 
 #include "eng/math.hpp"
 #include "eng/scene.hpp"
+#include "scenes.hpp"
 
 namespace scenes::menu {
 
@@ -31,6 +32,9 @@ inline constexpr eng::Vec2 kBackgroundSize{20.22f, 14.3f};
 
 struct MenuScene {
     eng::Scene& scene;
+    // The children on the device and their answers, for the behaviours that
+    // show or change them.
+    const GameServices& services;
 
     // Screens. Only the main menu shows at start.
     eng::GameObject* PrviEkran = nullptr;  // the main menu's root

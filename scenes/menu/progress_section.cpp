@@ -209,6 +209,8 @@ void buildScreen(MenuScene& s) {
 void buildPlaySettings(MenuScene& s) {
     auto& holder = s.scene.create("PlaySettingsSheet", s.ProgressScreen);
     auto& p = holder.addBehaviour<progress::PlaySettingsSheet>();
+    p.ProgressScreen = s.ProgressScreen;
+    p.childList = s.services.childList;
     p.DugmePodesavanja = &labelled(s, "DugmePodesavanja", &holder, {6.4f, kTopY, kFront}, {4.2f, 1.0f}, 0.3f,
                                    &p.PodesavanjaTekst);
     keepUnderTheTop(*p.DugmePodesavanja);
@@ -274,6 +276,8 @@ void wireProgress(MenuScene& s) {
     gate->ProgressScreen = s.ProgressScreen;
     auto* screen = s.ProgressScreen->getBehaviour<progress::ProgressScreen>();
     screen->Settings = s.Settings;
+    screen->childList = s.services.childList;
+    screen->answersOf = s.services.answers;
     // The screen's library sits below the practice scheduler: the plans come from here.
     screen->planner = practice::factPlans;
 }

@@ -65,10 +65,14 @@ void buildWhoIsPlaying(MenuScene& s) {
 void wireWhoIsPlaying(MenuScene& s) {
     auto* picker = s.WhoIsPlaying->getBehaviour<menus::WhoIsPlaying>();
     picker->PrviEkran = s.PrviEkran;
+    picker->childList = s.services.childList;
     auto* corner = s.DugmeWhoIsPlaying->getBehaviour<menus::ChildCorner>();
     corner->WhoIsPlaying = s.WhoIsPlaying;
     corner->PrviEkran = s.PrviEkran;
-    s.PrviEkran->getBehaviour<menus::SkriptaPrvaScena>()->WhoIsPlaying = s.WhoIsPlaying;
+    corner->childList = s.services.childList;
+    auto* menu = s.PrviEkran->getBehaviour<menus::SkriptaPrvaScena>();
+    menu->WhoIsPlaying = s.WhoIsPlaying;
+    menu->childList = s.services.childList;
 }
 
 }  // namespace scenes::menu

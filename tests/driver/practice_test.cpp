@@ -167,4 +167,33 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
     fs::remove_all(dir);
 }
 
+// The child playing changed in the middle of a session (another child
+// chosen): the session ends at once, back on the menu; the first child keeps
+// the answers given, the other child's history stays empty and nothing is
+// reported done for either.
+TEST(PracticeDriver, AnotherChildChosenMidSessionEndsItKeepingTheAnswers) {
+    const fs::path dir = fs::temp_directory_path() / ("sum-siege-practice-switch-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        DriverProcess game(dir.string());
+        game.ask({{"op", "config"}, {"clock", {{"unix_ms", kDay1}, {"utc_offset", 60}}}});
+        game.ask({{"op", "prefs"}, {"set", {{"prvi", 1}, {"tezina", 2}, {"jezik", "local_en"}, {"prviUlaz", "aaa"}}}});
+        game.ask({{"op", "children"}, {"add", {{"name", "Ana"}, {"picture", 2}}}});
+        EXPECT_EQ(game.ask({{"op", "practice"}})["phase"], "placement");
+        ASSERT_EQ(answer(game, 3, false), 3);
+        game.ask({{"op", "children"}, {"use", 2}});
+        game.step(3);
+        EXPECT_EQ(game.state()["scene"], 0) << "back on the menu";
+        EXPECT_TRUE(game.state()["practice"].is_null());
+        EXPECT_EQ(game.state()["child"], 2);
+        EXPECT_TRUE(game.ask({{"op", "history"}})["answers"].empty()) << "Ana has answered nothing";
+        game.ask({{"op", "children"}, {"use", 1}});
+        EXPECT_EQ(game.ask({{"op", "history"}})["answers"].size(), 3u) << "the first child's answers are kept";
+        EXPECT_TRUE(game.prefs({"practiceDone"})["practiceDone"].is_null());
+        game.ask({{"op", "quit"}});
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

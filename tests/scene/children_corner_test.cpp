@@ -27,8 +27,7 @@ constexpr std::int64_t kNow = 1'798'020'000'000;  // 2026-12-23 10:00 UTC
 // apart, as the game sets them up.
 struct CornerRun {
     CornerRun() {
-        run.engine.setPrefs(view);
-        run.engine.setHistory(history);
+        run.playOn(view, history);
         view.onRemoved = [this](int gone, int promoted) { history.removed(gone, promoted); };
         run.engine.device().fixedTime = eng::WallTime{kNow, 0};
     }

@@ -17,8 +17,7 @@ namespace children_test {
 class ChildrenRun : public testing_support::SceneRun {
 public:
     ChildrenRun() {
-        engine.setPrefs(kids);
-        engine.setHistory(history);
+        playOn(kids, history);
         kids.onRemoved = [this](int gone, int promoted) { history.removed(gone, promoted); };
         // A device that has been played on, in English.
         for (const char* k : {"prvi", "oduzimanje", "mnozenje", "deljenje", "omogucen1", "omogucen2",

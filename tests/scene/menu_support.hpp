@@ -52,10 +52,13 @@ inline bool shown(const eng::GameObject* o) { return o && o->activeSelf(); }
 inline void pastWhoIsPlaying(SceneRun& run) {
     eng::GameObject* screen = run.any("WhoIsPlaying");
     if (!screen || !screen->activeInHierarchy()) return;
+    // The child playing's card is the one with the gold rim.
     const menus::WhoIsPlaying& picker = *screen->getBehaviour<menus::WhoIsPlaying>();
-    const auto* kids = menus::rosterOf(run.engine);
-    for (std::size_t i = 0; kids && i < picker.deca.size(); ++i)
-        if (picker.deca[i] == kids->roster.current) run.tap(*picker.DugmeIgrac.at(i));
+    for (std::size_t i = 0; i < picker.deca.size(); ++i)
+        if (picker.DugmeIgrac.at(i)->renderer()->texture == menus::WhoIsPlaying::kTekucaKartica) {
+            run.tap(*picker.DugmeIgrac[i]);
+            break;
+        }
     run.frame();
 }
 

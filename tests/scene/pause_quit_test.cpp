@@ -45,7 +45,7 @@ constexpr float kUntouched = 0.5f;  // a weapon volume the dialog must leave alo
 // The real dialogs section, with the quiz engine's object and the twelve
 // weapon sources that another section provides.
 void dialogsScene(eng::Scene& scene) {
-    scenes::battle::BattleScene s{scene};
+    scenes::battle::BattleScene s{scene, {}};
     scenes::battle::buildDialogs(s);
     s.GenerateObject = &scene.create("Generate");
     s.GenerateObject->addBehaviour<Recorder>("IzPauzeDaGenerise");

@@ -2,7 +2,8 @@
 // screen behind the parents' question: its two switches write "polako" and
 // "mirnaSlika" at once (1 on, 0 off, off when missing or unknown), a cross
 // shows a switch off, the practice minutes are one of three, and the sheet
-// takes every tap until OK closes it.
+// takes every tap until OK closes it. With several children the sheet is the
+// child's whose progress the screen shows.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 
 #include "menus/skripta_prva_scena.hpp"
 #include "practice/practice_run.hpp"
+#include "progress/child_picker.hpp"
 #include "progress/parent_gate.hpp"
 #include "progress/play_settings_sheet.hpp"
 #include "progress/progress_screen.hpp"
+#include "scene/children_run.hpp"
 #include "scene/menu_support.hpp"
 
 namespace menu_tests {
@@ -108,6 +111,48 @@ TEST(PlaySettings, ArabicReadsFromTheRight) {
     EXPECT_GT(sheet.MinutaTekst->localPosition().x, 0.0f);
     EXPECT_LT(sheet.DugmeMinuta[2]->localPosition().x, sheet.DugmeMinuta[0]->localPosition().x);
     EXPECT_LT(sheet.DugmeMinuta[0]->localPosition().x, 0.0f);
+}
+
+// Another child chosen at the top of the progress screen: the sheet shows
+// that child's switches and minutes and stores a change for them, and the
+// child playing keeps their own.
+TEST(PlaySettings, TheSheetIsTheChildsWhoseProgressShows) {
+    children_test::ChildrenRun run;
+    run.prefs.setInt("polako", 1);  // the child playing: calm pace, ten minutes
+    run.prefs.setInt("vezbaMinuta", 10);
+    const int leo = run.addChild("Leo", 4);
+    openProgressScreen(run);
+    auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
+    auto& picker = behaviourOn<progress::ChildPicker>(run, "ChildPicker");
+    auto& sheet = behaviourOn<progress::PlaySettingsSheet>(run, "PlaySettingsSheet");
+    auto choose = [&](std::size_t card) {
+        run.tap(*picker.DugmeDete);
+        run.tap(*picker.DugmeIzbor.at(card));
+        run.tap(*sheet.DugmePodesavanja);
+        ASSERT_TRUE(sheet.Tabla->activeSelf());
+    };
+
+    choose(1);
+    ASSERT_EQ(screen.dete, leo);
+    EXPECT_TRUE(sheet.IksicPolako->activeSelf()) << "Leo plays without the calm pace";
+    EXPECT_EQ(sheet.minutes(), 5);
+    run.tap(*sheet.DugmeMinuta.at(0));
+    run.tap(*sheet.DugmePolako);
+    EXPECT_EQ(sheet.minutes(), 3);
+    EXPECT_FALSE(sheet.IksicPolako->activeSelf());
+    EXPECT_EQ(run.prefs.getInt("child2.vezbaMinuta"), 3);
+    EXPECT_EQ(run.prefs.getInt("child2.polako"), 1);
+    EXPECT_EQ(run.prefs.getInt("vezbaMinuta"), 10) << "the child playing keeps their minutes";
+    EXPECT_EQ(run.prefs.getInt("polako"), 1);
+    EXPECT_EQ(run.kids.currentChild(), 1);
+    run.tap(*sheet.DugmeOk);
+
+    choose(0);
+    EXPECT_EQ(screen.dete, 1);
+    EXPECT_EQ(sheet.minutes(), 10);
+    run.tap(*sheet.DugmeMirnaSlika);
+    EXPECT_EQ(run.prefs.getInt("mirnaSlika"), 1);
+    EXPECT_FALSE(run.prefs.hasKey("child2.mirnaSlika"));
 }
 
 }  // namespace

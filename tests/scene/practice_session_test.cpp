@@ -229,5 +229,46 @@ TEST(PracticeBattle, AProgramChangedDuringTheSessionEndsItKeepingItsAnswers) {
     EXPECT_EQ(run.prefs.getString("practiceOperations"), "3,4");
 }
 
+// A miss in practice teaches: the board stays with the right answer in its
+// equation, read aloud in place of the verdict, for kRightAnswerShown, and
+// then the session goes on; the bar of the time left shortens as it plays.
+TEST(PracticeBattle, AMissShowsTheRightAnswerAndTheBarShowsTheTimeLeft) {
+    SceneRun run(4);
+    eng::SpeechRecorder voice;
+    run.engine.setSpeech(voice);
+    storeChild(run);
+    run.prefs.setInt("glasno", 1);
+    run.prefs.setInt("zvuk", 1);
+    practiseFromMenu(run);
+    const auto& g = quizOf(run);
+    const auto& pb = *run.any("PracticeBattle")->getBehaviour<practice::PracticeBattle>();
+    ASSERT_TRUE(pb.TimeBar && pb.TimeLeft);
+    const float full = pb.TimeBar->renderer()->size.x;
+    for (int guard = 0; guard < 600 && !g.dozvola; ++guard) run.frame();
+    EXPECT_NEAR(pb.TimeLeft->renderer()->size.x, full, full * 0.02f) << "a whole session left";
+
+    const std::optional<learning::Fact> f = boardFact(run);
+    ASSERT_TRUE(f);
+    const std::string shown = textOf(g.jednacina);
+    voice.takeSpoken();
+    run.seconds(20);  // a slow miss
+    run.tap(*wrongButton(run));
+    run.seconds(1);
+    EXPECT_EQ(textOf(g.jednacina), shown + " = " + std::to_string(learning::answerOf(*f)));
+    EXPECT_TRUE(g.HolderZaTablu->activeSelf());
+    std::vector<std::string> said;
+    for (const auto& u : voice.takeSpoken()) said.push_back(u.text);
+    EXPECT_EQ(said, std::vector<std::string>{shown + " = " + std::to_string(learning::answerOf(*f))})
+        << "the answer is said, not the verdict";
+    run.seconds(quiz::Generate::kRightAnswerShown - 1.2);
+    EXPECT_EQ(textOf(g.jednacina), shown + " = " + std::to_string(learning::answerOf(*f))) << "still there to read";
+    for (int guard = 0; guard < 600 && !g.dozvola; ++guard) run.frame();
+    EXPECT_TRUE(g.dozvola) << "the session goes on";
+    EXPECT_EQ(textOf(g.jednacina).find('='), std::string::npos) << "a new question";
+    const float left = pb.TimeLeft->renderer()->size.x;
+    EXPECT_LT(left, full * (1 - 24.0f / 300)) << "the bar shortened with the time played";
+    EXPECT_GT(left, full * 0.5f);
+}
+
 }  // namespace
 }  // namespace battle_test

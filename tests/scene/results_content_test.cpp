@@ -17,7 +17,7 @@ TEST(ResultsContent, TextSlotsOfTheDialogsAndTheVictoryScreen) {
     eng::MemoryPrefs prefs;
     eng::Engine engine(prefs);
     eng::Scene scene(engine, 1);
-    scenes::battle::BattleScene s{scene};
+    scenes::battle::BattleScene s{scene, {}};
     scenes::battle::buildDialogs(s);
     scenes::battle::buildVictory(s);
 

@@ -186,8 +186,7 @@ TEST_F(TouchTargets, WhoIsPlayingAndTheMenusCorner) {
 TEST_F(TouchTargets, ChildrenCorner) {
     children::ChildPrefs view(run.prefs);
     children::ChildHistory history(view, [](int, bool) { return std::make_unique<eng::MemoryRecords>(); });
-    run.engine.setPrefs(view);
-    run.engine.setHistory(history);
+    run.playOn(view, history);
     view.rename(1, "Ana");
     for (int i = 1; i < 7; ++i) view.add("Child " + std::to_string(i + 1), i + 3);
     menu_tests::openProgressScreen(run);

@@ -21,6 +21,15 @@ public:
     }
     ~SceneRun() { eng::setLogToStderr(true); }
 
+    // Plays on a list of children as the game does: the behaviours see the
+    // store through `list`, the answers are `answers`, and the scenes' builder
+    // hands both to the behaviours that need them.
+    void playOn(children::ChildPrefs& list, children::ChildHistory& answers) {
+        engine.setPrefs(list);
+        engine.setHistory(answers);
+        scenes::registerScenes(engine, {&list, &answers});
+    }
+
     // Loads a scene and runs its first frame.
     void load(int index) {
         engine.loadScene(index);

@@ -1,9 +1,10 @@
 // Practice in the web game, in Debian's headless Chromium:
 //   node --test tests/web/practice_test.mjs   (SUMSIEGE_SITE=build-web/site)
 // The menu's Practice button starts a session in the battle scene; every
-// answer is stored in the browser's answer history marked practice (the last
-// of its 14 numbers), no level's key is written, and after 40 answers the
-// session's end screen shows the facts practised. In English; in Arabic the
+// answer is stored in the browser's answer history marked placement (the
+// quiz that opens it) or practice (the last of its 14 numbers), no level's
+// key is written, and when the parents' minutes (3 here) are played the
+// session's end screen shows the facts practised, however many answers that was. In English; in Arabic the
 // first answers (the whole session too with SUMSIEGE_SHOTS set to a folder,
 // where pictures of a session and of its end screen are then saved).
 import test from 'node:test';
@@ -39,7 +40,7 @@ const storedAnswers = (page) => page.evaluate(() => {
 // wrong; returns the answers given. A picture of the fourth question.
 async function practise(page, shot, most = 1000) {
   let given = 0;
-  for (let guard = 0; guard < 2000 && given < most && !(await h.find(page, 'HolderPractice')).found; ++guard) {
+  for (let guard = 0; guard < 6000 && given < most && !(await h.find(page, 'HolderPractice')).found; ++guard) {
     if (given === 3 && shot && !fs.existsSync(shot) && (await h.find(page, 'HolderZaTablu')).found) {
       await h.waitSteady(page, 'jednacina');  // the board in place
       await page.screenshot({ path: shot });
@@ -77,6 +78,7 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
         localStorage.setItem('sum-siege/prviUlaz', 's:aaa');
         localStorage.setItem('sum-siege/jezik', `s:${l}`);
         localStorage.setItem('sum-siege/omogucen1', 'i:4');
+        localStorage.setItem('sum-siege/vezbaMinuta', 'i:3');
       }, language);
       await page.reload({ waitUntil: 'load' });
       await h.waitUsable(page, 0);
@@ -88,9 +90,10 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
       const given = await practise(page, shots && path.join(shots, `web-practice-${name}.png`), whole ? 1000 : 8);
       const answers = await storedAnswers(page);
       assert.equal(answers.length, given);
+      assert.equal(answers[0]?.[13], 2, 'the session opens with the placement quiz');
       for (const a of answers) {
         assert.equal(a.length, 14, a.join(','));
-        assert.equal(a[13], 1, `stored as a level's answer: ${a.join(',')}`);
+        assert.ok(a[13] === 1 || a[13] === 2, `stored as a level's answer: ${a.join(',')}`);
       }
       assert.equal(answers.filter((a) => a[9] === 1).length, given - Math.floor(given / 5));  // every fifth wrong
       const after = await h.prefs(page);
@@ -99,7 +102,7 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
       assert.deepEqual(log.filter((l) => l.startsWith('pageerror')), []);
       if (!whole) return;
 
-      assert.equal(given, 40, 'a session ends after 40 answers');
+      assert.ok(given > 40, `no count of answers ends it before its minutes: ${given}`);
       await h.sleep(800);
       if (shots) await page.screenshot({ path: path.join(shots, `web-practice-end-${name}.png`) });
 
@@ -109,9 +112,9 @@ for (const [language, name] of [['local_en', 'en'], ['local_ar', 'ar']]) {
         assert.ok(shown.found && shown.text, `${o} shows a text`);
       }
       const practised = Number(/(\d+)/.exec(western((await h.find(page, 'practisedLine')).text))?.[1]);
-      assert.ok(practised >= 4 && practised <= 40, `facts practised: ${practised}`);
-      // Every answer stored, each marked practice (above, for the first ones).
-      assert.equal((await storedAnswers(page)).filter((a) => a[13] === 1).length, 40);
+      assert.ok(practised >= 12 && practised <= given, `facts practised: ${practised}`);
+      // Every answer stored, each marked placement or practice.
+      assert.equal((await storedAnswers(page)).filter((a) => a[13] === 1 || a[13] === 2).length, given);
     } finally {
       await browser.close();
     }

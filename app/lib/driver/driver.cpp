@@ -48,7 +48,8 @@ eng::Vec2 OpContext::pointOf(const json& req) {
     return eng::Vec2{static_cast<float>(number(need(req, "x"), "x")), static_cast<float>(number(need(req, "y"), "y"))};
 }
 
-Driver::Driver(eng::Engine& engine, Screenshot screenshot) : engine_(engine), screenshot_(std::move(screenshot)) {
+Driver::Driver(eng::Engine& engine, Screenshot screenshot, children::ChildPrefs* childList)
+    : engine_(engine), screenshot_(std::move(screenshot)), childList_(childList) {
     // A queued draw outside the range the game asks for would hand the game a
     // value it can never draw itself (and overflow its arithmetic).
     engine_.random().setRefuseOutOfRange(true);
@@ -83,7 +84,7 @@ std::string Driver::handle(const std::string& line) {
                 throw RequestError("\"dt\" = " + args["dt"].dump() +
                                    " is outside 0.001..1 (a frame step of one millisecond to one second)");
         }
-        OpContext ctx{engine_, screenshot_, quit_, dt};
+        OpContext ctx{engine_, screenshot_, quit_, dt, childList_};
         reply = op->run(ctx, args);
         reply["ok"] = true;
     } catch (const RequestError& e) {

@@ -9,6 +9,10 @@
 
 #include "eng/engine.hpp"
 
+namespace children {
+class ChildPrefs;
+}
+
 namespace app {
 
 class Driver {
@@ -17,7 +21,9 @@ public:
     // renderer is available, and then the request answers an error.
     using Screenshot = std::function<bool(const std::string& path, std::string& error)>;
 
-    Driver(eng::Engine& engine, Screenshot screenshot = {});
+    // `childList`: the children on the device, as the game plays on them
+    // (null: a plain store, one child, and the "children" request refused).
+    Driver(eng::Engine& engine, Screenshot screenshot = {}, children::ChildPrefs* childList = nullptr);
 
     // Handles one request line and returns the reply line (without newline).
     std::string handle(const std::string& line);
@@ -30,6 +36,7 @@ private:
     eng::Engine& engine_;
     eng::SpeechRecorder speech_;
     Screenshot screenshot_;
+    children::ChildPrefs* childList_;
     bool quit_ = false;
 };
 

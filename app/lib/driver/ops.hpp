@@ -23,6 +23,8 @@ struct OpContext {
     bool& quit;
     // The frame step of this request ("dt"), seconds.
     double dt;
+    // The children on the device (null: a plain store, one child).
+    children::ChildPrefs* childList;
 
     // Runs one frame with this input.
     void frame(const eng::InputState& input, std::optional<bool> applicationPause = {});
@@ -40,10 +42,8 @@ struct Op {
 };
 
 std::span<const Op> setupOps();
-// The list of children ({"op":"children"} and its changes), and the list the
-// engine plays on (null for an engine over a plain store).
+// The list of children ({"op":"children"} and its changes).
 nlohmann::json childrenOp(OpContext& ctx, const nlohmann::json& req);
-children::ChildPrefs* childrenOf(eng::Engine& engine);
 // What the practice session playing now does, {"phase", "operation"}; null
 // when the battle plays no practice session.
 nlohmann::json practiceNow(eng::Engine& engine);

@@ -23,12 +23,9 @@ json listOf(const children::ChildPrefs& view) {
 
 }  // namespace
 
-children::ChildPrefs* childrenOf(eng::Engine& engine) { return dynamic_cast<children::ChildPrefs*>(&engine.prefs()); }
-
 json childrenOp(OpContext& ctx, const json& req) {
-    children::ChildPrefs* found = childrenOf(ctx.engine);
-    if (!found) throw RequestError("this game keeps no list of children");
-    children::ChildPrefs& view = *found;
+    if (!ctx.childList) throw RequestError("this game keeps no list of children");
+    children::ChildPrefs& view = *ctx.childList;
     const char* forms[] = {"add", "use", "remove", "rename", "picture"};
     int given = 0;
     for (const char* f : forms) given += req.contains(f) ? 1 : 0;

@@ -36,8 +36,7 @@ json state(OpContext& ctx, const json&) {
                   {"fullscreen", e.display().fullscreen}};
     const eng::KeyboardFocus& focus = e.keyboardFocus();
     reply["focus"] = focus.focusedName().empty() ? json(nullptr) : json(focus.focusedName());
-    const children::ChildPrefs* kids = childrenOf(e);
-    reply["child"] = kids ? kids->currentChild() : 1;
+    reply["child"] = ctx.childList ? ctx.childList->currentChild() : 1;
     reply["practice"] = practiceNow(e);
     return reply;
 }

@@ -380,10 +380,24 @@ TEST(StoreLayout, TwoWindowsEachPlayTheChildChosenInThem) {
     EXPECT_EQ(there.currentChild(), 2) << "switching back and forth here leaves the other window's child";
     EXPECT_EQ(there.findInt("nivo1"), 2);
 
+    // What the other window changes in the list, this one sees from its next
+    // step on (a store takes in another copy's writes as a step begins).
+    auto nextStep = [](eng::Prefs& window) { eng::PrefsWriteGroup step(window); };
+    EXPECT_EQ(here.currentChild(), 1);
+    const std::uint64_t drawn = here.changes();
+    ASSERT_TRUE(there.rename(2, "Bo").ok());
+    nextStep(here);
+    EXPECT_EQ(here.roster().roster.find(2)->name, "Bo");
+    EXPECT_NE(here.changes(), drawn) << "a screen showing the list draws it again";
+    const std::uint64_t renamed = here.changes();
+    nextStep(here);
+    EXPECT_EQ(here.changes(), renamed) << "nothing changed, nothing to draw";
+
     // The other window removes the child playing here: this window follows
     // the list (the second child, now under the game's own keys).
     eng::takeLogLines();
     ASSERT_TRUE(there.remove(1).ok());
+    nextStep(here);
     EXPECT_EQ(here.currentChild(), 2);
     EXPECT_EQ(here.findInt("nivo1"), 2);
     const auto lines = eng::takeLogLines();

@@ -15,10 +15,10 @@
 
 namespace {
 
+using learning::Fact;
 using practice::Phase;
 using practice::PracticeRun;
 using practice::PracticeSetup;
-using learning::Fact;
 using state::FactSet;
 
 constexpr std::int64_t kDay = 86'400'000;
@@ -259,6 +259,48 @@ TEST(PracticeSession, AMissedFactComesBackAfterAFewOthers) {
         EXPECT_GE(between, 2) << learning::factText(f) << " at " << i;
         EXPECT_LE(between, 6) << learning::factText(f) << " at " << i;
     }
+}
+
+TEST(PracticeSession, WeakFactsFromTheLevelsJoinAFewAtATimeInTheSetsOrder) {
+    // Placement of + within 10 done and the levels answered every sum right
+    // and quick, but eight harder ones, all missed.
+    const state::PracticeProgram program{{1}, FactSet::Within10, 3000};
+    std::vector<state::AnswerRecord> history;
+    auto add = [&](const Fact& f, bool right, state::AnswerMode mode) {
+        state::AnswerRecord a;
+        a.op = f.op, a.x = f.x, a.y = f.y, a.right = right, a.timeMs = right ? 1500 : 4000, a.mode = mode;
+        a.atMs = kFirstDay + static_cast<std::int64_t>(history.size()) * 5000;
+        history.push_back(a);
+    };
+    const std::vector<Fact> weak = {{1, 4, 6}, {1, 3, 7}, {1, 2, 8}, {1, 1, 9},
+                                    {1, 4, 5}, {1, 3, 6}, {1, 2, 7}, {1, 0, 9}};
+    for (const Fact& f : practice::placementPlan(1, FactSet::Within10, 2))
+        add(f, std::find(weak.begin(), weak.end(), f) == weak.end(), state::AnswerMode::Placement);
+    for (const Fact& f : practice::factsOf(1, FactSet::Within10))  // the rest known from the levels
+        if (std::find(weak.begin(), weak.end(), f) == weak.end()) add(f, true, state::AnswerMode::Level);
+    for (const Fact& f : weak) add(f, false, state::AnswerMode::Level);
+    practice::Session s(program, history, {kFirstDay + kDay, 0});
+    eng::Random rng(5);
+    std::vector<Fact> weakAsked;
+    for (int i = 0; i < 12; ++i) {
+        const std::optional<Fact> f = s.next();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(s.phase(), Phase::Practice);
+        if (std::find(weak.begin(), weak.end(), *f) != weak.end() &&
+            std::find(weakAsked.begin(), weakAsked.end(), *f) == weakAsked.end())
+            weakAsked.push_back(*f);
+        state::AnswerRecord a;
+        a.op = f->op, a.x = f->x, a.y = f->y, a.right = false, a.timeMs = 4000;
+        a.atMs = kFirstDay + kDay + (i + 1) * 6000;
+        a.mode = state::AnswerMode::Practice;
+        s.answered(a, rng);
+    }
+    // The easiest of them first (by the larger number, then the smaller), a
+    // few at a time: a fourth only once the three wait their turn.
+    ASSERT_GE(weakAsked.size(), 3u);
+    EXPECT_EQ(std::vector<Fact>(weakAsked.begin(), weakAsked.begin() + 3),
+              (std::vector<Fact>{{1, 4, 5}, {1, 3, 6}, {1, 4, 6}}));
+    EXPECT_LE(weakAsked.size(), 5u) << "not all eight at once";
 }
 
 }  // namespace
