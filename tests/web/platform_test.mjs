@@ -95,11 +95,11 @@ async function winLevelOne(host, game) {
   return (await h.state(game)).answers;
 }
 
-// A practice session played to its end screen by taps on the right answers
-// (every fifth wrong); the answers given.
-async function practise(host, game) {
+// A practice session played by taps on the right answers (every fifth
+// wrong), `most` answers or to its end screen; the answers given.
+async function practise(host, game, most) {
   let given = 0;
-  for (let guard = 0; guard < 2000 && !(await h.find(game, 'HolderPractice')).found; ++guard) {
+  for (let guard = 0; guard < 2000 && given < most && !(await h.find(game, 'HolderPractice')).found; ++guard) {
     const button = (await h.find(game, 'HolderZaTablu')).found ? await h.rightAnswerButton(game) : null;
     if (!button) { await h.sleep(100); continue; }
     let choice = button;
@@ -259,10 +259,14 @@ for (const version of ['1.2', '2004']) {
       assert.ok(log.some((l) => l.includes('the class program ops=3,4;facts=within10;ms=6000 is practised')), log.join('\n'));
       await tap(host, game, 'DugmePractice');
       await h.waitUsable(game, 1);
-      const given = await practise(host, game);
-      assert.ok(given >= 12, `answers: ${given}`);
-      await h.waitFor(host, (c) => window.calls.some(([n]) => n === c), rt.commit);
+      // The placement's answers and the first of practice, then the pupil leaves.
+      assert.equal(await practise(host, game, 16), 16);
       if (shots) await host.screenshot({ path: path.join(shots, `platform-class-${version}.png`) });
+      const given = (await h.state(game)).answers;
+      const fluency = await game.evaluate(() => window.sumSiege.fluency());
+      assert.equal((await h.prefs(game)).practiceOperations, '3,4', 'the session left the class\'s choice as it was');
+      await leave(host);
+      await h.waitFor(host, (f) => window.calls.some(([n]) => n === f), rt.finish);
       const set = (await calls(host)).filter(([n]) => n === rt.set);
       const value = (el) => set.filter(([, e]) => e === el).map(([, , v]) => v).pop();
       // Placement and practice: every answer a numeric interaction of the program's operations.
@@ -271,7 +275,6 @@ for (const version of ['1.2', '2004']) {
       for (const id of ids) assert.match(id, /^fact-\d+-(times|divided-by)-\d+$/);
       for (let i = 0; i < given; ++i) assert.equal(value(`cmi.interactions.${i}.type`), 'numeric');
       // One objective per operation, in the program's order, with the game's own figures.
-      const fluency = await game.evaluate(() => window.sumSiege.fluency());
       assert.deepEqual(fluency.map((f) => f.op), [3, 4]);
       for (const [i, id] of ['multiplication', 'division'].entries()) {
         const o = `cmi.objectives.${i}.`;
@@ -282,10 +285,6 @@ for (const version of ['1.2', '2004']) {
         if (version === '2004') assert.equal(value(o + 'score.scaled'), String(fluency[i].score / 100));
       }
       if (version === '2004') assert.equal(value('cmi.success_status'), fluency[0].done ? 'passed' : 'unknown');
-      // The session left the class's choice as it was.
-      assert.equal((await h.prefs(game)).practiceOperations, '3,4');
-      await leave(host);
-      await h.waitFor(host, (f) => window.calls.some(([n]) => n === f), rt.finish);
       assert.deepEqual(await errors(host), []);
       assert.deepEqual(await refused(host), []);
     } finally {
