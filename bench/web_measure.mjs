@@ -2,8 +2,10 @@
 //   bash scripts/web-build.sh && (cd tests/web && npm ci) && node bench/web_measure.mjs [build-web/site]
 // Sizes of the site (raw and gzipped), the first frame and the first usable
 // menu after navigation (cold, and again from the browser's cache and the
-// offline copy), frames per second and time per frame in a battle, and the
-// tab's memory. Prints one JSON object.
+// offline copy), the same cold start on a slow phone (Lighthouse's mobile
+// figures: 150 ms round trips, 1.6 Mbit/s down, a processor 4 times slower),
+// frames per second and time per frame in a battle, and the tab's memory.
+// Prints one JSON object.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -103,6 +105,22 @@ for (let i = 0; i < runs; ++i) {
   }
   await browser.close();
 }
+// The slow phone: the page's own figures under Chromium's throttling.
+result.slowPhone = [];
+for (let i = 0; i < runs; ++i) {
+  const browser = await h.launch(h.tempProfile(), { width: 844, height: 390 });
+  const page = (await browser.pages())[0] || await browser.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.goto(url, { waitUntil: 'load' });
+  await h.waitFor(page, () => { const s = window.sumSiege && window.sumSiege.state(); return s && s.usable; }, null, 60000);
+  result.slowPhone.push(await page.evaluate(() => ({ first: window.sumSiege.stats.firstFrameAt, usable: window.sumSiege.stats.usableAt })));
+  await browser.close();
+}
+result.slowPhoneMedian = { first: median(result.slowPhone.map((r) => r.first)), usable: median(result.slowPhone.map((r) => r.usable)) };
 result.coldMedian = { first: median(result.cold.map((r) => r.first)), usable: median(result.cold.map((r) => r.usable)) };
 result.cachedMedian = { first: median(result.cached.map((r) => r.first)), usable: median(result.cached.map((r) => r.usable)) };
 server.close();

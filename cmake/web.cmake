@@ -34,7 +34,13 @@ set(SUMSIEGE_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 # Naming the coroutine types in std still finds them under std::experimental,
 # which this compiler warns is going away (it is not, for this toolchain).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-# The game catches what its services throw (a failing locale query, a bad
-# text table); emscripten leaves exceptions uncaught unless asked.
-add_compile_options(-fexceptions)
+# The game catches what its services throw in two places: a sequence that
+# fails and a failing locale query. Only those two files are compiled to
+# catch (engine/ and game/ CMakeLists); everywhere else a throw passes
+# through without unwinding code, which would be a good part of the game's
+# size. The link brings in the catching runtime.
 add_link_options(-fexceptions)
+# The smallest code: -Oz, and the game linked as one unit, so what the page
+# does not call goes.
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)

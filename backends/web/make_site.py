@@ -39,7 +39,9 @@ CJK_SIMPLIFIED_FACE = 2  # the face of NotoSansCJK-*.ttc the desktop game draws 
 # The page and its scripts, as index.html loads them (page_bridge.js is not
 # among them: it is linked into sum-siege.js).
 PAGE_FILES = ('index.html', 'manifest.webmanifest', 'page_canvas.js', 'page_audio.js', 'page_store.js',
-              'page_input.js', 'page_platform.js', 'page_start.js', 'sound_worker.js', 'page_speech.js')
+              'page_input.js', 'page_platform.js', 'page_load.js', 'page_start.js', 'sound_worker.js', 'page_speech.js')
+# The game's own files, whose bytes the start-up picture's bar counts.
+CODE_FILES = ('sum-siege.js', 'sum-siege.wasm', 'sum-siege.data')
 
 # (family, weight, file, face index)
 FACES = [
@@ -180,6 +182,8 @@ def main():
     (fonts / 'fonts.css').unlink(missing_ok=True)  # left by older builds
     html = (site / 'index.html').read_text(encoding='utf-8')
     html = html.replace('/*@FONT_FACES@*/', '\n  '.join(css)).replace('@TITLE_BADGE@', title_badge(src))
+    code_bytes = {name: (site / name).stat().st_size for name in CODE_FILES if (site / name).exists()}
+    html = html.replace('@CODE_BYTES@', json.dumps(code_bytes, separators=(',', ':')))
     (site / 'index.html').write_text(html, encoding='utf-8')
 
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob('*')

@@ -36,10 +36,19 @@ void Engine::startSequence(Behaviour& owner, Sequence seq) {
 
 void Engine::resume(SeqEntry& e) {
     auto h = e.seq.handle();
-    e.running = true;
-    h.resume();
-    e.running = false;
     auto& p = h.promise();
+    e.running = true;
+    // A sequence catches what its steps throw (unhandled_exception); where
+    // the game is built without unwinding in the sequences themselves (the
+    // web game, for its size), what they throw arrives here instead.
+    bool brokeOff = false;
+    try {
+        h.resume();
+    } catch (...) {
+        if (!p.error) p.error = std::current_exception();
+        brokeOff = true;
+    }
+    e.running = false;
     if (p.error) {
         try {
             std::rethrow_exception(p.error);
@@ -49,6 +58,10 @@ void Engine::resume(SeqEntry& e) {
             logLine(std::string("Sequence of ") + std::string(e.owner->className()) + " failed");
         }
         e.killed = true;
+    }
+    if (brokeOff) {
+        e.seq.abandon();
+        return;
     }
     if (h.done() || e.killed) {
         e.killed = true;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 
 namespace eng {
 namespace {
@@ -196,8 +196,8 @@ void renderVoice(const Voice& v, std::uint32_t seed, int sampleRate, bool loop, 
     }
 }
 
-void putLE(std::ofstream& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xffu));
+void putLE(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
 }
 
 }  // namespace
@@ -332,16 +332,12 @@ bool writeWav(const std::string& path, const std::vector<float>& samples, int sa
         logLine("synth: cannot write \"" + path + "\" at sample rate " + std::to_string(sampleRate));
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        logLine("synth: cannot open \"" + path + "\" for writing");
-        return false;
-    }
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     const auto rate = static_cast<std::uint32_t>(sampleRate);
-    out.write("RIFF", 4);
+    std::string out = "RIFF";
+    out.reserve(44 + dataBytes);
     putLE(out, 36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     putLE(out, 16, 4);        // size of the format block
     putLE(out, 1, 2);         // integer PCM
     putLE(out, 1, 2);         // mono
@@ -349,15 +345,20 @@ bool writeWav(const std::string& path, const std::vector<float>& samples, int sa
     putLE(out, rate * 2, 4);  // bytes per second
     putLE(out, 2, 2);         // bytes per sample frame
     putLE(out, 16, 2);        // bits per sample
-    out.write("data", 4);
+    out += "data";
     putLE(out, dataBytes, 4);
     for (float s : samples) {
         const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
         const auto v = static_cast<std::int16_t>(std::lround(c * 32767.0f));
         putLE(out, static_cast<std::uint16_t>(v), 2);
     }
-    out.flush();
-    if (!out) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        logLine("synth: cannot open \"" + path + "\" for writing");
+        return false;
+    }
+    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    if (std::fclose(file) != 0 || !written) {
         logLine("synth: writing \"" + path + "\" failed");
         return false;
     }

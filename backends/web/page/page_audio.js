@@ -4,7 +4,7 @@
 self.sumSiegePage = self.sumSiegePage || {};
 
 self.sumSiegePage.makeAudio = function () {
-  // The sound worker synthesizes every sound from the start. WebAudio may
+  // The sound worker synthesizes every sound from its start. WebAudio may
   // only start from a tap or key, so the context is made on the first one; a
   // voice asked for before that, or before its sound arrived, starts then,
   // as far in as it would have played.
@@ -67,6 +67,19 @@ self.sumSiegePage.makeAudio = function () {
       if (v.gainNode) v.gainNode.gain.value = gain;
       if (v.node) v.node.loop = loop;
     },
+    // The worker and its code are fetched once the menu is drawn: the
+    // sounds wait for the first tap anyway.
+    startWorker() {
+      if (this.worker) return;
+      try {
+        this.worker = new Worker('sound_worker.js');
+        this.worker.postMessage({ rate: 44100 });
+        this.worker.onmessage = (e) => this.arrived(e.data.name, e.data.samples, e.data.rate);
+        for (const name of this.names) if (name && !this.ready.has(name)) this.worker.postMessage({ name });
+      } catch (e) {
+        console.warn('Sound: no sound worker, the game plays silent: ' + e);
+      }
+    },
     stop(voice) {
       const v = this.voices.get(voice);
       if (!v) return;
@@ -74,12 +87,5 @@ self.sumSiegePage.makeAudio = function () {
       if (v.node) try { v.node.stop(); } catch (e) { /* already ended */ }
     },
   };
-  try {
-    audio.worker = new Worker('sound_worker.js');
-    audio.worker.postMessage({ rate: 44100 });
-    audio.worker.onmessage = (e) => audio.arrived(e.data.name, e.data.samples, e.data.rate);
-  } catch (e) {
-    console.warn('Sound: no sound worker, the game plays silent: ' + e);
-  }
   return audio;
 };

@@ -11,7 +11,7 @@
   const notice = document.getElementById('notice');
 
   const stats = {
-    scriptAt: performance.now(), codeAskedAt: 0, firstFrameAt: 0, usableAt: 0, frames: 0,
+    scriptAt: performance.now(), codeAskedAt: 0, loadedBytes: 0, firstFrameAt: 0, usableAt: 0, frames: 0,
     frameMs: 0, canvasMs: 0, slowFrames: [], windowFrames: 0, windowFrameMs: 0, windowCanvasMs: 0, windowStart: 0,
   };
 
@@ -198,7 +198,11 @@
   function afterFirstDraw() {
     const splash = document.getElementById('splash');
     if (splash) splash.remove();
-    if (document.fonts) for (const face of document.fonts) face.load().catch(() => {});
+    audio.startWorker();
+    // One face at a time: the menu's taps do not wait behind a crowd of downloads.
+    if (document.fonts) {
+      [...document.fonts].reduce((before, face) => before.then(() => face.load().catch(() => {})), Promise.resolve());
+    }
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Offline copy unavailable: ' + e));
     }
@@ -252,18 +256,20 @@
       if (!told) requestAnimationFrame(nextFrame);
     });
   }
-  function gameCode() {
-    return new Promise((resolve, reject) => {
-      stats.codeAskedAt = performance.now();
-      const script = document.createElement('script');
-      script.src = 'sum-siege.js';
-      script.onload = () => resolve();
-      script.onerror = () => reject(new Error('the game\'s code (sum-siege.js) did not load'));
-      document.head.appendChild(script);
-    });
-  }
+  const failed = (e) => {
+    console.error('Start: ' + e);
+    tell('Sum Siege could not start: ' + ((e && e.message) || e));
+  };
+  const bar = document.getElementById('loading');
+  const startKey = parts.startLanguage(platform ? platform.storage : (() => {
+    try { return window.localStorage; } catch (e) { return null; }
+  })(), navigator.languages || [navigator.language]);
 
-  Promise.all([afterFirstPaint().then(gameCode).then(() => createSumSiege({ page, canvas, print: (s) => console.log(s), printErr: (s) => console.warn(s) })),
+  Promise.all([afterFirstPaint().then(() => {
+    stats.codeAskedAt = performance.now();
+    return parts.loadGame(bar, startKey, stats, failed);
+  }).then((loaded) => createSumSiege({ page, canvas, print: (s) => console.log(s), printErr: (s) => console.warn(s),
+                                       ...loaded })),
                fontsFor(['Sum Siege Latin'])]).then(([m]) => {
     game = m;
     portrait = window.innerHeight > window.innerWidth;
@@ -282,10 +288,7 @@
     }
     updateVisible();
     requestAnimationFrame(frame);
-  }).catch((e) => {
-    console.error('Start: ' + e);
-    tell('Sum Siege could not start: ' + ((e && e.message) || e));
-  });
+  }).catch(failed);
 
   window.sumSiege = {
     stats,

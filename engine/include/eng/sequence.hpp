@@ -56,6 +56,10 @@ public:
         if (h_) h_.destroy();
         h_ = {};
     }
+    // Lets go of a sequence that an exception left in the middle of a step
+    // (a build that does not unwind the sequence's own frame): what it holds
+    // is not known to be whole, so it is neither run again nor destroyed.
+    void abandon() { h_ = {}; }
 
 private:
     Handle h_;
