@@ -130,6 +130,7 @@ BENCHMARK(BM_ProgressFrame)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({2, 0})
     ->Args({2, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,9 @@ SHAPES = [(1024, 768), (1280, 800), (1440, 1080), (1280, 720), (1920, 1080), (24
 SCREENS = ["menu", "carousel", "settings", "battle", "pause", "quit", "victory", "defeat", "practice",
            "practice_end"]
 CHILD_SCREENS = ["picker", "menu_child"]
+# Shot only when asked for with --screens: the certificate of a practice
+# session (multiplication, facts to 9 x 9) for the playing child.
+EXTRA_SCREENS = ["certificate"]
 
 # Children's names by the script of the language; the last Chinese one is 24
 # characters, as long as a name may be.
@@ -90,6 +93,11 @@ def shoot(game, screen, path):
         if screen == "settings":
             game.ask(op="tap", object="DugmeSettings")
         game.ask(op="step", frames=60)
+    elif screen == "certificate":
+        game.ask(op="practice")
+        game.ask(op="step", frames=30)
+        game.ask(op="message", object="Certificate", name="ShowCertificate", arg="3 to9")
+        game.ask(op="step", frames=10)
     elif screen in ("practice", "practice_end"):
         game.ask(op="practice")
         practise(game, 6 if screen == "practice" else 40)

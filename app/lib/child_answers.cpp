@@ -14,6 +14,8 @@ std::optional<ChildAnswers> childAnswers(const Game& game, std::optional<int> ch
             return std::nullopt;
         }
         out.name = children::reportName(roster, id);
+        out.id = id;
+        out.picture = roster.find(id)->picture;
         if (game.history) out.answers = &game.history->of(id);
     } else if (child && *child != 1) {
         error = "there is no child " + std::to_string(*child);

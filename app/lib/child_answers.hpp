@@ -16,6 +16,8 @@ struct Game;
 struct ChildAnswers {
     eng::RecordStore* answers = nullptr;
     children::ReportName name;
+    int id = 1;
+    int picture = 0;
 };
 
 // Nothing when there is no such child (`error` says so).

@@ -8,7 +8,10 @@
 #include "game_app.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
+#include "children/child_keys.hpp"
+#include "children/child_prefs.hpp"
 #include "practice/memory_book.hpp"
+#include "practice/operation_scores.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/report.hpp"
 #include "learning/summary.hpp"
@@ -48,9 +51,22 @@ std::optional<std::string> reportOf(const Game& game, std::optional<int> child, 
     const progress::ProgressTexts texts = progress::loadProgressTexts(engine.resources(), language);
     const auto found = childAnswers(game, child, error);
     if (!found) return std::nullopt;
-    return progress::renderReport(
-        learning::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans), texts,
-        found->name.name);
+    // The child's program (theirs, whoever plays) sets what their figures count.
+    state::PracticeProgram program;
+    if (children::ChildPrefs* list = game.childPrefs.get()) {
+        children::ChildKeys keys(list->store(), found->id, list->firstChild());
+        program = state::readProgram(keys);
+    } else {
+        program = state::readProgram(engine.prefs());
+    }
+    const learning::ProgramScorer scores = [&program](const std::vector<state::AnswerRecord>& a) {
+        return practice::operationScores(a, program);
+    };
+    learning::Summary summary =
+        learning::summarize(state::answersIn(*found->answers), engine.device().now(), practice::factPlans, scores);
+    summary.factSet = std::string(state::factSetName(program.facts));
+    return progress::renderReport(summary, texts, found->name.name,
+                                  progress::reportArt(engine.resources(), found->picture));
 }
 
 fs::path documentsFolder(const fs::path& dataFolder) {

@@ -55,6 +55,8 @@ public:
     bool hasKey(std::string_view key) const override { return mirror_.hasKey(key); }
     void flush() override {}
     std::map<std::string, eng::PrefValue> all() const override { return mirror_.all(); }
+    // Moves with every change of the mirror the reads come from.
+    std::uint64_t stamp() const override { return mirror_.stamp(); }
     void beginWrites() override;
     void endWrites() override;
 

@@ -67,6 +67,8 @@ public:
     // the main file; inside a step, at the step's end.
     void flush() override;
     std::map<std::string, PrefValue> all() const override;
+    // Moves with every change of the mirror the reads come from.
+    std::uint64_t stamp() const override { return mirror_.stamp(); }
     void beginWrites() override;
     void endWrites() override;
 

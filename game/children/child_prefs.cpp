@@ -13,6 +13,7 @@ bool ChildPrefs::listUnchanged() const {
 }
 
 void ChildPrefs::look() const {
+    stamp_ = store_.stamp();
     if (seen_ && listUnchanged()) return;
     Seen now;
     for (std::string& key : rosterKeyNames(store_)) {
@@ -49,13 +50,19 @@ void ChildPrefs::look() const {
 
 void ChildPrefs::beginWrites() {
     store_.beginWrites();
-    // The store has taken in what other copies wrote since its last step.
-    if (depth_++ == 0) look();
+    ++depth_;
 }
 
 void ChildPrefs::endWrites() {
     store_.endWrites();
-    if (depth_ > 0 && --depth_ == 0) look();
+    if (depth_ > 0) --depth_;
+}
+
+template <class Write>
+void ChildPrefs::writeKeepingSeen(Write write) {
+    const bool current = seen_ && stamp_ != 0 && depth_ > 0 && store_.stamp() == stamp_;
+    write();
+    if (current) stamp_ = store_.stamp();
 }
 
 StoreKeys ChildPrefs::listKeys() const {
@@ -91,15 +98,21 @@ std::optional<std::string> ChildPrefs::findString(std::string_view key) const {
 bool ChildPrefs::hasKey(std::string_view key) const { return !isHiddenKey(key) && store_.hasKey(where(key)); }
 
 void ChildPrefs::setInt(std::string_view key, std::int32_t value) {
-    if (!refused(key)) store_.setInt(where(key), value);
+    if (refused(key)) return;
+    const std::string at = where(key);
+    writeKeepingSeen([&] { store_.setInt(at, value); });
 }
 
 void ChildPrefs::setString(std::string_view key, std::string_view value) {
-    if (!refused(key)) store_.setString(where(key), value);
+    if (refused(key)) return;
+    const std::string at = where(key);
+    writeKeepingSeen([&] { store_.setString(at, value); });
 }
 
 void ChildPrefs::erase(std::string_view key) {
-    if (!refused(key)) store_.erase(where(key));
+    if (refused(key)) return;
+    const std::string at = where(key);
+    writeKeepingSeen([&] { store_.erase(at); });
 }
 
 std::optional<std::int32_t> ChildPrefs::findIntOf(int id, std::string_view key) const {
@@ -114,7 +127,8 @@ void ChildPrefs::setIntOf(int id, std::string_view key, std::int32_t value) {
                      "\" is not stored");
         return;
     }
-    store_.setInt(storedKey(key, id, firstChild()), value);
+    const std::string at = storedKey(key, id, firstChild());
+    writeKeepingSeen([&] { store_.setInt(at, value); });
 }
 
 // Each change first settles who plays here and what the list is now (look),

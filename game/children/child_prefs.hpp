@@ -11,18 +11,18 @@
 // the driver): the list, the child playing here, another child's progress
 // for the grown-up's screens, and the list's changes.
 //
-// The view reads the list when it first needs it and again only when the
-// list changed: after each change made through it, and when another window
-// or tab on the same store changed it. The stores take in another copy's
-// writes only as a step begins or ends (Prefs::beginWrites), so the view
-// looks at the list's keys there, and nowhere else: reading a key of the
-// game costs no look at the list. Who plays is this copy's own: the child
-// chosen here (use) or, at start, the one the device played last
-// ("children.current"). Another copy choosing another child changes what
-// the next start opens on, never whose progress this copy writes; only
-// when the child playing here is removed elsewhere does this copy follow
-// the list's current child, with a log line. A list that is damaged or from
-// a newer build is logged once and the first child plays.
+// The view reads the list when it first needs it and looks at the list's
+// keys again only when the store's stamp (Prefs::stamp) moved for a reason
+// other than the view's own writes of the game's keys: a change of the list
+// made here, or keys another window or tab on the same store wrote, taken in
+// as a step begins. Reading or writing a key of the game in a frame where
+// nothing else changed costs no look at the list. Who plays is this copy's
+// own: the child chosen here (use) or, at start, the one the device played
+// last ("children.current"). Another copy choosing another child changes
+// what the next start opens on, never whose progress this copy writes; only
+// when the child playing here is removed elsewhere does this copy follow the
+// list's current child, with a log line. A list that is damaged or from a
+// newer build is logged once and the first child plays.
 //
 // The list's own changes are written straight to the store, in one step
 // each (see the changes below).
@@ -53,6 +53,7 @@ public:
     std::map<std::string, eng::PrefValue> all() const override;
     void beginWrites() override;
     void endWrites() override;
+    std::uint64_t stamp() const override { return store_.stamp(); }
 
     // The list of children as the store holds it.
     const RosterRead& roster() const { return seen().read; }
@@ -102,7 +103,7 @@ private:
         int current = 1, first = 1;
     };
     const Seen& seen() const {
-        if (!seen_) look();
+        if (!seen_ || stamp_ == 0 || store_.stamp() != stamp_) look();
         return *seen_;
     }
     // Reads the list again when one of its keys differs from what was seen.
@@ -115,9 +116,14 @@ private:
     // Where the store keeps the behaviours' `key` for the current child.
     std::string where(std::string_view key) const;
     bool refused(std::string_view key) const;
+    // A write of one of the game's keys (never one of the list's): inside a
+    // step, where no other copy's writes come in, what was seen stays true.
+    template <class Write>
+    void writeKeepingSeen(Write write);
 
     eng::Prefs& store_;
     mutable std::optional<Seen> seen_;
+    mutable std::uint64_t stamp_ = 0;  // the store's stamp when seen_ was last checked
     // The child this copy plays, once the list was first read.
     mutable std::optional<int> playing_;
     mutable std::uint64_t changes_ = 0;

@@ -39,6 +39,21 @@ std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes) {
     return floorDiv(unixMs + std::int64_t(utcOffsetMinutes) * 60'000, kDayMs);
 }
 
+namespace {
+// A plan is missed today when its fact's last answer was wrong and given on
+// the local day of `now`.
+void markMissedToday(Summary& s, const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
+    const std::int64_t today = localDay(now.unixMs, now.utcOffsetMinutes);
+    std::map<Fact, const state::AnswerRecord*> last;
+    for (const state::AnswerRecord& a : answers) last[factOf(a)] = &a;
+    for (FactPlan& p : s.plans) {
+        auto it = last.find(p.fact);
+        p.missedToday = it != last.end() && !it->second->right &&
+                        localDay(it->second->atMs, it->second->utcOffsetMinutes) == today;
+    }
+}
+}  // namespace
+
 const FactPlan* Summary::planOf(const Fact& f) const {
     Fact key = f;
     if ((key.op == 1 || key.op == 3) && key.y < key.x) std::swap(key.x, key.y);
@@ -47,13 +62,19 @@ const FactPlan* Summary::planOf(const Fact& f) const {
     return it != plans.end() && it->fact == key ? &*it : nullptr;
 }
 
-Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now, const FactPlanner& planner) {
+Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now, const FactPlanner& planner,
+                  const ProgramScorer& scorer) {
     Summary s;
+    if (scorer) {
+        s.scores = scorer(answers);
+        s.scored = true;
+    }
     s.madeAtMs = now.unixMs;
     s.utcOffsetMinutes = now.utcOffsetMinutes;
     if (planner) {
         s.plans = planner(answers, now);
         std::sort(s.plans.begin(), s.plans.end(), [](const FactPlan& a, const FactPlan& b) { return a.fact < b.fact; });
+        markMissedToday(s, answers, now);
     }
     const std::map<Fact, FactStats> facts = masteryByFact(answers);
 

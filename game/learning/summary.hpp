@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "state/answers.hpp"
@@ -70,9 +71,29 @@ struct FactPlan {
     Fact fact;
     int dueInDays = 0;      // 0: due today (or already overdue)
     int recallPercent = 0;  // predicted recall now, 0..100
+    // Predicted recall a day from now, 0..100: what a parent can count on
+    // (just after an answer the recall now is near 100 even for a weak fact).
+    int recallTomorrowPercent = 0;
+    // Its last answer was today, and wrong (filled in by summarize).
+    bool missedToday = false;
 };
 // Every met fact's plan, from the answers (oldest first) at a moment.
 using FactPlanner = std::function<std::vector<FactPlan>(const std::vector<state::AnswerRecord>&, eng::WallTime)>;
+
+// How far an operation's facts are fluent (the share of its set in the
+// child's practice program), and what its placement quiz found. The
+// practice library works these out; the screen and the report show them.
+struct OperationScore {
+    int op = 0;
+    int fluent = 0;  // facts of its set fluent
+    int total = 0;   // facts in its set
+    int placementKnown = 0;  // facts placement took as known
+    int placementAsked = 0;  // facts placement asked; 0 before any placement
+    int score() const { return total > 0 ? fluent * 100 / total : 0; }
+    bool done() const { return total > 0 && fluent == total; }
+};
+// Every operation's figures (+ - x division), from the answers (oldest first).
+using ProgramScorer = std::function<std::array<OperationScore, 4>(const std::vector<state::AnswerRecord>&)>;
 
 struct Week {
     int answers = 0;
@@ -93,6 +114,9 @@ struct Summary {
     std::array<Day, kDays> days;         // the last 30 days, today last
     std::array<Week, kWeeks> weeks;      // 7-day weeks, the 7 days up to today last
     std::vector<FactPlan> plans;         // by fact; empty without a planner
+    std::array<OperationScore, 4> scores{};  // by operation; all empty without a scorer
+    bool scored = false;
+    std::string factSet;  // the program's fact set ("to9"), for the certificates' pages
     int answers = 0;
     int right = 0;
     int practiceSessions = 0;            // in the last 30 days
@@ -107,6 +131,6 @@ struct Summary {
 std::int64_t localDay(std::int64_t unixMs, int utcOffsetMinutes);
 
 Summary summarize(const std::vector<state::AnswerRecord>& answers, eng::WallTime now,
-                  const FactPlanner& planner = {});
+                  const FactPlanner& planner = {}, const ProgramScorer& scorer = {});
 
 }  // namespace learning

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arabic_shaper.hpp"
 #include "children/pictures.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
-#include "eng/utf8.hpp"
 #include "menus/screen.hpp"
+#include "screen_kit/card_text.hpp"
 #include "state/keys.hpp"
 
 namespace menus {
@@ -22,58 +21,10 @@ constexpr float kRazmakKolona = 4.2f;
 constexpr float kJedanRed = 0.4f;
 constexpr float kDvaReda[2] = {1.7f, -2.2f};
 
-// A name's lines fit its tag, at most the size of the menu's small labels;
-// two lines stay a little smaller, so that both fit the tag's height.
-constexpr float kSirinaImena = 3.4f;
-constexpr float kNajvecaVelicina = 0.5f;
-constexpr float kVelicinaDvaReda = 0.34f;
-constexpr float kNajmanjaJednogReda = 0.34f;
-// A letter's width in line heights: a full-width letter (Chinese,
-// Japanese, Korean) takes about one, any other letter about 0.6.
-bool siroko(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0x20000 && c <= 0x3FFFD);
-}
-float sirina(std::u32string_view s) {
-    float w = 0;
-    for (char32_t c : s) w += siroko(c) ? 1.0f : 0.6f;
-    return w;
-}
-bool desnoNaLevo(std::u32string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char32_t c) {
-        return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-    });
-}
-
-// Where a two-line name breaks: at the space nearest the middle of its
-// width, else between the two letters there.
-std::size_t prelom(std::u32string_view s) {
-    const float pola = sirina(s) / 2;
-    std::size_t best = std::u32string_view::npos;
-    float bestOff = 0;
-    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
-        if (s[i] != U' ') continue;
-        const float off = std::abs(sirina(s.substr(0, i)) - pola);
-        if (best == std::u32string_view::npos || off < bestOff) best = i, bestOff = off;
-    }
-    if (best != std::u32string_view::npos) return best;
-    std::size_t i = 0;
-    while (i < s.size() && sirina(s.substr(0, i + 1)) <= pola) ++i;
-    return std::max<std::size_t>(i, 1);
-}
-
-std::string prikazano(std::u32string_view s, bool rtl) {
-    const std::string text = eng::encodeUtf8(s);
-    return rtl ? eng::shapeArabic(text) : text;
-}
-
 // The title's tag reaches this far past the title at each end.
 constexpr float kRubNaslova = 0.6f;
 
 }  // namespace
-
-float sirinaTeksta(std::string_view line) { return sirina(eng::decodeUtf8(line)); }
 
 bool pocinjeIzborom(const eng::Engine& e, const children::ChildPrefs* list) {
     return e.scenesBuilt() == 1 && list && list->roster().roster.children.size() >= 2;
@@ -89,22 +40,6 @@ eng::Vec3 mestoKartice(int i, int count) {
     return {x, redova == 1 ? kJedanRed : kDvaReda[red], 0};
 }
 
-ImeNaKartici imeNaKartici(std::string_view name) {
-    const std::u32string s = eng::decodeUtf8(name);
-    if (s.empty()) return {};
-    const bool rtl = desnoNaLevo(s);
-    const float jedan = std::min(kNajvecaVelicina, kSirinaImena / sirina(s));
-    if (jedan >= kNajmanjaJednogReda || s.size() < 2) return {prikazano(s, rtl), jedan};
-    const std::size_t at = prelom(s);
-    std::u32string_view prvi = std::u32string_view(s).substr(0, at);
-    std::u32string_view drugi = std::u32string_view(s).substr(at);
-    if (!drugi.empty() && drugi.front() == U' ') drugi.remove_prefix(1);
-    const float size = std::min(kVelicinaDvaReda, kSirinaImena / std::max(sirina(prvi), sirina(drugi)));
-    // Broken in reading order, then shaped line by line (shapeArabic keeps
-    // the lines' order from top to bottom).
-    return {prikazano(std::u32string(prvi) + U"\n" + std::u32string(drugi), rtl), size};
-}
-
 void WhoIsPlaying::start() { eng::logUnsetReferences(*this); }
 
 void WhoIsPlaying::onEnable() {
@@ -115,7 +50,7 @@ void WhoIsPlaying::onEnable() {
 void WhoIsPlaying::Pokazi() {
     if (Naslov && Naslov->text() && PlocicaNaslova && PlocicaNaslova->renderer()) {
         const eng::TextMesh& t = *Naslov->text();
-        PlocicaNaslova->renderer()->size.x = sirinaTeksta(t.text) * t.characterSize + 2 * kRubNaslova;
+        PlocicaNaslova->renderer()->size.x = screen_kit::textWidth(t.text) * t.characterSize + 2 * kRubNaslova;
     }
     deca.clear();
     // Arabic reads the list from the right, as it reads a line.
@@ -138,7 +73,7 @@ void WhoIsPlaying::Pokazi() {
             slika->renderer()->texture = std::string(children::kPictures.at(
                 static_cast<std::size_t>(children::validPicture(c.picture) ? c.picture : 0)));
         eng::GameObject* tag = i < PlocicaImena.size() ? PlocicaImena[i] : nullptr;
-        const ImeNaKartici shown = imeNaKartici(c.name);
+        const screen_kit::CardText shown = screen_kit::fitOnCard(c.name, kNameRoom);
         show(tag, !shown.text.empty());
         if (eng::GameObject* ime = i < ImeIgraca.size() ? ImeIgraca[i] : nullptr; ime && ime->text()) {
             ime->text()->text = shown.text;

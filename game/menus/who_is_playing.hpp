@@ -29,6 +29,7 @@
 #include "eng/behaviour.hpp"
 #include "eng/engine.hpp"
 #include "eng/object.hpp"
+#include "screen_kit/card_text.hpp"
 
 namespace menus {
 
@@ -41,17 +42,9 @@ bool pocinjeIzborom(const eng::Engine& e, const children::ChildPrefs* list);
 // cards, two rows for more (the first row takes the odd one).
 eng::Vec3 mestoKartice(int i, int count);
 
-// A name as its card shows it: on one line, or broken in two at the space
-// nearest the middle (between any two letters when it has none) when one
-// line would be too small to read, at the largest size that fits the card's
-// width; Arabic letters joined and in reading order, line by line.
-struct ImeNaKartici {
-    std::string text;
-    float size = 0;
-};
-ImeNaKartici imeNaKartici(std::string_view name);
-// About how wide a line of text is, in line heights.
-float sirinaTeksta(std::string_view line);
+// A name's lines fit its tag, at most the size of the menu's small labels;
+// two lines stay a little smaller, so that both fit the tag's height.
+inline constexpr screen_kit::CardRoom kNameRoom{3.4f, 0.5f, 0.34f, 0.34f};
 
 class WhoIsPlaying : public eng::BehaviourOf<WhoIsPlaying> {
 public:

@@ -131,13 +131,15 @@ std::vector<learning::FactPlan> factPlans(const std::vector<state::AnswerRecord>
     const Clock clock{now.unixMs, now.utcOffsetMinutes};
     const MemoryBook book = MemoryBook::fromHistory(answers, clock);
     const std::int64_t today = localDay(book.notBeforeLast(clock));
+    const Clock aDayLater{clock.unixMs + 86'400'000, clock.utcOffsetMinutes};
     std::vector<learning::FactPlan> plans;
     plans.reserve(book.facts().size());
     for (const auto& [fact, m] : book.facts()) {
         const std::int64_t wait = std::max<std::int64_t>(0, m.dueDay(book.fsrs()) - today);
         const double recall = std::clamp(book.recallAt(m, clock), 0.0, 1.0);
+        const double tomorrow = std::clamp(book.recallAt(m, aDayLater), 0.0, 1.0);
         plans.push_back({fact, static_cast<int>(std::min<std::int64_t>(wait, Fsrs::kMaxIntervalDays)),
-                         static_cast<int>(std::lround(recall * 100))});
+                         static_cast<int>(std::lround(recall * 100)), static_cast<int>(std::lround(tomorrow * 100))});
     }
     return plans;
 }

@@ -8,6 +8,7 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "localization/text_table_load.hpp"
+#include "practice/session_growth.hpp"
 #include "state/keys.hpp"
 #include "screen_kit/objects.hpp"
 
@@ -36,7 +37,10 @@ PracticeBattle::PracticeBattle(const PracticeBattle& o)
       practisedLine(o.practisedLine),
       fluentLine(o.fluentLine),
       praiseLine(o.praiseLine),
+      scoreLine(o.scoreLine),
       SkriptaZaZombije(o.SkriptaZaZombije),
+      Certificate(o.Certificate),
+      HolderCertificate(o.HolderCertificate),
       TimeBar(o.TimeBar),
       TimeLeft(o.TimeLeft),
       childList(o.childList) {}
@@ -48,7 +52,10 @@ void PracticeBattle::describe(eng::FieldVisitor& v) {
     v.field("practisedLine", practisedLine);
     v.field("fluentLine", fluentLine);
     v.field("praiseLine", praiseLine);
+    v.field("scoreLine", scoreLine);
     v.field("SkriptaZaZombije", SkriptaZaZombije);
+    v.field("Certificate", Certificate);
+    v.field("HolderCertificate", HolderCertificate);
     v.field("TimeBar", TimeBar);
     v.field("TimeLeft", TimeLeft);
 }
@@ -59,6 +66,7 @@ PracticeRun& PracticeBattle::session() {
         const eng::WallTime t = e.device().now();
         run_ = std::make_shared<PracticeRun>(setupFor(e.prefs()), state::answersIn(e.history()),
                                              Clock{t.unixMs, t.utcOffsetMinutes});
+        startBook_ = std::make_shared<const MemoryBook>(run_->session().book());
         child_ = childPlaying();
         startedAt_ = e.time().time;
     }
@@ -96,7 +104,9 @@ void PracticeBattle::finish() {
     if (finished_) return;
     finished_ = true;
     // The operations done are told once: the next session reports none of them again.
+    std::vector<int> done;
     if (run_ && sameChildAndProgram()) {
+        done = run_->operationsDoneNow();
         const std::string given = run_->certifiedText();
         if (given != engine().prefs().getString(state::keys::practiceDone)) {
             if (given.empty())
@@ -108,22 +118,28 @@ void PracticeBattle::finish() {
     fillTexts();
     if (HolderPractice) HolderPractice->setActive(true);
     else eng::logLine("PracticeBattle: no end screen to show");
+    for (int op : done) {
+        const std::string which = std::to_string(op) + " " + std::string(state::factSetName(run_->program().facts));
+        if (!Certificate || !engine().send(Certificate, "ShowCertificate", which))
+            eng::logLine("PracticeBattle: no certificate to show for operation " + std::to_string(op));
+    }
 }
 
 void PracticeBattle::fillTexts() {
     const int practised = run_ ? run_->factsPractised() : 0;
     const int fluent = run_ ? run_->factsNewlyFluent() : 0;
+    const int stronger = run_ && startBook_ ? factsStronger(*startBook_, run_->session().book()) : 0;
+    const std::optional<ScoreRise> rise = run_ ? biggestRise(run_->fluencyAtStart(), run_->fluencyNow()) : std::nullopt;
     // English stands when the table lacks a text.
     std::string title = "Practice", practisedLabel = "Facts practised", fluentLabel = "Newly fluent",
-                praise = "Well done! You kept going.";
+                praise = "Well done! You kept going.", strongerLabel = "Stronger", risePattern = "{s}: {a} \xE2\x86\x92 {b} of 100";
     const std::string key = engine().prefs().getString(state::keys::jezik, "local_en");
     std::string aset;
     localization::TableLoad load(kClassName, engine().resources(), key, aset);
     if (load.ok()) {
-        const std::pair<std::string*, std::size_t> wanted[] = {{&title, kTitlePosition},
-                                                               {&practisedLabel, kPractisedPosition},
-                                                               {&fluentLabel, kFluentPosition},
-                                                               {&praise, kPraisePosition}};
+        const std::pair<std::string*, std::size_t> wanted[] = {
+            {&title, kTitlePosition},   {&practisedLabel, kPractisedPosition}, {&fluentLabel, kFluentPosition},
+            {&praise, kPraisePosition}, {&strongerLabel, kStrongerPosition},   {&risePattern, kScoreRisePosition}};
         for (const auto& [text, position] : wanted) {
             std::optional<std::string> t = load.text(position);
             if (!t) break;
@@ -132,9 +148,23 @@ void PracticeBattle::fillTexts() {
     }
     setText(titleLine, title);
     setText(practisedLine, practisedLabel + ": " + std::to_string(practised));
-    setText(fluentLine, fluentLabel + ": " + std::to_string(fluent));
+    // What grew: the facts newly fluent, or else the facts that got stronger;
+    // a session that strengthened nothing names neither.
+    setText(fluentLine, fluent > 0     ? fluentLabel + ": " + std::to_string(fluent)
+                        : stronger > 0 ? strongerLabel + ": " + std::to_string(stronger)
+                                       : std::string());
+    std::string riseText;
+    if (rise) {
+        static constexpr const char* kSigns[] = {"+", "\xE2\x88\x92", "\xC3\x97", "\xC3\xB7"};
+        riseText = risePattern;
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{s}", kSigns[rise->op - 1]},
+                                          {"{a}", std::to_string(rise->from)},
+                                          {"{b}", std::to_string(rise->to)}})
+            if (auto at = riseText.find(mark); at != std::string::npos) riseText.replace(at, mark.size(), value);
+    }
+    setText(scoreLine, riseText);
     setText(praiseLine, praise);
-    const std::vector<eng::GameObject*> slots{titleLine, practisedLine, fluentLine, praiseLine};
+    const std::vector<eng::GameObject*> slots{titleLine, practisedLine, fluentLine, praiseLine, scoreLine};
     std::string why;
     if (!localization::wrapSlotAtSpaces(slots, 3, kPraiseWrap, &why)) eng::logLine("PracticeBattle: " + why);
     if (key == "local_ar" && !localization::shapeSlots(slots, &why)) eng::logLine("PracticeBattle: " + why);
@@ -174,6 +204,7 @@ void PracticeBattle::update() {
     }
     showTimeLeft();
     if (!finished_) return;
+    if (HolderCertificate && HolderCertificate->activeSelf()) return;  // the certificate takes the keys first
     const eng::InputState& in = engine().input();
     if (in.keyUp(eng::Key::Escape)) {
         toMenu();

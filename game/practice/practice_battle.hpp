@@ -2,8 +2,10 @@
 // The practice session in the battle scene, on its own object: it gives the
 // quiz engine the session's questions, takes every answer into the session,
 // sends a new wave of zombies when the row is beaten, and at the end shows
-// the session's screen (facts practised, facts newly fluent, a word of
-// praise) whose menu button goes back to the main menu.
+// the session's screen (facts practised, what grew: the facts newly fluent,
+// or else the facts that got stronger, and the operation whose score rose;
+// a word of praise) whose menu button goes back to the main menu; over it the
+// certificate of each operation the session finished.
 
 #include <memory>
 #include <string_view>
@@ -27,6 +29,8 @@ public:
     static constexpr std::size_t kPractisedPosition = 37;
     static constexpr std::size_t kFluentPosition = 38;
     static constexpr std::size_t kPraisePosition = 39;
+    static constexpr std::size_t kStrongerPosition = 41;
+    static constexpr std::size_t kScoreRisePosition = 42;
     static constexpr int kPraiseWrap = 24;  // the word of praise breaks into lines past this
 
     PracticeBattle() = default;
@@ -38,7 +42,12 @@ public:
     eng::GameObject* practisedLine = nullptr;
     eng::GameObject* fluentLine = nullptr;
     eng::GameObject* praiseLine = nullptr;
+    eng::GameObject* scoreLine = nullptr;  // an operation's score that rose
     eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
+    // The certificate of an operation done: told by message ("ShowCertificate"),
+    // and its screen, which the end screen waits under.
+    eng::GameObject* Certificate = nullptr;
+    eng::GameObject* HolderCertificate = nullptr;
     // The time left of the session, a bar that shortens from its right end
     // as the minutes pass (pauses not counted): the child sees how much is
     // left without reading a number.
@@ -72,6 +81,8 @@ private:
     bool sameChildAndProgram() const;
 
     std::shared_ptr<PracticeRun> run_;
+    // The memory of every fact as the session began, to tell what grew.
+    std::shared_ptr<const MemoryBook> startBook_;
     int child_ = 0;
     double startedAt_ = 0;
     bool finished_ = false;

@@ -7,9 +7,9 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "eng/references.hpp"
-#include "eng/utf8.hpp"
 #include "progress/progress_texts.hpp"
 #include "state/keys.hpp"
+#include "screen_kit/card_text.hpp"
 #include "screen_kit/objects.hpp"
 
 namespace progress {
@@ -36,35 +36,10 @@ std::string pictureTexture(int picture) {
     return std::string(children::kPictures[static_cast<std::size_t>(children::validPicture(picture) ? picture : 0)]);
 }
 
-float fittingSize(std::string_view text, float width, float size) {
-    float ems = 0;
-    for (char32_t c : eng::decodeUtf8(text)) ems += (c >= 0x1100 && c <= 0xFFDC && !(c >= 0xFB1D && c <= 0xFEFC)) ? 1.0f : 0.56f;
-    return ems * size <= width || ems <= 0 ? size : width / ems;
-}
-
 void showName(eng::TextMesh& text, std::string_view name, float width, float size) {
-    text.text = shown(name);
-    text.characterSize = fittingSize(name, width, size);
-    if (text.characterSize >= 0.75f * size) return;
-    const std::u32string chars = eng::decodeUtf8(name);
-    std::size_t cut = chars.size() / 2;
-    for (std::size_t d = 0; d < chars.size() / 2; ++d) {
-        if (chars[chars.size() / 2 - d] == U' ') {
-            cut = chars.size() / 2 - d;
-            break;
-        }
-        if (chars.size() / 2 + d < chars.size() && chars[chars.size() / 2 + d] == U' ') {
-            cut = chars.size() / 2 + d;
-            break;
-        }
-    }
-    const std::u32string_view all(chars);
-    std::u32string_view first = all.substr(0, cut), second = all.substr(cut);
-    while (!second.empty() && second.front() == U' ') second.remove_prefix(1);
-    while (!first.empty() && first.back() == U' ') first.remove_suffix(1);
-    const std::string a = eng::encodeUtf8(first), b = eng::encodeUtf8(second);
-    text.text = shown(a + "\n" + b);
-    text.characterSize = std::min(fittingSize(a, width, size), fittingSize(b, width, size));
+    const screen_kit::CardText fitted = screen_kit::fitOnCard(name, {width, size, size, 0.75f * size});
+    text.text = fitted.text;
+    text.characterSize = fitted.size;
 }
 
 void ChildrenPage::start() { eng::logUnsetReferences(*this); }
@@ -189,11 +164,11 @@ void ChildrenPage::showField() {
     if (typed.empty()) {
         t.text = texts_.rightToLeft() ? eng::shapeArabic(texts_[D::TypeName]) : texts_[D::TypeName];
         t.color = kHint;
-        t.characterSize = fittingSize(texts_[D::TypeName], width, 0.45f);
+        t.characterSize = screen_kit::fittingSize(texts_[D::TypeName], width, 0.45f);
     } else {
-        t.text = shown(typed);
+        t.text = screen_kit::drawn(typed);
         t.color = kInk;
-        t.characterSize = fittingSize(typed, width, 0.55f);
+        t.characterSize = screen_kit::fittingSize(typed, width, 0.55f);
     }
 }
 

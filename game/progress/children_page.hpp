@@ -119,15 +119,9 @@ private:
 // Where a picture is found by the renderers: "animal_cat" and the others.
 std::string pictureTexture(int picture);
 
-// The text size at which `text` fits in `width` world units, at most `size`:
-// a rough width of each character (a CJK character is about as wide as it
-// is high, the others about half).
-float fittingSize(std::string_view text, float width, float size);
-
 // A child's name set on a text to fit `width` at no more than `size`: on one
-// line where it fits at three quarters of `size` or more, else on two lines
-// broken at the space nearest its middle (or at its middle, in a script
-// without spaces); shaped where it holds right-to-left letters.
+// line where it fits at three quarters of `size` or more, else on two
+// (screen_kit::fitOnCard).
 void showName(eng::TextMesh& text, std::string_view name, float width, float size);
 
 }  // namespace progress

@@ -43,8 +43,5 @@ ChildTexts loadChildTexts(const eng::Resources& resources, std::string_view lang
 // What to say when a typed name was refused, with the most characters filled in.
 std::string refusal(const ChildTexts& t, children::NameProblem problem);
 
-// A text as it is drawn: shaped when it holds right-to-left letters (a name
-// in Arabic on any language's screen), else as it is, digits and all.
-std::string shown(std::string_view text);
 
 }  // namespace progress

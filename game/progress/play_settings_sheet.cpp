@@ -121,6 +121,10 @@ void PlaySettingsSheet::PostaviMinute(int m) {
 void PlaySettingsSheet::update() {
     const eng::InputState& in = engine().input();
     const bool open = Tabla && Tabla->activeSelf();
+    if (open && in.keyUp(eng::Key::Escape)) {
+        show(Tabla, false);
+        return;
+    }
     if (!in.pointerUp) return;
     eng::GameObject* hit = engine().raycast(in.pointer);
     if (!hit) return;

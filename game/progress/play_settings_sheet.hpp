@@ -7,7 +7,7 @@
 // a switch shows it off, as on the settings screen. Below them the length of
 // a practice session ("vezbaMinuta"): three buttons, 3, 5 and 10 minutes, the
 // chosen one bright (a stored value that is none of them shows 5). The sheet
-// takes every tap while it shows; OK closes it.
+// takes every tap while it shows; OK or Escape closes it.
 //
 // The sheet is the child's whose progress the screen shows (chosen at its
 // top, see ChildPicker): it shows that child's values as it opens and stores

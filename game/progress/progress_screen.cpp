@@ -4,6 +4,7 @@
 
 #include "arabic_shaper.hpp"
 #include "children/child_history.hpp"
+#include "children/child_keys.hpp"
 #include "children/child_prefs.hpp"
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
@@ -57,8 +58,33 @@ eng::RecordStore& ProgressScreen::answers() {
     return engine().history();
 }
 
+void ProgressScreen::withChildKeys(const std::function<void(eng::Prefs&)>& use) {
+    if (!childList || dete == 0 || dete == childList->currentChild()) {
+        use(engine().prefs());
+        return;
+    }
+    children::ChildKeys keys(childList->store(), dete, childList->firstChild());
+    use(keys);
+}
+
 void ProgressScreen::summarizeChild() {
-    summary_ = learning::summarize(state::answersIn(answers()), engine().device().now(), planner);
+    learning::ProgramScorer scores;
+    state::PracticeProgram program;
+    if (scorer) {
+        withChildKeys([&program](eng::Prefs& p) { program = state::readProgram(p); });
+        scores = [this, program](const std::vector<state::AnswerRecord>& a) { return scorer(a, program); };
+    }
+    summary_ = learning::summarize(state::answersIn(answers()), engine().device().now(), planner, scores);
+    summary_.factSet = std::string(state::factSetName(program.facts));
+}
+
+void ProgressScreen::ProgramChanged() {
+    summarizeChild();
+    refresh();
+}
+
+bool ProgressScreen::sheetShown() const {
+    return std::any_of(Sheets.begin(), Sheets.end(), [](const eng::GameObject* o) { return o && o->activeSelf(); });
 }
 
 void ProgressScreen::PrikaziDete(int id) {
@@ -149,6 +175,20 @@ void ProgressScreen::PrikaziOperaciju(int op) {
     izabranaKolona = std::min(8, g.hi);
     drawGrid();
     showChosen();
+    showFluency();
+}
+
+// Beside the grid: the share of the operation's set that is fluent, and what
+// its placement quiz found once there was one.
+void ProgressScreen::showFluency() {
+    const learning::OperationScore& s = summary_.scores[static_cast<std::size_t>(operacija - 1)];
+    setText(Fluency, summary_.scored ? wrapWords(fill(texts_[T::FluencyScore], {{"p", std::to_string(s.score())}}), 14)
+                                     : std::string());
+    setText(Placement, s.placementAsked > 0
+                           ? wrapWords(fill(texts_[T::PlacementLine], {{"k", std::to_string(s.placementKnown)},
+                                                                       {"n", std::to_string(s.placementAsked)}}),
+                                       18)
+                           : std::string());
 }
 
 void ProgressScreen::IzaberiCeliju(int row, int col) {
@@ -224,9 +264,14 @@ void ProgressScreen::SacuvajIzvestaj() {
     const eng::WallTime now = engine().device().now();
     // The report of the child shown carries their name, inside and in the file's name.
     children::ReportName child;
-    if (childList) child = children::reportName(childList->roster().roster, dete);
-    const std::string path = save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),
-                                  renderReport(summary_, texts_, child.name));
+    int picture = 0;
+    if (childList) {
+        child = children::reportName(childList->roster().roster, dete);
+        if (const children::Child* c = childList->roster().roster.find(dete)) picture = c->picture;
+    }
+    const std::string path =
+        save(reportFileName(now.unixMs, now.utcOffsetMinutes, child.filePart),
+             renderReport(summary_, texts_, child.name, reportArt(engine().resources(), picture)));
     if (path.empty()) {
         setText(Status, texts_[T::ReportFailed]);
     } else {
@@ -251,6 +296,8 @@ void ProgressScreen::leave() {
 
 void ProgressScreen::update() {
     const eng::InputState& in = engine().input();
+    // A sheet over the screen takes the keys and taps itself.
+    if (sheetShown()) return;
     const bool asking = PotvrdaBrisanja && PotvrdaBrisanja->activeSelf();
     if (!asking) moveChosen(in);
     if (in.keyUp(eng::Key::Escape)) {
@@ -322,6 +369,8 @@ void ProgressScreen::describe(eng::FieldVisitor& v) {
     v.field("DugmeNe", DugmeNe);
     v.field("NeTekst", NeTekst);
     v.field("Settings", Settings);
+    v.field("Fluency", Fluency);
+    v.field("Placement", Placement);
     v.field("operacija", operacija);
     v.field("izabraniRed", izabraniRed);
     v.field("izabranaKolona", izabranaKolona);

@@ -13,6 +13,8 @@
 // the chart bars are made when first needed, under the objects the scene
 // gives for them, and reused.
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
 #include "learning/summary.hpp"
+#include "state/practice_program.hpp"
 
 namespace children {
 class ChildPrefs;
@@ -39,7 +42,10 @@ public:
     // Areas in world units, measured from the object the scene gives for
     // each: the grid's from its top-left corner, the charts' from their
     // bottom-left corner.
-    static constexpr eng::Vec2 kGridArea{7.6f, 5.3f};
+    // The grid is square; beside it, in the rest of the left column, the
+    // operation's fluency score and the practice program's button.
+    static constexpr eng::Vec2 kGridArea{5.3f, 5.3f};
+    static constexpr float kLeftColumnWidth = 7.6f;
     static constexpr eng::Vec2 kDaysArea{7.8f, 1.2f};
     static constexpr eng::Vec2 kWeeksArea{3.6f, 0.65f};
 
@@ -80,6 +86,11 @@ public:
     eng::GameObject* DugmeNe = nullptr;
     eng::GameObject* NeTekst = nullptr;
     eng::GameObject* Settings = nullptr;  // shown again on the way back
+    eng::GameObject* Fluency = nullptr;    // the operation's fluency score, beside the grid
+    eng::GameObject* Placement = nullptr;  // what its placement quiz found
+    // Sheets over the screen (how the battle plays, the practice program):
+    // while one shows, its own keys and taps are its.
+    std::vector<eng::GameObject*> Sheets;
 
     // Lines that begin at the reader's side of their column.
     using ColumnLine = progress::ColumnLine;
@@ -92,9 +103,13 @@ public:
     // Works out each met fact's practice plan; set by the game, which sees
     // the practice scheduler (without it the grid tells nothing of practice).
     learning::FactPlanner planner;
+    // Works out each operation's figures for a program; set by the game too.
+    std::function<std::array<learning::OperationScore, 4>(const std::vector<state::AnswerRecord>&,
+                                                const state::PracticeProgram&)>
+        scorer;
     // The children on the device and every child's answers; null: a plain
     // store, one child, whose answers are the engine's history.
-    const children::ChildPrefs* childList = nullptr;
+    children::ChildPrefs* childList = nullptr;
     children::ChildHistory* answersOf = nullptr;
     // Whose progress shows (a child's id; 0 before the screen first opens):
     // the child playing when the screen opens, another one once chosen at
@@ -114,6 +129,11 @@ public:
     // no such child).
     void PrikaziDete(int id);
     void SacuvajIzvestaj();
+    // Runs `use` with the keys of the child shown (the game's own view when
+    // that child plays or the device has no list of children).
+    void withChildKeys(const std::function<void(eng::Prefs&)>& use);
+    // The shown child's program changed: the figures follow it.
+    void ProgramChanged();
     void Zaboravi();
 
     const learning::Summary& summary() const { return summary_; }
@@ -125,6 +145,8 @@ private:
     eng::RecordStore& answers();
     void drawGrid();
     void showChosen();
+    void showFluency();
+    bool sheetShown() const;
     bool chooseAt(eng::Vec2 pointer);
     void moveChosen(const eng::InputState& in);
     void drawCharts();

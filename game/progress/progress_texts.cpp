@@ -1,58 +1,11 @@
 #include "progress/progress_texts.hpp"
 
-#include <optional>
 
 #include "eng/log.hpp"
 #include "learning/summary.hpp"
-#include "state/keys.hpp"
-#include "xml_document.hpp"
+#include "localization/position_texts.hpp"
 
 namespace progress {
-namespace {
-
-bool knownLanguage(std::string_view key) {
-    for (std::string_view k : state::keys::languageKeys)
-        if (k == key) return true;
-    return false;
-}
-
-// The texts of one table; positions it lacks stay empty.
-std::optional<std::array<localization::CountedText, kTextCount>> readTable(const eng::Resources& resources,
-                                                                          std::string_view languageKey,
-                                                                          std::size_t& found) {
-    const std::string path = "progress/" + std::string(languageKey);
-    auto all = readTextTable(resources, path, "Progress texts", languageKey);
-    if (!all) return std::nullopt;
-    std::array<localization::CountedText, kTextCount> out;
-    found = std::min(all->size(), kTextCount);
-    for (std::size_t i = 0; i < found; ++i) out[i] = std::move((*all)[i]);
-    return out;
-}
-
-}  // namespace
-
-std::optional<std::vector<localization::CountedText>> readTextTable(const eng::Resources& resources,
-                                                                    const std::string& path, std::string_view loader,
-                                                                    std::string_view languageKey) {
-    std::optional<std::string> text = resources.loadText(path);
-    if (!text) {
-        eng::logLine(std::string(loader) + ": no table \"" + path + "\"");
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<eng::XmlDocument> doc = eng::parseXml(*text, &error);
-    if (!doc) {
-        eng::logLine(std::string(loader) + ": \"" + path + "\" is malformed XML: " + error);
-        return std::nullopt;
-    }
-    eng::XmlNode root = doc->firstChild();
-    std::vector<localization::CountedText> out;
-    for (std::size_t i = 0; root.isElement() && i < root.childCount(); ++i)
-        out.push_back(localization::countedTextOf(
-            root.child(i), languageKey, std::string(loader) + ": \"" + path + "\" position " + std::to_string(i)));
-    return out;
-}
-
 void logMissingForms(const localization::CountedText& t, std::string_view where) {
     const auto missing = t.missingForms();
     if (!missing.empty())
@@ -61,32 +14,7 @@ void logMissingForms(const localization::CountedText& t, std::string_view where)
 }
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey) {
-    ProgressTexts t;
-    std::size_t found = 0;
-    if (auto english = readTable(resources, "local_en", found)) {
-        t.counted = *english;
-        for (std::size_t i = 0; i < kTextCount; ++i) t.texts[i] = t.counted[i].other();
-    }
-    if (knownLanguage(languageKey) && languageKey != "local_en") {
-        t.language = std::string(languageKey);
-        if (auto own = readTable(resources, languageKey, found)) {
-            if (found < kTextCount)
-                eng::logLine("Progress texts: \"progress/" + std::string(languageKey) + "\" has " +
-                             std::to_string(found) + " of " + std::to_string(kTextCount) +
-                             " texts; the rest are shown in English");
-            for (std::size_t i = 0; i < found; ++i) {
-                if ((*own)[i].other().empty()) {
-                    eng::logLine("Progress texts: \"progress/" + std::string(languageKey) + "\" position " +
-                                 std::to_string(i) + " is empty; shown in English");
-                    continue;
-                }
-                t.counted[i] = (*own)[i];
-                t.texts[i] = t.counted[i].other();
-            }
-        }
-    } else if (!knownLanguage(languageKey)) {
-        eng::logLine("Progress texts: \"" + std::string(languageKey) + "\" is no language key; showing English");
-    }
+    ProgressTexts t = localization::loadScreenTexts<ProgressTexts>(resources, "Progress texts", "progress", languageKey);
     for (T c : kCountedTexts) {
         const localization::CountedText& text = t.counted[static_cast<std::size_t>(c)];
         logMissingForms(text, "Progress texts: \"progress/" + text.language + "\" position " +
@@ -161,9 +89,12 @@ std::string dueText(int inDays, const ProgressTexts& t) {
 
 std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t) {
     if (!plan) return fill(t[T::NeverMet], {{"f", std::string(factMark)}});
+    // Just after a miss the model's recall tomorrow can still read high;
+    // the miss is what a parent needs to hear.
+    if (plan->missedToday) return fill(t[T::PlanMissed], {{"f", std::string(factMark)}, {"d", dueText(plan->dueInDays, t)}});
     return fill(t[T::PlanLine], {{"f", std::string(factMark)},
                                  {"d", dueText(plan->dueInDays, t)},
-                                 {"p", std::to_string(plan->recallPercent)}});
+                                 {"p", std::to_string(plan->recallTomorrowPercent)}});
 }
 
 std::string htmlLanguage(std::string_view key) {

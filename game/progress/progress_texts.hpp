@@ -29,6 +29,9 @@ enum class T : std::size_t {
     NoAnswers, Totals, MadeOn, ThisWeek, DecimalSeparator, GateWrong, KnownRule, Today, DaysAgo30,
     PlaySettings, CalmPace, LessMotion, DueToday, DueTomorrow, DueInDays, PlanLine, NeverMet, PracticeSession,
     PracticeTitle, PracticeCount, DueSoonTitle, FactColumn, DueColumn, RecallColumn, PracticeMinutes, Percent,
+    ProgramTitle, ProgramOrder, ProgramFacts, SetWithin10, SetTo9, SetTo12, ProgramThreshold, SecondsShort,
+    ThresholdNote, ProgramFollows, FluencyScore, PlacementLine, PlanMissed, CertificateTitle,
+    CertificateAddition, CertificateSubtraction, CertificateMultiplication, CertificateDivision,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(T::Count);
@@ -50,14 +53,6 @@ struct ProgressTexts {
 
 ProgressTexts loadProgressTexts(const eng::Resources& resources, std::string_view languageKey);
 
-// Every text of a table read by position (`path` like "progress/local_de"),
-// with the plural forms it gives in the language of `languageKey`; nothing,
-// with a log line that `loader` begins, when the table is missing or
-// malformed.
-std::optional<std::vector<localization::CountedText>> readTextTable(const eng::Resources& resources,
-                                                                    const std::string& path, std::string_view loader,
-                                                                    std::string_view languageKey);
-
 // A log line, beginning with `where`, when text `t` lacks a plural form its
 // language tells apart (its "other" form stands in).
 void logMissingForms(const localization::CountedText& t, std::string_view where);
@@ -77,8 +72,9 @@ T operationText(int op);
 std::string seconds(int ms, const ProgressTexts& t);
 // "due today", "due tomorrow", "due in 5 days".
 std::string dueText(int inDays, const ProgressTexts& t);
-// The line about a fact's practice: "7 x 8: due tomorrow · recall today 62%",
-// or that it was never met; the fact at `factMark`, for the caller to put in.
+// The line about a fact's practice: "7 x 8: due tomorrow · recall tomorrow 62%",
+// "7 + 0: missed today · due today" after a miss today, or that it was never
+// met; the fact at `factMark`, for the caller to put in.
 std::string planLine(const learning::FactPlan* plan, std::string_view factMark, const ProgressTexts& t);
 
 // The language's code for the report page ("en", "zh-Hans", ...).

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "progress/colours.hpp"
+#include "progress/html.hpp"
+#include "progress/report_certificate.hpp"
 
 namespace progress {
 namespace {
@@ -11,37 +13,9 @@ namespace {
 // The most facts the report's table of facts due soon lists.
 constexpr std::size_t kDueSoonShown = 20;
 
-std::string esc(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    std::string s = buf;
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-    return s;
-}
-
-std::string tag(std::string_view name, std::initializer_list<std::pair<std::string_view, std::string>> attrs,
-                std::string_view body = {}, bool close = true) {
-    std::string out = "<" + std::string(name);
-    for (const auto& [k, v] : attrs) out += " " + std::string(k) + "=\"" + esc(v) + "\"";
-    if (!close) return out + ">";
-    if (body.empty()) return out + "/>";
-    return out + ">" + std::string(body) + "</" + std::string(name) + ">";
-}
+using html::esc;
+using html::num;
+using html::tag;
 
 const char* kStyle =
     "@page{size:A4;margin:14mm}"
@@ -63,7 +37,8 @@ const char* kStyle =
     ".legend svg{display:inline-block;width:4mm;height:4mm;margin-inline-end:1.5mm;vertical-align:-0.6mm}"
     ".right{fill:#2e7d4f}.wrong{fill:#e8743b}.speed{fill:#3b6ea8}.practice{fill:#6a3d9a}"
     "table.due{border-collapse:collapse;font-size:11pt}"
-    "table.due th,table.due td{padding:1mm 3mm;border-bottom:1px solid #ccc;text-align:start}";
+    "table.due th,table.due td{padding:1mm 3mm;border-bottom:1px solid #ccc;text-align:start}"
+    "svg.certificate{margin-top:30mm}";
 
 // A fact state's cell of side 9 at (x, y): its colour and, as on the screen,
 // its mark (nothing, a dot, a slash, a tick), so the state reads without the
@@ -188,7 +163,7 @@ std::string practicePage(const learning::Summary& s, const ProgressTexts& t) {
     for (const learning::FactPlan& p : s.plans) soon.push_back(&p);
     std::stable_sort(soon.begin(), soon.end(), [](const learning::FactPlan* a, const learning::FactPlan* b) {
         if (a->dueInDays != b->dueInDays) return a->dueInDays < b->dueInDays;
-        return a->recallPercent < b->recallPercent;
+        return a->recallTomorrowPercent < b->recallTomorrowPercent;
     });
     if (soon.size() > kDueSoonShown) soon.resize(kDueSoonShown);
     std::string h = "<section class=\"page\" id=\"practice\">";
@@ -199,7 +174,7 @@ std::string practicePage(const learning::Summary& s, const ProgressTexts& t) {
          "</th><th>" + esc(t[T::RecallColumn]) + "</th></tr></thead><tbody>";
     for (const learning::FactPlan* p : soon)
         h += "<tr><td>" + withFact("\x01", p->fact, true) + "</td><td>" + esc(dueText(p->dueInDays, t)) + "</td><td>" +
-             esc(fill(t[T::Percent], {{"p", std::to_string(p->recallPercent)}})) + "</td></tr>";
+             esc(fill(t[T::Percent], {{"p", std::to_string(p->recallTomorrowPercent)}})) + "</td></tr>";
     h += "</tbody></table></section>\n";
     return h;
 }
@@ -229,7 +204,7 @@ std::string reportFileName(std::int64_t unixMs, int utcOffsetMinutes, std::strin
     return "sum-siege-report-" + child + localDate(unixMs, utcOffsetMinutes) + ".html";
 }
 
-std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std::string_view child) {
+std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std::string_view child, const ReportArt& art) {
     std::string h;
     h += "<!DOCTYPE html>\n";
     h += tag("html", {{"lang", htmlLanguage(t.language)}, {"dir", t.rightToLeft() ? "rtl" : "ltr"}}, {}, false);
@@ -323,6 +298,7 @@ std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std
     h += "</div></div>";
     h += "</section>\n";
     h += practicePage(s, t);
+    h += certificatePages(s, t, child, art);
 
     // One page per operation that has answers.
     for (const learning::Grid& g : s.grids) {

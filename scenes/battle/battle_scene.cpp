@@ -18,6 +18,7 @@ void buildBattleScene(eng::Scene& scene, const GameServices& services) {
     battle::buildDefeat(s);
     battle::buildBridge(s);
     battle::buildPractice(s);
+    battle::buildCertificate(s);
     battle::buildLayout(s);
 
     battle::wireTexts(s);
@@ -31,6 +32,7 @@ void buildBattleScene(eng::Scene& scene, const GameServices& services) {
     battle::wireDefeat(s);
     battle::wireBridge(s);
     battle::wirePractice(s);
+    battle::wireCertificate(s);
     battle::wireLayout(s);
 }
 

@@ -86,6 +86,7 @@ struct BattleScene {
     eng::GameObject* TatkoNaZombiji = nullptr;
     eng::GameObject* SkriptaZaZombije = nullptr;  // the zombie spawner
     eng::GameObject* PracticeObject = nullptr;  // a practice session's object; none in a level
+    eng::GameObject* Certificate = nullptr;  // earned in practice; none in a level
     eng::GameObject* udarac = nullptr;              // carries the hit sound
     eng::GameObject* SkriptaZvuciGlavna = nullptr;  // the battle audio
     // The battle's own buttons whose taps click (answers, pause, defeat screen).
@@ -116,6 +117,8 @@ void wireBridge(BattleScene& s);
 // A practice session (only when one was asked for): its object and end screen.
 void buildPractice(BattleScene& s);
 void wirePractice(BattleScene& s);
+void buildCertificate(BattleScene& s);  // over the practice session's end screen
+void wireCertificate(BattleScene& s);
 void buildLayout(BattleScene& s);  // last: it places what the others built
 void wireLayout(BattleScene& s);
 

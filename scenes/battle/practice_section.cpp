@@ -49,10 +49,11 @@ void buildPractice(BattleScene& s) {
     dr.size = kZastor;
     dr.color = {0.05f, 0.05f, 0.12f, 0.45f};
 
-    p.titleLine = &line(sc, "titleLine", *p.HolderPractice, 2.0f, 0.75f, true);
-    p.practisedLine = &line(sc, "practisedLine", *p.HolderPractice, 0.9f, 0.55f, false);
-    p.fluentLine = &line(sc, "fluentLine", *p.HolderPractice, 0.1f, 0.55f, false);
-    p.praiseLine = &line(sc, "praiseLine", *p.HolderPractice, -0.9f, 0.5f, false);
+    p.titleLine = &line(sc, "titleLine", *p.HolderPractice, 2.1f, 0.75f, true);
+    p.practisedLine = &line(sc, "practisedLine", *p.HolderPractice, 1.2f, 0.5f, false);
+    p.fluentLine = &line(sc, "fluentLine", *p.HolderPractice, 0.55f, 0.5f, false);
+    p.scoreLine = &line(sc, "scoreLine", *p.HolderPractice, -0.1f, 0.5f, true);
+    p.praiseLine = &line(sc, "praiseLine", *p.HolderPractice, -0.95f, 0.45f, false);
     p.DugmeMeni = &ui::button(sc, "DugmeMeni", p.HolderPractice, {0, -2.2f, placements::kZEkran - 0.3f}, "icon_menu",
                               kMenuButton);
     s.battleButtons.push_back(p.DugmeMeni);

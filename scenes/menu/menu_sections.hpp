@@ -47,6 +47,7 @@ struct MenuScene {
     eng::GameObject* DugmeRoditelji = nullptr;     // "For parents" on the settings screen
     eng::GameObject* ParentGate = nullptr;  // the parents' question
     eng::GameObject* ProgressScreen = nullptr;           // the progress screen's root
+    eng::GameObject* ProgramSheet = nullptr;       // the practice program's sheet, on the progress screen
     eng::GameObject* ChildPicker = nullptr;        // the progress screen's choice of child
     eng::GameObject* ChildrenPage = nullptr;               // the children page's root
     eng::GameObject* ContinueDugme = nullptr;
@@ -93,6 +94,9 @@ void wireCarousel(MenuScene& s);
 void buildSettings(MenuScene& s);
 void wireSettings(MenuScene& s);
 void buildProgress(MenuScene& s);
+// The practice program beside the progress screen's grid, and its sheet (from buildProgress).
+void buildProgramSheet(MenuScene& s);
+void wireProgramSheet(MenuScene& s);
 void wireProgress(MenuScene& s);
 void buildChildren(MenuScene& s);
 void wireChildren(MenuScene& s);

@@ -181,7 +181,7 @@ void buildScreen(MenuScene& s) {
 
     // Lines that start at their column's reading side (the right one in Arabic).
     using ProgressScreen = progress::ProgressScreen;
-    const float leftEnd = kLeft + ProgressScreen::kGridArea.x, rightEnd = kRight + ProgressScreen::kDaysArea.x;
+    const float leftEnd = kLeft + ProgressScreen::kLeftColumnWidth, rightEnd = kRight + ProgressScreen::kDaysArea.x;
     auto column = [&n](eng::GameObject* o, float left, float right) { n.ColumnLines.push_back({o, left, right}); };
     column(n.Primer, kLeft, leftEnd);
     column(n.Detalj, kLeft, leftEnd);
@@ -217,6 +217,7 @@ void buildPlaySettings(MenuScene& s) {
 
     p.Tabla = &s.scene.create("PodesavanjaList", &holder);
     p.Tabla->setActive(false);
+    s.ProgressScreen->getBehaviour<progress::ProgressScreen>()->Sheets.push_back(p.Tabla);
     eng::GameObject* sheetRoot = p.Tabla;
     dialogSheet(s, "Podesavanja", sheetRoot, {11.0f, 7.9f});
     p.Naslov = &text(s, "PodesavanjaNaslov", sheetRoot, {0, 3.0f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
@@ -265,6 +266,7 @@ void buildProgress(MenuScene& s) {
     buildGate(s);
     buildScreen(s);
     buildPlaySettings(s);
+    buildProgramSheet(s);
 }
 
 void wireProgress(MenuScene& s) {
@@ -280,6 +282,7 @@ void wireProgress(MenuScene& s) {
     screen->answersOf = s.services.answers;
     // The screen's library sits below the practice scheduler: the plans come from here.
     screen->planner = practice::factPlans;
+    wireProgramSheet(s);
 }
 
 }  // namespace scenes::menu

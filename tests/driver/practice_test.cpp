@@ -109,7 +109,7 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
             EXPECT_GE(all[i]["unix_ms"].get<std::int64_t>(), kDay1 + kDayMs);
         }
         // The parents' screen on day 2: a missed fact's cell, chosen with the
-        // keys, tells when it is due and its recall, which a day has lowered;
+        // keys, tells when it is due and its recall tomorrow;
         // a cell never met says so.
         game.ask({{"op", "load"}, {"scene", 0}});
         game.step(30);
@@ -146,7 +146,7 @@ TEST(PracticeDriver, TheOpPlaysASessionAndTheNextDayAsksTheMissedFactsFirst) {
         static const char* kSigns[] = {"+", "\xE2\x88\x92", "\xC3\x97", "\xC3\xB7"};
         const std::string fact = std::to_string(x) + " " + kSigns[op - 1] + " " + std::to_string(y);
         EXPECT_EQ(detail.rfind(fact + ": due ", 0), 0u) << detail;
-        EXPECT_NE(detail.find(" \xC2\xB7 recall today "), std::string::npos) << detail;
+        EXPECT_NE(detail.find(" \xC2\xB7 recall tomorrow "), std::string::npos) << detail;
         const int recall = std::stoi(detail.substr(detail.rfind(' ') + 1));
         EXPECT_GT(recall, 0) << detail;
         EXPECT_LT(recall, 100) << detail;

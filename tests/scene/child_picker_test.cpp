@@ -103,7 +103,7 @@ TEST(ChildPicker, CardsShowEachChildInTheListsOrder) {
     EXPECT_EQ(run.any("Tekstovi19")->text()->text, "Who is playing?");
     // The title's tag is as wide as the title and no wider than the screen.
     const float tag = run.any("PlocicaNaslova")->renderer()->size.x;
-    EXPECT_GT(tag, menus::sirinaTeksta("Who is playing?") * run.any("Tekstovi19")->text()->characterSize);
+    EXPECT_GT(tag, screen_kit::textWidth("Who is playing?") * run.any("Tekstovi19")->text()->characterSize);
     EXPECT_LT(tag, 17.8f);
 }
 
@@ -142,23 +142,8 @@ TEST(ChildPicker, TouchesOnly) {
     EXPECT_EQ(cornerAnimal(run), animal(0));
 }
 
-// A key pressed on one frame and released on the next.
-void press(ChildrenRun& run, eng::Key k) {
-    eng::InputState down;
-    down.keysDown.push_back(k);
-    run.frame(down);
-    eng::InputState up;
-    up.keysUp.push_back(k);
-    run.frame(up);
-}
-std::string focus(const ChildrenRun& run) { return run.engine.keyboardFocus().focusedName(); }
-// Presses Tab until the ring is on `name`; whether it got there.
-bool focusOn(ChildrenRun& run, const std::string& name) {
-    for (int i = 0; i < 20 && focus(run) != name; ++i) press(run, eng::Key::Tab);
-    return focus(run) == name;
-}
 void enter(ChildrenRun& run) {
-    press(run, eng::Key::Enter);
+    run.pressKey(eng::Key::Enter);
     run.frames(2);
 }
 
@@ -167,28 +152,28 @@ TEST(ChildPicker, KeysOnly) {
     const int ben = run.addChild("Ben", 4);
     run.load(0);
     // The first card takes the focus first; the arrow keys go along the row.
-    press(run, eng::Key::Tab);
-    EXPECT_EQ(focus(run), "DugmeIgrac1");
-    press(run, eng::Key::Right);
-    EXPECT_EQ(focus(run), "DugmeIgrac2");
+    run.pressKey(eng::Key::Tab);
+    EXPECT_EQ(run.focused(), "DugmeIgrac1");
+    run.pressKey(eng::Key::Right);
+    EXPECT_EQ(run.focused(), "DugmeIgrac2");
     enter(run);
     EXPECT_EQ(run.kids.currentChild(), ben);
     EXPECT_TRUE(shown(run.any("PrviEkran")));
 
     // The corner picture is one of the menu's buttons.
-    ASSERT_TRUE(focusOn(run, "DugmeWhoIsPlaying"));
+    ASSERT_TRUE(run.tabTo("DugmeWhoIsPlaying"));
     enter(run);
     ASSERT_TRUE(shown(run.any("WhoIsPlaying")));
     // Opened from the menu, the back key goes back there and changes nothing.
-    press(run, eng::Key::Escape);
+    run.pressKey(eng::Key::Escape);
     run.frames(2);
     EXPECT_TRUE(shown(run.any("PrviEkran")));
     EXPECT_FALSE(run.engine.quitRequested());
     EXPECT_EQ(run.kids.currentChild(), ben);
 
-    ASSERT_TRUE(focusOn(run, "DugmeWhoIsPlaying"));
+    ASSERT_TRUE(run.tabTo("DugmeWhoIsPlaying"));
     enter(run);
-    ASSERT_TRUE(focusOn(run, "DugmeIgrac1"));
+    ASSERT_TRUE(run.tabTo("DugmeIgrac1"));
     enter(run);
     EXPECT_EQ(run.kids.currentChild(), 1);
 }
@@ -197,7 +182,7 @@ TEST(ChildPicker, TheBackKeyOnTheFirstScreenQuitsAsTheMenuDoes) {
     ChildrenRun run;
     run.addChild("Ben", 4);
     run.load(0);
-    press(run, eng::Key::Escape);
+    run.pressKey(eng::Key::Escape);
     EXPECT_TRUE(run.engine.quitRequested());
     EXPECT_EQ(run.kids.currentChild(), 1);
 }

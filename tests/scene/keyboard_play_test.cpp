@@ -17,16 +17,6 @@ namespace {
 using eng::Key;
 using testing_support::SceneRun;
 
-void press(SceneRun& run, Key k) {
-    eng::InputState down;
-    down.keysDown.push_back(k);
-    run.frame(down);
-    eng::InputState up;
-    up.keysUp.push_back(k);
-    run.frame(up);
-}
-
-std::string focus(const SceneRun& run) { return run.engine.keyboardFocus().focusedName(); }
 
 int ringDraws(const SceneRun& run) {
     int n = 0;
@@ -35,25 +25,16 @@ int ringDraws(const SceneRun& run) {
     return n;
 }
 
-// Tabs until `name` has the focus; false when a whole round never reaches it.
-bool tabTo(SceneRun& run, std::string_view name) {
-    if (focus(run).empty()) press(run, Key::Tab);  // shows the ring
-    for (int i = 0; i < 64; ++i) {
-        if (focus(run) == name) return true;
-        press(run, Key::Tab);
-    }
-    return focus(run) == name;
-}
 
 // Every button one round of Tab visits.
 std::set<std::string> tabRound(SceneRun& run) {
     std::set<std::string> seen;
-    if (focus(run).empty()) press(run, Key::Tab);
-    const std::string first = focus(run);
+    if (run.focused().empty()) run.pressKey(Key::Tab);
+    const std::string first = run.focused();
     for (int i = 0; i < 64; ++i) {
-        seen.insert(focus(run));
-        press(run, Key::Tab);
-        if (focus(run) == first) break;
+        seen.insert(run.focused());
+        run.pressKey(Key::Tab);
+        if (run.focused() == first) break;
     }
     return seen;
 }
@@ -96,11 +77,11 @@ TEST(KeyboardFocus, RingShowsOnlyAfterAFocusKeyAndAPointerPressHidesIt) {
     run.load(0);
     run.frames(5);
     EXPECT_EQ(ringDraws(run), 0);
-    EXPECT_EQ(focus(run), "");
+    EXPECT_EQ(run.focused(), "");
 
     // The first Enter only shows where the focus is; it presses nothing.
-    press(run, Key::Enter);
-    EXPECT_EQ(focus(run), "DugmePlay");
+    run.pressKey(Key::Enter);
+    EXPECT_EQ(run.focused(), "DugmePlay");
     EXPECT_EQ(ringDraws(run), 8);
     EXPECT_TRUE(shown(run, "PrviEkran"));
     EXPECT_FALSE(shown(run, "Nivoi"));
@@ -120,7 +101,7 @@ TEST(KeyboardFocus, RingShowsOnlyAfterAFocusKeyAndAPointerPressHidesIt) {
     EXPECT_EQ(ringDraws(run), 0);
     eng::InputState touch;
     touch.touches.push_back({0, eng::TouchPhase::Began, {2, 2}});
-    press(run, Key::Down);
+    run.pressKey(Key::Down);
     EXPECT_EQ(ringDraws(run), 8);
     run.frame(touch);
     EXPECT_EQ(ringDraws(run), 0);
@@ -131,12 +112,12 @@ TEST(KeyboardFocus, EnterAndSpacePressTheFocusedButtonAsATapDoes) {
         SceneRun run;
         installed(run.prefs);
         run.load(0);
-        ASSERT_TRUE(tabTo(run, "DugmeSettings"));
-        press(run, k);
+        ASSERT_TRUE(run.tabTo("DugmeSettings"));
+        run.pressKey(k);
         EXPECT_TRUE(shown(run, "Settings")) << (k == Key::Enter ? "enter" : "space");
         EXPECT_FALSE(shown(run, "PrviEkran"));
         // The settings screen starts at its own first button.
-        EXPECT_EQ(focus(run), "DugmeGeneral");
+        EXPECT_EQ(run.focused(), "DugmeGeneral");
     }
 }
 
@@ -144,25 +125,25 @@ TEST(KeyboardFocus, ArrowsMoveToAButtonOnTheirSide) {
     SceneRun run;
     installed(run.prefs);
     run.load(0);
-    ASSERT_TRUE(tabTo(run, "DugmeSettings"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeSettings"));
+    run.pressKey(Key::Enter);
     const std::set<std::string> buttons = tabRound(run);
     ASSERT_GE(buttons.size(), 7u);  // back, two tabs, four controls
     int moves = 0;
     for (const std::string& from : buttons) {
         for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) {
-            ASSERT_TRUE(tabTo(run, from));
+            ASSERT_TRUE(run.tabTo(from));
             eng::Vec2 a = run.engine.keyboardFocus().ringRect()->centre();
-            press(run, k);
-            ASSERT_FALSE(focus(run).empty());
-            if (focus(run) == from) continue;  // nothing further that way
+            run.pressKey(k);
+            ASSERT_FALSE(run.focused().empty());
+            if (run.focused() == from) continue;  // nothing further that way
             ++moves;
             eng::Vec2 b = run.engine.keyboardFocus().ringRect()->centre();
             switch (k) {
-                case Key::Left: EXPECT_LT(b.x, a.x) << from << " left to " << focus(run); break;
-                case Key::Right: EXPECT_GT(b.x, a.x) << from << " right to " << focus(run); break;
-                case Key::Up: EXPECT_LT(b.y, a.y) << from << " up to " << focus(run); break;
-                default: EXPECT_GT(b.y, a.y) << from << " down to " << focus(run); break;
+                case Key::Left: EXPECT_LT(b.x, a.x) << from << " left to " << run.focused(); break;
+                case Key::Right: EXPECT_GT(b.x, a.x) << from << " right to " << run.focused(); break;
+                case Key::Up: EXPECT_LT(b.y, a.y) << from << " up to " << run.focused(); break;
+                default: EXPECT_GT(b.y, a.y) << from << " down to " << run.focused(); break;
             }
         }
     }
@@ -175,50 +156,50 @@ TEST(KeyboardPlay, EveryMenuScreenIsReachedAndLeftWithKeysOnly) {
     run.load(0);
 
     // Settings, both tabs, a switch, and back with Escape.
-    ASSERT_TRUE(tabTo(run, "DugmeSettings"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeSettings"));
+    run.pressKey(Key::Enter);
     ASSERT_TRUE(shown(run, "Settings"));
-    ASSERT_TRUE(tabTo(run, "DugmeMath"));
-    press(run, Key::Space);
+    ASSERT_TRUE(run.tabTo("DugmeMath"));
+    run.pressKey(Key::Space);
     EXPECT_TRUE(shown(run, "Math2"));
     EXPECT_FALSE(shown(run, "General1"));
-    ASSERT_TRUE(tabTo(run, "DugmeSubstraction"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeSubstraction"));
+    run.pressKey(Key::Enter);
     EXPECT_EQ(run.prefs.getInt("oduzimanje"), 0);
-    press(run, Key::Enter);
+    run.pressKey(Key::Enter);
     EXPECT_EQ(run.prefs.getInt("oduzimanje"), 1);
-    ASSERT_TRUE(tabTo(run, "DugmeGeneral"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeGeneral"));
+    run.pressKey(Key::Enter);
     EXPECT_TRUE(shown(run, "General1"));
-    press(run, Key::Escape);
+    run.pressKey(Key::Escape);
     ASSERT_TRUE(shown(run, "PrviEkran"));
     EXPECT_FALSE(shown(run, "Settings"));
-    EXPECT_EQ(focus(run), "DugmePlay");
+    EXPECT_EQ(run.focused(), "DugmePlay");
 
     // The carousel: only unlocked levels take the focus; its arrows page.
-    ASSERT_TRUE(tabTo(run, "DugmePlay"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmePlay"));
+    run.pressKey(Key::Enter);
     ASSERT_TRUE(shown(run, "Nivoi"));
-    EXPECT_EQ(focus(run), "nivoi1");
+    EXPECT_EQ(run.focused(), "nivoi1");
     std::set<std::string> round = tabRound(run);
     EXPECT_TRUE(round.count("nivoi1"));
     EXPECT_FALSE(round.count("nivoi2")) << "a locked level took the focus";
     EXPECT_TRUE(round.count("DugmeDesno"));
-    ASSERT_TRUE(tabTo(run, "DugmeDesno"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeDesno"));
+    run.pressKey(Key::Enter);
     run.seconds(3);
     EXPECT_NEAR(run.find("HolderNivoi")->position().x, -20, 0.01);
-    EXPECT_EQ(focus(run), "DugmeDesno");
-    ASSERT_TRUE(tabTo(run, "DugmeLevo"));
-    press(run, Key::Enter);
+    EXPECT_EQ(run.focused(), "DugmeDesno");
+    ASSERT_TRUE(run.tabTo("DugmeLevo"));
+    run.pressKey(Key::Enter);
     run.seconds(3);
     EXPECT_NEAR(run.find("HolderNivoi")->position().x, 0, 0.01);
-    press(run, Key::Escape);
+    run.pressKey(Key::Escape);
     ASSERT_TRUE(shown(run, "PrviEkran"));
 
     // Escape on the main menu ends the game.
     EXPECT_FALSE(run.engine.quitRequested());
-    press(run, Key::Escape);
+    run.pressKey(Key::Escape);
     EXPECT_TRUE(run.engine.quitRequested());
 }
 
@@ -226,17 +207,17 @@ TEST(KeyboardPlay, ALevelIsWonWithKeysOnly) {
     SceneRun run(5);
     run.load(0);  // a fresh store: the first start
 
-    press(run, Key::Enter);  // shows the ring on Play
-    press(run, Key::Enter);
+    run.pressKey(Key::Enter);  // shows the ring on Play
+    run.pressKey(Key::Enter);
     ASSERT_TRUE(shown(run, "Nivoi"));
-    ASSERT_EQ(focus(run), "nivoi1");
-    press(run, Key::Enter);
+    ASSERT_EQ(run.focused(), "nivoi1");
+    run.pressKey(Key::Enter);
     run.frame();
     ASSERT_EQ(run.engine.sceneIndex(), 1);
 
     // One wrong answer first: the keys go through the answer check.
     ASSERT_TRUE(waitForQuestion(run));
-    press(run, digitFor((quiz(run).pozGenerisanogResenja + 1) % 3));
+    run.pressKey(digitFor((quiz(run).pozGenerisanogResenja + 1) % 3));
     EXPECT_EQ(quiz(run).tacnonetacno->text()->text, "Not yet!");  // an English device
     EXPECT_EQ(quiz(run).skor, 0);
     EXPECT_EQ(quiz(run).brTacnihOdgovora, 0);
@@ -249,7 +230,7 @@ TEST(KeyboardPlay, ALevelIsWonWithKeysOnly) {
             continue;
         }
         const int before = quiz(run).brTacnihOdgovora;
-        press(run, digitFor(quiz(run).pozGenerisanogResenja));
+        run.pressKey(digitFor(quiz(run).pozGenerisanogResenja));
         ASSERT_EQ(quiz(run).brTacnihOdgovora, before + 1);
         ++answers;
     }
@@ -260,8 +241,8 @@ TEST(KeyboardPlay, ALevelIsWonWithKeysOnly) {
 
     // The victory screen's next level, by keys.
     run.seconds(4);
-    ASSERT_TRUE(tabTo(run, "DugmeNextLevel"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeNextLevel"));
+    run.pressKey(Key::Enter);
     run.frame();
     EXPECT_EQ(run.engine.sceneIndex(), 1);
     EXPECT_FALSE(run.any("HolderYouWon")->activeSelf());
@@ -281,29 +262,29 @@ TEST(KeyboardPlay, TheAnsweringButtonGetsTheFocusBackWithTheNextQuestion) {
         const int position = quiz(run).pozGenerisanogResenja;
         const int target = right ? position : (position + 1) % 3;
         const std::string name = "rez" + std::to_string(target + 1) + "dugme";
-        ASSERT_TRUE(tabTo(run, name));
+        ASSERT_TRUE(run.tabTo(name));
         const int before = quiz(run).brTacnihOdgovora;
-        press(run, Key::Enter);
+        run.pressKey(Key::Enter);
         EXPECT_EQ(quiz(run).brTacnihOdgovora, before + (right ? 1 : 0));
         run.frame();
         ASSERT_FALSE(answerAllowed(run)) << "the board took the answer and stayed";
         ASSERT_TRUE(waitForQuestion(run));
         run.frame();
-        EXPECT_EQ(focus(run), name);
+        EXPECT_EQ(run.focused(), name);
         EXPECT_FALSE(shown(run, "HolderPauza"));
     }
     // A focus the player moved on stays where they put it.
     ASSERT_TRUE(waitForQuestion(run));
-    ASSERT_TRUE(tabTo(run, "rez1dugme"));
-    press(run, digitFor(quiz(run).pozGenerisanogResenja));
+    ASSERT_TRUE(run.tabTo("rez1dugme"));
+    run.pressKey(digitFor(quiz(run).pozGenerisanogResenja));
     run.frame();
-    press(run, Key::Tab);
-    const std::string moved = focus(run);
+    run.pressKey(Key::Tab);
+    const std::string moved = run.focused();
     ASSERT_FALSE(moved.empty());
     ASSERT_NE(moved.rfind("rez", 0), 0u) << "an answer was reachable while the board was out";
     ASSERT_TRUE(waitForQuestion(run));
     run.frame();
-    EXPECT_EQ(focus(run), moved);
+    EXPECT_EQ(run.focused(), moved);
 }
 
 TEST(KeyboardPlay, PauseQuitAndDefeatScreensAreReachedAndLeftWithKeysOnly) {
@@ -313,32 +294,32 @@ TEST(KeyboardPlay, PauseQuitAndDefeatScreensAreReachedAndLeftWithKeysOnly) {
     ASSERT_TRUE(waitForQuestion(run));
 
     // The on-screen pause button takes the focus like any other.
-    ASSERT_TRUE(tabTo(run, "dugmepauza"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("dugmepauza"));
+    run.pressKey(Key::Enter);
     ASSERT_TRUE(shown(run, "HolderPauza"));
     EXPECT_EQ(run.engine.timeScale(), 0);
-    EXPECT_EQ(focus(run), "DugmeResume");
+    EXPECT_EQ(run.focused(), "DugmeResume");
     std::set<std::string> round = tabRound(run);
     EXPECT_FALSE(round.count("rez1dugme")) << "a button behind the dialog took the focus";
-    ASSERT_TRUE(tabTo(run, "DugmeResume"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeResume"));
+    run.pressKey(Key::Enter);
     EXPECT_FALSE(shown(run, "HolderPauza"));
     EXPECT_EQ(run.engine.timeScale(), 1);
 
     // Escape pauses; quit, no, quit, yes.
-    press(run, Key::Escape);
+    run.pressKey(Key::Escape);
     ASSERT_TRUE(shown(run, "HolderPauza"));
-    ASSERT_TRUE(tabTo(run, "DugmeQuit"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeQuit"));
+    run.pressKey(Key::Enter);
     ASSERT_TRUE(shown(run, "HolderQuit"));
-    ASSERT_TRUE(tabTo(run, "DugmeNo"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeNo"));
+    run.pressKey(Key::Enter);
     ASSERT_TRUE(shown(run, "HolderPauza"));
     EXPECT_FALSE(shown(run, "HolderQuit"));
-    ASSERT_TRUE(tabTo(run, "DugmeQuit"));
-    press(run, Key::Enter);
-    ASSERT_TRUE(tabTo(run, "DugmeYes"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeQuit"));
+    run.pressKey(Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeYes"));
+    run.pressKey(Key::Enter);
     run.frame();
     EXPECT_EQ(run.engine.sceneIndex(), 0);
 
@@ -349,8 +330,8 @@ TEST(KeyboardPlay, PauseQuitAndDefeatScreensAreReachedAndLeftWithKeysOnly) {
         for (int i = 0; i < 200 * 60 && !lost->activeSelf(); ++i) run.frame();
         ASSERT_TRUE(lost->activeSelf());
         run.seconds(2);
-        ASSERT_TRUE(tabTo(run, button)) << button;
-        press(run, Key::Enter);
+        ASSERT_TRUE(run.tabTo(button)) << button;
+        run.pressKey(Key::Enter);
         run.frame();
         EXPECT_EQ(run.engine.sceneIndex(), std::string_view(button) == "DugmeMenu" ? 0 : 1) << button;
         EXPECT_FALSE(run.any("YouLost") && run.any("YouLost")->activeSelf()) << button;
@@ -368,8 +349,8 @@ TEST(KeyboardPlay, TheWatchVideoOfferIsLeftWithKeysOnly) {
     EXPECT_TRUE(round.count("WatchDugme"));
     EXPECT_TRUE(round.count("DontWatch"));
     EXPECT_FALSE(round.count("rez1dugme")) << "the board behind the offer took the focus";
-    ASSERT_TRUE(tabTo(run, "DontWatch"));
-    press(run, Key::Enter);
+    ASSERT_TRUE(run.tabTo("DontWatch"));
+    run.pressKey(Key::Enter);
     EXPECT_EQ(run.find("PleaseWatchSkripta"), nullptr);
 }
 

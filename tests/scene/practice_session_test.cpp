@@ -150,7 +150,10 @@ TEST(PracticeBattle, PlaysThePracticeOrderRecordsPracticeAndLeavesTheLevelsAlone
     std::set<learning::Fact> different(asked.begin(), asked.end());
     const auto& pb = *run.any("PracticeBattle")->getBehaviour<practice::PracticeBattle>();
     EXPECT_EQ(textOf(pb.practisedLine), "Facts practised: " + std::to_string(different.size()));
-    EXPECT_EQ(textOf(pb.fluentLine), "Newly fluent: " + std::to_string(pb.run()->factsNewlyFluent()));
+    // A first session makes nothing fluent (that takes two days): it names
+    // the facts that got stronger instead (see practice_end_test).
+    EXPECT_EQ(pb.run()->factsNewlyFluent(), 0);
+    EXPECT_EQ(textOf(pb.fluentLine).rfind("Stronger: ", 0), 0u) << textOf(pb.fluentLine);
     EXPECT_FALSE(textOf(pb.praiseLine).empty());
 
     run.tap(*pb.DugmeMeni);

@@ -325,36 +325,20 @@ TEST(ProgressScreen, OnAnArabicPageFactsReadLeftToRightLikeTheBoard) {
     EXPECT_EQ(status.rfind("/docs/sum-siege-report-2026-12-23.html", 0), 0u) << status;
 }
 
-// Keyboard play: one press down, released the next frame.
-void press(SceneRun& run, eng::Key k) {
-    eng::InputState down;
-    down.keysDown.push_back(k);
-    run.frame(down);
-    eng::InputState up;
-    up.keysUp.push_back(k);
-    run.frame(up);
-}
-
-std::string focus(const SceneRun& run) { return run.engine.keyboardFocus().focusedName(); }
 
 // Every button one round of Tab visits.
 std::set<std::string> tabRound(SceneRun& run) {
     std::set<std::string> seen;
-    if (focus(run).empty()) press(run, eng::Key::Tab);  // shows the ring
-    const std::string first = focus(run);
+    if (run.focused().empty()) run.pressKey(eng::Key::Tab);  // shows the ring
+    const std::string first = run.focused();
     for (int i = 0; i < 64; ++i) {
-        seen.insert(focus(run));
-        press(run, eng::Key::Tab);
-        if (focus(run) == first) break;
+        seen.insert(run.focused());
+        run.pressKey(eng::Key::Tab);
+        if (run.focused() == first) break;
     }
     return seen;
 }
 
-bool tabTo(SceneRun& run, const std::string& name) {
-    if (focus(run).empty()) press(run, eng::Key::Tab);
-    for (int i = 0; i < 64 && focus(run) != name; ++i) press(run, eng::Key::Tab);
-    return focus(run) == name;
-}
 
 // The question's answer typed with the number keys (the top row and the
 // number pad give the same keys): Backspace takes a digit back, and Enter
@@ -366,16 +350,16 @@ TEST(ParentGate, TheNumberKeysTypeTheAnswerAndEnterGivesIt) {
     run.tap(*run.find("DugmeRoditelji"));
     auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
     auto typeKeys = [&](const std::string& digits) {
-        for (char c : digits) press(run, eng::digitKey(c - '0'));
+        for (char c : digits) run.pressKey(eng::digitKey(c - '0'));
     };
     // Two digits in one frame are both typed, in order.
     eng::InputState both;
     both.keysDown = {eng::Key::Digit9, eng::Key::Digit0};
     run.frame(both);
     EXPECT_EQ(gate.unos, "90");
-    press(run, eng::Key::Backspace);
-    press(run, eng::Key::Backspace);
-    press(run, eng::Key::Backspace);  // nothing left to take back
+    run.pressKey(eng::Key::Backspace);
+    run.pressKey(eng::Key::Backspace);
+    run.pressKey(eng::Key::Backspace);  // nothing left to take back
     EXPECT_EQ(gate.unos, "");
     EXPECT_EQ(textOf(gate.Unos), "_");
 
@@ -383,29 +367,29 @@ TEST(ParentGate, TheNumberKeysTypeTheAnswerAndEnterGivesIt) {
     typeKeys(std::to_string(wrong));
     EXPECT_EQ(gate.unos, std::to_string(wrong));
     EXPECT_EQ(textOf(gate.Unos), std::to_string(wrong));
-    ASSERT_EQ(focus(run), "");
-    press(run, eng::Key::Enter);
+    ASSERT_EQ(run.focused(), "");
+    run.pressKey(eng::Key::Enter);
     EXPECT_EQ(textOf(gate.Poruka), "Not right. Here is another one.");
     EXPECT_EQ(gate.unos, "");
     ASSERT_TRUE(shown(&gate.gameObject()));
 
     // With the ring showing on a digit of the keypad, typing moves it to OK.
-    press(run, eng::Key::Tab);
-    ASSERT_NE(focus(run), "DugmeOk");
+    run.pressKey(eng::Key::Tab);
+    ASSERT_NE(run.focused(), "DugmeOk");
     typeKeys(std::to_string(gate.prvi * gate.drugi));
     run.frame();
-    EXPECT_EQ(focus(run), "DugmeOk");
-    press(run, eng::Key::Enter);
+    EXPECT_EQ(run.focused(), "DugmeOk");
+    run.pressKey(eng::Key::Enter);
     run.frame();
     EXPECT_FALSE(shown(&gate.gameObject()));
     EXPECT_TRUE(shown(run.any("ProgressScreen")));
 }
 
 // Answers on day 1 read on day 2: the chosen cell tells when its fact comes
-// up in practice and its recall today, as the scheduler works them out; a
+// up in practice and its recall tomorrow, as the scheduler works them out; a
 // cell never answered says so; yesterday's practice session is a mark under
 // its day, and a level's answers are none.
-TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
+TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallTomorrow) {
     SceneRun run;
     constexpr std::int64_t day = 86'400'000;
     constexpr auto practice = state::AnswerMode::Practice;
@@ -424,7 +408,7 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
                 const std::string due = p.dueInDays == 0   ? std::string("due today")
                                         : p.dueInDays == 1 ? std::string("due tomorrow")
                                                            : "due in " + std::to_string(p.dueInDays) + " days";
-                return fact + ": " + due + " \xC2\xB7 recall today " + std::to_string(p.recallPercent) + "%";
+                return fact + ": " + due + " \xC2\xB7 recall tomorrow " + std::to_string(p.recallTomorrowPercent) + "%";
             }
         return std::string("no plan for ") + fact;
     };
@@ -446,16 +430,16 @@ TEST(ProgressScreen, AChosenCellTellsItsNextPracticeAndRecallToday) {
     EXPECT_EQ(textOf(screen.Detalj), "5 \xC3\x97 5: not met yet");
 
     // Keys: on the grid the arrows move the chosen cell, and Tab goes on.
-    ASSERT_TRUE(tabTo(run, "Mreza"));
-    press(run, eng::Key::Right);
-    press(run, eng::Key::Down);
-    EXPECT_EQ(focus(run), "Mreza");
+    ASSERT_TRUE(run.tabTo("Mreza"));
+    run.pressKey(eng::Key::Right);
+    run.pressKey(eng::Key::Down);
+    EXPECT_EQ(run.focused(), "Mreza");
     EXPECT_EQ(screen.izabraniRed, 6);
     EXPECT_EQ(screen.izabranaKolona, 6);
-    press(run, eng::Key::Enter);  // taps the grid's middle: the keys' choice stays
+    run.pressKey(eng::Key::Enter);  // taps the grid's middle: the keys' choice stays
     EXPECT_EQ(screen.izabranaKolona, 6);
-    press(run, eng::Key::Tab);
-    EXPECT_NE(focus(run), "Mreza");
+    run.pressKey(eng::Key::Tab);
+    EXPECT_NE(run.focused(), "Mreza");
 
     // Marks of practice sessions: one, under yesterday; none for the level's day.
     std::vector<float> marks;
@@ -476,8 +460,8 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
     answer(run, 3, 6, 7, true, 2000);
     openSettings(run);
 
-    ASSERT_TRUE(tabTo(run, "DugmeRoditelji"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeRoditelji"));
+    run.pressKey(eng::Key::Enter);
     auto& gate = behaviourOn<progress::ParentGate>(run, "ParentGate");
     ASSERT_TRUE(shown(&gate.gameObject()));
 
@@ -491,7 +475,7 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
         eng::Key key;
         const char* lands;
     };
-    ASSERT_TRUE(tabTo(run, "Cifra5"));
+    ASSERT_TRUE(run.tabTo("Cifra5"));
     for (const Step& st : std::vector<Step>{{eng::Key::Up, "Cifra2"},
                                             {eng::Key::Right, "Cifra3"},
                                             {eng::Key::Down, "Cifra6"},
@@ -500,76 +484,83 @@ TEST(ParentsCornerKeys, EveryControlIsReachedAndPressedWithKeysOnly) {
                                             {eng::Key::Left, "Cifra0"},
                                             {eng::Key::Left, "DugmeBrisi"},
                                             {eng::Key::Up, "Cifra7"}}) {
-        press(run, st.key);
-        EXPECT_EQ(focus(run), st.lands);
+        run.pressKey(st.key);
+        EXPECT_EQ(run.focused(), st.lands);
     }
 
     // A digit typed, taken back with the erase key, then the product.
-    ASSERT_TRUE(tabTo(run, "Cifra4"));
-    press(run, eng::Key::Space);
+    ASSERT_TRUE(run.tabTo("Cifra4"));
+    run.pressKey(eng::Key::Space);
     EXPECT_EQ(gate.unos, "4");
-    ASSERT_TRUE(tabTo(run, "DugmeBrisi"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeBrisi"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_EQ(gate.unos, "");
     for (char c : std::to_string(gate.prvi * gate.drugi)) {
-        ASSERT_TRUE(tabTo(run, std::string("Cifra") + c));
-        press(run, eng::Key::Enter);
+        ASSERT_TRUE(run.tabTo(std::string("Cifra") + c));
+        run.pressKey(eng::Key::Enter);
     }
-    ASSERT_TRUE(tabTo(run, "DugmeOk"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeOk"));
+    run.pressKey(eng::Key::Enter);
     run.frame();
     auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
     ASSERT_TRUE(shown(&screen.gameObject()));
 
     // The progress screen: back, the four tabs, the grid, the report and the
-    // erase button, and the button of how the battle plays.
+    // erase button, the button of how the battle plays and the practice program's.
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"ProgressBack", "DugmeOperacija1", "DugmeOperacija2",
                                                     "DugmeOperacija3", "DugmeOperacija4", "Mreza", "DugmeIzvestaj",
-                                                    "DugmeZaboravi", "DugmePodesavanja"}));
+                                                    "DugmeZaboravi", "DugmePodesavanja", "DugmeProgram"}));
     // Its sheet holds the focus to its two switches, the practice minutes and OK.
-    ASSERT_TRUE(tabTo(run, "DugmePodesavanja"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmePodesavanja"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmePolako", "DugmeMirnaSlika", "DugmeMinuta3", "DugmeMinuta5",
                                                     "DugmeMinuta10", "PodesavanjaOk"}));
-    ASSERT_TRUE(tabTo(run, "DugmePolako"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmePolako"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_EQ(run.prefs.getInt("polako"), 1);
-    ASSERT_TRUE(tabTo(run, "DugmeMinuta10"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeMinuta10"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_EQ(run.prefs.getInt("vezbaMinuta"), 10);
-    ASSERT_TRUE(tabTo(run, "PodesavanjaOk"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("PodesavanjaOk"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_FALSE(shown(run.any("PodesavanjaList")));
+    // Escape closes the sheet and leaves the screen showing.
+    ASSERT_TRUE(run.tabTo("DugmePodesavanja"));
+    run.pressKey(eng::Key::Enter);
+    ASSERT_TRUE(shown(run.any("PodesavanjaList")));
+    run.pressKey(eng::Key::Escape);
+    EXPECT_FALSE(shown(run.any("PodesavanjaList")));
+    EXPECT_TRUE(shown(&screen.gameObject()));
     for (int op = 1; op <= 4; ++op) {
-        ASSERT_TRUE(tabTo(run, "DugmeOperacija" + std::to_string(op)));
-        press(run, eng::Key::Enter);
+        ASSERT_TRUE(run.tabTo("DugmeOperacija" + std::to_string(op)));
+        run.pressKey(eng::Key::Enter);
         EXPECT_EQ(screen.operacija, op);
     }
-    ASSERT_TRUE(tabTo(run, "DugmeIzvestaj"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeIzvestaj"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_EQ(textOf(screen.Status), "Report saved: /docs/sum-siege-report-2026-12-23.html");
 
     // The question before erasing holds the focus to its two answers.
-    ASSERT_TRUE(tabTo(run, "DugmeZaboravi"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeZaboravi"));
+    run.pressKey(eng::Key::Enter);
     ASSERT_TRUE(shown(screen.PotvrdaBrisanja));
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"DugmeDa", "DugmeNe"}));
-    ASSERT_TRUE(tabTo(run, "DugmeNe"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeNe"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_FALSE(shown(screen.PotvrdaBrisanja));
     EXPECT_EQ(run.engine.history().size(), 2u);
-    ASSERT_TRUE(tabTo(run, "DugmeZaboravi"));
-    press(run, eng::Key::Enter);
-    ASSERT_TRUE(tabTo(run, "DugmeDa"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeZaboravi"));
+    run.pressKey(eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("DugmeDa"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_EQ(run.engine.history().size(), 0u);
 
     // The back button returns to the settings screen, where the ring starts again.
-    ASSERT_TRUE(tabTo(run, "ProgressBack"));
-    press(run, eng::Key::Enter);
+    ASSERT_TRUE(run.tabTo("ProgressBack"));
+    run.pressKey(eng::Key::Enter);
     EXPECT_FALSE(shown(&screen.gameObject()));
     EXPECT_TRUE(shown(run.any("Settings")));
-    EXPECT_TRUE(tabTo(run, "DugmeRoditelji"));
+    EXPECT_TRUE(run.tabTo("DugmeRoditelji"));
 }
 
 // A finger's tap: down on one frame, up on the next, as a touch screen sends it.

@@ -2,6 +2,7 @@
 // Runs real scenes headless for tests: an in-memory store, a seeded random
 // source, 1/60 s frames, and taps aimed at objects the way a player would.
 
+#include <string>
 #include <string_view>
 
 #include "eng/engine.hpp"
@@ -79,6 +80,24 @@ public:
         eng::InputState in;
         in.keysUp.push_back(k);
         frame(in);
+    }
+    // Keyboard play: a key down on one frame, released on the next.
+    void pressKey(eng::Key k) {
+        eng::InputState down;
+        down.keysDown.push_back(k);
+        frame(down);
+        eng::InputState up;
+        up.keysUp.push_back(k);
+        frame(up);
+    }
+    // The name of the button the keyboard's ring is on ("" without a ring).
+    std::string focused() const { return engine.keyboardFocus().focusedName(); }
+    // Presses Tab (the first press shows the ring) until the ring is on
+    // `name`; false when a whole round never reaches it.
+    bool tabTo(std::string_view name) {
+        if (focused().empty()) pressKey(eng::Key::Tab);
+        for (int i = 0; i < 64 && focused() != name; ++i) pressKey(eng::Key::Tab);
+        return focused() == name;
     }
 
     eng::GameObject* find(std::string_view name) const { return engine.find(name); }

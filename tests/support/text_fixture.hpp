@@ -23,8 +23,10 @@ namespace testing_support {
 class FixtureAssets {
 public:
     // Writes <root>/Lokalizacija/<name>.xml.
-    void table(const std::string& name, const std::string& xml) const {
-        std::filesystem::path p = root_ / "Lokalizacija" / (name + ".xml");
+    void table(const std::string& name, const std::string& xml) const { tableIn("Lokalizacija", name, xml); }
+    // Writes <root>/<folder>/<name>.xml.
+    void tableIn(const std::string& folder, const std::string& name, const std::string& xml) const {
+        std::filesystem::path p = root_ / folder / (name + ".xml");
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << xml;
     }

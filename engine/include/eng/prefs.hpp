@@ -32,6 +32,13 @@ public:
     // Every key with its value, sorted by key (for the driver and tests).
     virtual std::map<std::string, PrefValue> all() const = 0;
 
+    // A number that moves whenever a key may have changed: a write, an erase,
+    // or keys another copy of the game wrote taken in. Equal numbers from two
+    // reads mean that no key changed between them, so something worked out
+    // from some keys (whose progress the game plays on) is worked out again
+    // only when it moved. 0: the store cannot tell.
+    virtual std::uint64_t stamp() const { return 0; }
+
     // Writes made between beginWrites() and the matching endWrites() reach
     // permanent storage together, at the outermost endWrites(): after a crash
     // either all of them are stored or none. Brackets nest. The engine puts
@@ -73,9 +80,15 @@ public:
     bool hasKey(std::string_view key) const override;
     void flush() override {}
     std::map<std::string, PrefValue> all() const override;
+    std::uint64_t stamp() const override { return stamp_; }
 
 private:
+    // Drawn from one count shared by every memory store, at its making and at
+    // each change, so that a store replaced by another one (a mirror read
+    // again from the file) never shows a number it showed before.
+    static std::uint64_t nextStamp();
     std::map<std::string, PrefValue, std::less<>> values_;
+    std::uint64_t stamp_ = nextStamp();
 };
 
 }  // namespace eng

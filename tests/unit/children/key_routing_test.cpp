@@ -16,7 +16,9 @@
 #include "children/child_prefs.hpp"
 #include "eng/log.hpp"
 #include "results/unlocks.hpp"
+#include "sqlite_prefs.hpp"
 #include "state/keys.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -380,24 +382,24 @@ TEST(StoreLayout, TwoWindowsEachPlayTheChildChosenInThem) {
     EXPECT_EQ(there.currentChild(), 2) << "switching back and forth here leaves the other window's child";
     EXPECT_EQ(there.findInt("nivo1"), 2);
 
-    // What the other window changes in the list, this one sees from its next
-    // step on (a store takes in another copy's writes as a step begins).
-    auto nextStep = [](eng::Prefs& window) { eng::PrefsWriteGroup step(window); };
+    // What the other window changes in the list, this one sees at its next
+    // read; the game's own writes here change nothing of it.
     EXPECT_EQ(here.currentChild(), 1);
     const std::uint64_t drawn = here.changes();
     ASSERT_TRUE(there.rename(2, "Bo").ok());
-    nextStep(here);
     EXPECT_EQ(here.roster().roster.find(2)->name, "Bo");
     EXPECT_NE(here.changes(), drawn) << "a screen showing the list draws it again";
     const std::uint64_t renamed = here.changes();
-    nextStep(here);
-    EXPECT_EQ(here.changes(), renamed) << "nothing changed, nothing to draw";
+    {
+        eng::PrefsWriteGroup step(here);
+        here.setInt("nivo2", 4);
+    }
+    EXPECT_EQ(here.changes(), renamed) << "nothing of the list changed, nothing to draw";
 
     // The other window removes the child playing here: this window follows
     // the list (the second child, now under the game's own keys).
     eng::takeLogLines();
     ASSERT_TRUE(there.remove(1).ok());
-    nextStep(here);
     EXPECT_EQ(here.currentChild(), 2);
     EXPECT_EQ(here.findInt("nivo1"), 2);
     const auto lines = eng::takeLogLines();
@@ -405,6 +407,41 @@ TEST(StoreLayout, TwoWindowsEachPlayTheChildChosenInThem) {
     EXPECT_EQ(lines[0], "children: child 1, playing here, was removed in another window; child 2 plays on");
     EXPECT_EQ(here.findInt("nivo1"), 2);
     EXPECT_TRUE(eng::takeLogLines().empty()) << "said once";
+}
+
+// The same with two windows as two processes have them, each with its own
+// connection to one store file: what one window changes in the list, the
+// other sees from its next step on, when its store takes in the other's
+// writes; the child playing there stays theirs until removed.
+TEST(StoreLayout, AWindowOnItsOwnConnectionSeesTheOthersListFromItsNextStep) {
+    testing_support::TempDir dir{"two-windows"};
+    eng::setLogToStderr(false);
+    eng::SqlitePrefs fileHere(dir.path() / "prefs.sqlite"), fileThere(dir.path() / "prefs.sqlite");
+    children::ChildPrefs here(fileHere), there(fileThere);
+    auto nextStep = [](eng::Prefs& window) { eng::PrefsWriteGroup step(window); };
+    ASSERT_EQ(there.roster().roster.children.size(), 1u);
+
+    ASSERT_TRUE(here.add("Ana", 2).ok());
+    nextStep(there);
+    ASSERT_EQ(there.roster().roster.children.size(), 2u);
+    ASSERT_TRUE(there.use(2).ok());
+    nextStep(here);
+    EXPECT_EQ(here.currentChild(), 1);
+    EXPECT_EQ(here.roster().roster.current, 2) << "what the next start opens on";
+
+    ASSERT_TRUE(here.rename(2, "Bo").ok());
+    const std::uint64_t drawn = there.changes();
+    nextStep(there);
+    EXPECT_EQ(there.roster().roster.find(2)->name, "Bo");
+    EXPECT_NE(there.changes(), drawn);
+
+    eng::takeLogLines();
+    ASSERT_TRUE(here.remove(2).ok());
+    nextStep(there);
+    EXPECT_EQ(there.currentChild(), 1);
+    EXPECT_EQ(eng::takeLogLines(),
+              std::vector<std::string>{"children: child 2, playing here, was removed in another window; child 1 plays on"});
+    eng::setLogToStderr(true);
 }
 
 }  // namespace

@@ -4,21 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "learning/mastery.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
+using testing_support::answer;
 using learning::Attempt;
 using learning::FactState;
-
-state::AnswerRecord answer(int op, int x, int y, bool right, int ms) {
-    state::AnswerRecord a;
-    a.op = op;
-    a.x = x;
-    a.y = y;
-    a.right = right;
-    a.timeMs = ms;
-    return a;
-}
 
 constexpr int kQuick = 1200;
 constexpr int kSlow = 4500;

@@ -4,33 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "learning/summary.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
+using testing_support::answer;
 using learning::FactState;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 // 2026-12-23 10:00 UTC.
 constexpr std::int64_t kNow = 1'798'020'000'000;
 
-state::AnswerRecord at(std::int64_t ms, int op, int x, int y, bool right, int timeMs = 1000, int offset = 0) {
-    state::AnswerRecord a;
-    a.atMs = ms;
-    a.utcOffsetMinutes = offset;
-    a.op = op;
-    a.x = x;
-    a.y = y;
-    a.right = right;
-    a.timeMs = timeMs;
-    return a;
-}
-
 TEST(ProgressSummary, GridsPlaceEachFactAndItsTwin) {
     std::vector<state::AnswerRecord> h;
-    for (int i = 0; i < 3; ++i) h.push_back(at(kNow, 3, 8, 7, true));
-    h.push_back(at(kNow, 2, 12, 5, false));
-    h.push_back(at(kNow, 4, 36, 4, true));
-    h.push_back(at(kNow, 1, 14, 3, true));
+    for (int i = 0; i < 3; ++i) h.push_back(answer(3, 8, 7, true, 1000, kNow));
+    h.push_back(answer(2, 12, 5, false, 1000, kNow));
+    h.push_back(answer(4, 36, 4, true, 1000, kNow));
+    h.push_back(answer(1, 14, 3, true, 1000, kNow));
     const learning::Summary s = learning::summarize(h, {kNow, 0});
 
     const learning::Grid& times = s.grids[2];
@@ -56,16 +46,16 @@ TEST(ProgressSummary, GridsPlaceEachFactAndItsTwin) {
 TEST(ProgressSummary, MissedThisWeekCountsOnlyTheLastSevenDaysMostWrongFirst) {
     std::vector<state::AnswerRecord> h;
     // Old misses do not count.
-    for (int i = 0; i < 5; ++i) h.push_back(at(kNow - 8 * kDayMs, 3, 6, 9, false));
-    h.push_back(at(kNow - 2 * kDayMs, 3, 7, 8, false));
-    h.push_back(at(kNow - 1 * kDayMs, 3, 8, 7, false));
-    h.push_back(at(kNow, 3, 7, 8, true));
-    h.push_back(at(kNow, 1, 9, 6, false));
-    h.push_back(at(kNow, 1, 9, 6, false));
-    h.push_back(at(kNow, 1, 9, 6, true));
-    h.push_back(at(kNow, 1, 9, 6, true));
-    h.push_back(at(kNow, 2, 10, 3, false));
-    h.push_back(at(kNow, 4, 20, 5, true));
+    for (int i = 0; i < 5; ++i) h.push_back(answer(3, 6, 9, false, 1000, kNow - 8 * kDayMs));
+    h.push_back(answer(3, 7, 8, false, 1000, kNow - 2 * kDayMs));
+    h.push_back(answer(3, 8, 7, false, 1000, kNow - 1 * kDayMs));
+    h.push_back(answer(3, 7, 8, true, 1000, kNow));
+    h.push_back(answer(1, 9, 6, false, 1000, kNow));
+    h.push_back(answer(1, 9, 6, false, 1000, kNow));
+    h.push_back(answer(1, 9, 6, true, 1000, kNow));
+    h.push_back(answer(1, 9, 6, true, 1000, kNow));
+    h.push_back(answer(2, 10, 3, false, 1000, kNow));
+    h.push_back(answer(4, 20, 5, true, 1000, kNow));
     const learning::Summary s = learning::summarize(h, {kNow, 0});
     ASSERT_EQ(s.missedThisWeek.size(), 3u);
     // 7 x 8 and 6 + 9 both twice wrong; 7 x 8 with the lower share right comes first.
@@ -81,11 +71,11 @@ TEST(ProgressSummary, DaysAndWeeksFollowTheLocalCalendarOfEachAnswer) {
     // 00:30 local on the 23rd (UTC+2) is 22:30 UTC on the 22nd, yet today locally.
     const std::int64_t midnightLocal = 1'797'984'000'000 - 2 * 3'600'000;  // 2026-12-23 00:00 at UTC+2
     std::vector<state::AnswerRecord> h = {
-        at(midnightLocal - 30 * 60'000, 1, 1, 1, true, 1000, 120),
-        at(midnightLocal + 30 * 60'000, 1, 1, 2, false, 3000, 120),
-        at(midnightLocal + 60 * 60'000, 1, 1, 3, true, 2000, 120),
-        at(midnightLocal - 40 * kDayMs, 1, 2, 2, true, 9000, 120),  // beyond the 30 days, in week 2 of 8
-        at(midnightLocal - 70 * kDayMs, 1, 2, 3, true, 9000, 120),  // beyond both
+        answer(1, 1, 1, true, 1000, midnightLocal - 30 * 60'000, 120),
+        answer(1, 1, 2, false, 3000, midnightLocal + 30 * 60'000, 120),
+        answer(1, 1, 3, true, 2000, midnightLocal + 60 * 60'000, 120),
+        answer(1, 2, 2, true, 9000, midnightLocal - 40 * kDayMs, 120),  // beyond the 30 days, in week 2 of 8
+        answer(1, 2, 3, true, 9000, midnightLocal - 70 * kDayMs, 120),  // beyond both
     };
     const learning::Summary s = learning::summarize(h, {midnightLocal + 8 * 3'600'000, 120});
     EXPECT_EQ(s.days[29].right, 1);
@@ -148,7 +138,7 @@ TEST(ProgressSummary, PracticeSessionsAreCountedPerDayAndLevelsAnswersAreNot) {
         std::vector<state::AnswerRecord> h;
         for (const Run& r : c.runs)
             for (int i = 0; i < r.answers; ++i) {
-                state::AnswerRecord a = at(kNow - r.startAgoMs + i * 20'000, 3, 2 + i % 9, 7, true);
+                state::AnswerRecord a = answer(3, 2 + i % 9, 7, true, 1000, kNow - r.startAgoMs + i * 20'000);
                 a.mode = r.mode;
                 h.push_back(a);
             }
@@ -162,7 +152,7 @@ TEST(ProgressSummary, PracticeSessionsAreCountedPerDayAndLevelsAnswersAreNot) {
 // The plans a planner hands in are found by fact, twins alike; a fact never
 // met has none; without a planner there are none at all.
 TEST(ProgressSummary, FactPlansAreFoundByFactOrTwin) {
-    const std::vector<state::AnswerRecord> h = {at(kNow, 3, 8, 7, true), at(kNow, 2, 12, 5, false)};
+    const std::vector<state::AnswerRecord> h = {answer(3, 8, 7, true, 1000, kNow), answer(2, 12, 5, false, 1000, kNow)};
     int calls = 0;
     const learning::FactPlanner planner = [&](const std::vector<state::AnswerRecord>& answers, eng::WallTime now) {
         ++calls;

@@ -157,19 +157,35 @@ TEST_P(TextTable, PracticeTextsArePresentAndTranslated) {
 
 // The "who is playing?" screen's title, the table's last text: short enough
 // for one line over the children's cards, in the language's own words.
-TEST_P(TextTable, WhoIsPlayingTitleIsLastShortAndTranslated) {
+TEST_P(TextTable, WhoIsPlayingTitleIsShortAndTranslated) {
     bool found = false;
     const auto doc = eng::parseXml(readTable(GetParam(), &found));
     ASSERT_TRUE(doc);
     const eng::XmlNode root = doc->firstChild();
     constexpr std::size_t kTitle = 40;
-    ASSERT_EQ(root.childCount(), kTitle + 1);
+    ASSERT_EQ(root.childCount(), 43u);
     const std::string t = root.child(kTitle).innerText();
     const auto characters = std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; });
     EXPECT_GE(characters, 3) << t;
     EXPECT_LE(characters, 24) << t;
     if (std::string(GetParam()) != "local_en") {
         EXPECT_NE(t, englishText(kTitle)) << "not translated";
+    }
+}
+
+// The practice end screen's "what grew" texts: translated, and the score's
+// line keeps the sign and both numbers.
+TEST_P(TextTable, PracticeEndNamesWhatGrew) {
+    bool found = false;
+    const auto doc = eng::parseXml(readTable(GetParam(), &found));
+    ASSERT_TRUE(doc);
+    const eng::XmlNode root = doc->firstChild();
+    ASSERT_EQ(root.childCount(), 43u);
+    const std::string stronger = root.child(41).innerText(), rise = root.child(42).innerText();
+    EXPECT_FALSE(stronger.empty());
+    for (const char* mark : {"{s}", "{a}", "{b}"}) EXPECT_NE(rise.find(mark), std::string::npos) << mark << " in " << rise;
+    if (std::string(GetParam()) != "local_en") {
+        EXPECT_NE(stronger, englishText(41)) << "not translated";
     }
 }
 

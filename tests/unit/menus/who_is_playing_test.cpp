@@ -1,5 +1,5 @@
 // The "who is playing?" screen's rules: where the cards stand for every
-// number of children, and how a name fits under its card in any script.
+// number of children.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,7 @@
 
 namespace {
 
-using menus::imeNaKartici;
 using menus::mestoKartice;
-using menus::sirinaTeksta;
 
 // The menu's screens are laid out across 17.8 units of width and 10 of
 // height; a card is 3 units square with its name tag below, 3.9 units wide.
@@ -56,47 +54,6 @@ TEST(ChildCards, RowsOfFiveAndMoreSplitWithTheLongerRowFirst) {
         int first = 0;
         for (int i = 0; i < c.count; ++i) first += mestoKartice(i, c.count).y == mestoKartice(0, c.count).y;
         EXPECT_EQ(first, c.firstRow) << c.count << " children";
-    }
-}
-
-TEST(ChildNames, FitTheirTagInAnyScript) {
-    const std::string arabic = "\xd9\x81\xd8\xa7\xd8\xb7\xd9\x85\xd8\xa9 \xd8\xa7\xd9\x84\xd8\xb2\xd9\x87\xd8\xb1\xd8\xa7\xd8\xa1";
-    // 24 Chinese characters, as long as a name may be.
-    std::string chinese;
-    for (int i = 0; i < 24; ++i) chinese += "\xe6\x98\x8e";
-    const struct {
-        const char* label;
-        std::string name;
-        std::string shown;  // "" : the name as it is
-        int lines;
-    } cases[] = {
-        {"none", "", "", 0},
-        {"short", "Ana", "Ana", 1},
-        {"digits stay Latin", "Ana 2", "Ana 2", 1},
-        {"long with a space", "Charlotte Rose Marie", "Charlotte\nRose Marie", 2},
-        {"long without a space", "Maximilianaleksandrovich", "Maximilianal\neksandrovich", 2},
-        {"Chinese at the longest", chinese, "", 2},
-        {"Arabic", arabic, eng::shapeArabic(arabic), 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const menus::ImeNaKartici n = imeNaKartici(c.name);
-        if (!c.shown.empty() || c.lines == 0) {
-            EXPECT_EQ(n.text, c.shown);
-        }
-        if (c.lines == 0) continue;
-        int lines = 1;
-        std::size_t from = 0;
-        for (std::size_t nl; (nl = n.text.find('\n', from)) != std::string::npos; from = nl + 1) {
-            EXPECT_LE(sirinaTeksta(n.text.substr(from, nl - from)) * n.size, 3.4f + 1e-4f);
-            ++lines;
-        }
-        EXPECT_LE(sirinaTeksta(n.text.substr(from)) * n.size, 3.4f + 1e-4f);
-        EXPECT_EQ(lines, c.lines);
-        // Readable: a name on one line at no less than 0.34 units, on two at
-        // no less than 0.26; both lines together fit the tag's height.
-        EXPECT_GE(n.size, lines == 1 ? 0.34f : 0.26f);
-        EXPECT_LE(n.size * static_cast<float>(lines), 0.8f);
     }
 }
 

@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "practice/grading.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
+using testing_support::answer;
 using practice::Grade;
 using practice::gradeOf;
-
-state::AnswerRecord answer(int x, int y, bool right, int ms) {
-    state::AnswerRecord a;
-    a.op = 1;
-    a.x = x;
-    a.y = y;
-    a.right = right;
-    a.timeMs = ms;
-    return a;
-}
 
 TEST(PracticeGrade, BySpeedAgainstThreeSecondsAndTheTapTime) {
     struct Case {
@@ -51,13 +43,13 @@ TEST(PracticeTapTime, MedianOfTheFastestRightAnswerOfEachKnownFact) {
     // Three known facts (three quick right answers each) whose fastest answers
     // are 800, 1100 and 1500 ms.
     for (const auto& [x, fastest] : {std::pair{1, 800}, std::pair{2, 1100}, std::pair{3, 1500}}) {
-        h.push_back(answer(x, 5, true, fastest + 900));
-        h.push_back(answer(x, 5, true, fastest));
-        h.push_back(answer(x, 5, true, fastest + 400));
+        h.push_back(answer(1, x, 5, true, fastest + 900));
+        h.push_back(answer(1, x, 5, true, fastest));
+        h.push_back(answer(1, x, 5, true, fastest + 400));
     }
     // Quick, but not known: one answer only, and a wrong one.
-    h.push_back(answer(4, 5, true, 200));
-    h.push_back(answer(6, 5, false, 100));
+    h.push_back(answer(1, 4, 5, true, 200));
+    h.push_back(answer(1, 6, 5, false, 100));
     EXPECT_EQ(practice::measureTapTime(h), 1100);
 
     // Two known facts are too few to tell.

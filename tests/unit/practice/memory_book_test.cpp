@@ -7,10 +7,15 @@
 #include <cmath>
 
 #include "eng/log.hpp"
+#include "eng/resources.hpp"
 #include "practice/memory_book.hpp"
+#include "learning/summary.hpp"
+#include "progress/progress_texts.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
+using testing_support::answer;
 using practice::Clock;
 using practice::Fsrs;
 using practice::Grade;
@@ -19,23 +24,10 @@ using practice::MemoryBook;
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kNoon = 20'000 * kDay + kDay / 2;  // a day in 2024, 12:00 UTC
 
-state::AnswerRecord answer(int op, int x, int y, bool right, int ms, std::int64_t at, int offset = 0) {
-    state::AnswerRecord a;
-    a.op = op;
-    a.x = x;
-    a.y = y;
-    a.right = right;
-    a.timeMs = ms;
-    a.atMs = at;
-    a.utcOffsetMinutes = offset;
-    return a;
-}
-
 TEST(PracticeMemoryBook, FollowsTheModelDayByDayWithTwinsAsOneFact) {
     const std::vector<state::AnswerRecord> h = {
         answer(3, 7, 8, false, 2000, kNoon),  // Again
-        answer(3, 8, 7, true, 4500,
-               kNoon + 60'000),                         // Hard, the same day, the twin
+        answer(3, 8, 7, true, 4500, kNoon + 60'000),                         // Hard, the same day, the twin
         answer(3, 7, 8, true, 2000, kNoon + 2 * kDay),  // Good, two days on
         answer(3, 8, 7, true, 1000, kNoon + 9 * kDay),  // Good (no tap time known)
         answer(1, 7, 8, true, 1000, kNoon + 9 * kDay),  // another fact
@@ -237,6 +229,47 @@ TEST(PracticeFactPlans, DayOnesAnswersReadOnDayTwo) {
     const std::vector<learning::FactPlan> sameDay = practice::factPlans({h.begin(), h.begin() + 4}, {day1 + 180'000, 0});
     EXPECT_EQ(sameDay.size(), 3u);
     for (const learning::FactPlan& p : sameDay) EXPECT_EQ(p.recallPercent, 100) << p.fact.x << "," << p.fact.y;
+}
+
+// The parents' line for a chosen cell, from the real scheduler: a fact
+// missed at its last answer today says so (never "100%", the recall just
+// after an answer); a fact right at its last answer but wrong 6 times of 11
+// tells the recall expected tomorrow, well under the near-certain recall
+// now; a miss yesterday is no miss today.
+TEST(PracticeMemoryBook, TheParentsLineTellsAMissAndTomorrowsRecall) {
+    const eng::Resources resources;
+    const auto t = progress::loadProgressTexts(resources, "local_en");
+    std::vector<state::AnswerRecord> h;
+    // 4 + 8: wrong 6 of 11 times over four days, right at the last answer, just now.
+    for (int i = 0; i < 11; ++i)
+        h.push_back(answer(1, 4, 8, i % 2 == 1 || i == 10, 2500, kNoon + (i / 3) * kDay + i * 60'000));
+    const std::int64_t now = h.back().atMs + 60'000;
+    h.push_back(answer(1, 7, 0, true, 1500, now - 2 * kDay));
+    h.push_back(answer(1, 7, 0, false, 4000, now - 30'000));  // 7 + 0: missed at its last answer, today
+    h.push_back(answer(1, 2, 5, false, 4000, now - kDay));    // 2 + 5: missed yesterday
+    const learning::Summary s = learning::summarize(h, {now, 0}, practice::factPlans);
+
+    struct Case {
+        learning::Fact fact;
+        bool missed;
+    };
+    for (const Case c : {Case{{1, 4, 8}, false}, Case{{1, 0, 7}, true}, Case{{1, 2, 5}, false}}) {
+        SCOPED_TRACE(std::to_string(c.fact.x) + "+" + std::to_string(c.fact.y));
+        const learning::FactPlan* p = s.planOf(c.fact);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->missedToday, c.missed);
+        const std::string line = progress::planLine(p, "F", t);
+        if (c.missed) {
+            EXPECT_EQ(line, "F: missed today \xC2\xB7 " + progress::dueText(p->dueInDays, t));
+        } else {
+            EXPECT_EQ(line, "F: " + progress::dueText(p->dueInDays, t) + " \xC2\xB7 recall tomorrow " +
+                                std::to_string(p->recallTomorrowPercent) + "%");
+            EXPECT_LT(p->recallTomorrowPercent, p->recallPercent);
+        }
+    }
+    const learning::FactPlan* weak = s.planOf({1, 4, 8});
+    EXPECT_GE(weak->recallPercent, 95);  // what the line said before: true now, no help to a parent
+    EXPECT_LT(weak->recallTomorrowPercent, 90);
 }
 
 }  // namespace

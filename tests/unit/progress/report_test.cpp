@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "children/roster.hpp"
+#include "eng/log.hpp"
 #include "practice/memory_book.hpp"
 #include "progress/report.hpp"
 
@@ -241,4 +242,38 @@ TEST(ProgressReport, ThePracticePartsAreEscapedTextInAWellFormedPage) {
     EXPECT_EQ(rows, summary.plans.size());
 }
 
+}  // namespace
+
+// A certificate's page for each operation done, drawn with the game's paper
+// and the child's animal, the name escaped; none without the paper (logged).
+namespace {
+TEST(ProgressReport, EachDoneOperationGetsACertificatePageToPrint) {
+    const eng::Resources resources;
+    const auto texts = progress::loadProgressTexts(resources, "local_en");
+    learning::Summary s = fixedSummary();
+    s.scores[0] = {1, 54, 55};
+    s.scores[2] = {3, 45, 45};
+    s.factSet = "to9";
+    const progress::ReportArt art = progress::reportArt(resources, 5);  // the owl
+    ASSERT_FALSE(art.paper.empty());
+    ASSERT_NE(art.picture.find("An owl"), std::string::npos);
+    const std::string html = progress::renderReport(s, texts, "<b>Ana</b>", art);
+    std::string error;
+    outlineOf(html, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_EQ(html.find("id=\"certificate1\""), std::string::npos);  // 54 of 55 is not done
+    const std::size_t page = html.find("<section class=\"page\" id=\"certificate3\">");
+    ASSERT_NE(page, std::string::npos);
+    const std::string cert = html.substr(page, html.find("</section>", page) - page);
+    for (const char* part : {">Certificate</text>", ">&lt;b&gt;Ana&lt;/b&gt;</text>",
+                             ">knows all the multiplication facts</text>", ">to 9 + 9 and 9 \xC3\x97 9</text>",
+                             ">2026-12-23</text>", "An owl"})
+        EXPECT_NE(cert.find(part), std::string::npos) << part;
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+
+    eng::takeLogLines();
+    const std::string bare = progress::renderReport(s, texts, "Ana", {});
+    EXPECT_EQ(bare.find("id=\"certificate"), std::string::npos);
+    EXPECT_EQ(eng::takeLogLines().size(), 1u);
+}
 }  // namespace

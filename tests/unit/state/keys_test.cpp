@@ -1,11 +1,13 @@
 // The stored keys: composite keys built by plain concatenation, no two keys
-// of the game alike, the first-run list in its order.
+// of the game alike, the first-run list in its order, each key the child's
+// or the device's, and another child's keys clear of the game's.
 
 #include <gtest/gtest.h>
 
 #include <iterator>
 #include <set>
 
+#include "children/key_routing.hpp"
 #include "eng/device.hpp"
 #include "results/unlocks.hpp"
 #include "state/keys.hpp"
@@ -57,14 +59,48 @@ TEST(Keys, NoTwoKeysOfTheGameCollide) {
 }
 
 TEST(Keys, FirstRunKeysInTheirWritingOrder) {
-    const std::vector<std::string> expected = {
-        std::string(keys::prvi),     std::string(keys::oduzimanje), std::string(keys::mnozenje),
-        std::string(keys::deljenje), keys::omogucenKey(1),          keys::omogucenKey(2),
-        keys::omogucenKey(3),        keys::nivoKey(1),              keys::nivoKey(2),
-        keys::nivoKey(3),            std::string(keys::zvuk),       std::string(keys::music),
-        std::string(keys::vibr),     std::string(keys::tezina)};
+    // The stored texts themselves: a renamed constant or a changed key text
+    // would strand every device's first-run progress.
+    const std::vector<std::string> expected = {"prvi",      "oduzimanje", "mnozenje", "deljenje", "omogucen1",
+                                               "omogucen2", "omogucen3",  "nivo1",    "nivo2",    "nivo3",
+                                               "zvuk",      "music",      "vibr",     "tezina"};
     const std::vector<std::string> got(keys::firstRunKeys.begin(), keys::firstRunKeys.end());
     EXPECT_EQ(got, expected);
+}
+
+// Which keys follow the child playing and which stay the device's, as a
+// parent expects: a child's levels, stars, scores, difficulty, operations and
+// the grown-up's settings for them are the child's; sound, music, vibration,
+// the language, the window and the first-run marker are the device's.
+TEST(Keys, EachKeyBelongsToTheChildOrToTheDevice) {
+    for (const std::string& k : everyKey()) {
+        const bool device = k == "prvi" || k == "prviUlaz" || k == "zvuk" || k == "music" || k == "vibr" ||
+                            k == "jezik" || k == "tekstzamuziku" || k == "facebook" || k == "jzzzz" ||
+                            k.rfind("desktop.", 0) == 0;
+        EXPECT_EQ(children::isProgressKey(k), !device) << "\"" << k << "\"";
+    }
+    for (const char* list : {"children.list", "children.current", "children.2.name", "child2.nivo1"})
+        EXPECT_FALSE(children::isProgressKey(list)) << list;
+}
+
+// Another child's copy of a key never lands on a key of the game, and reads
+// back as that child's key; the first child's stays where it always was.
+TEST(Keys, AnotherChildsKeysNeverClashWithTheGamesKeys) {
+    const std::vector<std::string> all = everyKey();
+    const std::set<std::string> game(all.begin(), all.end());
+    for (const std::string& k : all) {
+        if (!children::isProgressKey(k)) continue;
+        EXPECT_EQ(children::storedKey(k, 1, 1), k);
+        const std::string other = children::storedKey(k, 12, 1);
+        EXPECT_EQ(game.count(other), 0u) << other;
+        const auto back = children::splitChildKey(other);
+        ASSERT_TRUE(back) << other;
+        EXPECT_EQ(back->id, 12);
+        EXPECT_EQ(back->key, k);
+        EXPECT_FALSE(children::splitChildKey(k)) << k;
+        // A key that only rises keeps rising under any child's name.
+        EXPECT_EQ(children::onlyRises(other), keys::onlyRises(k)) << k;
+    }
 }
 
 TEST(Keys, LanguageKeysAreTwentyDistinctTablesEnglishFirst) {
