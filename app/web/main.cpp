@@ -30,6 +30,7 @@
 #include "web/web_audio.hpp"
 #include "web/web_input.hpp"
 #include "web/web_speech.hpp"
+#include "reader_page.hpp"
 
 namespace {
 
@@ -74,6 +75,7 @@ struct WebGame {
     bool levelOver = false;  // the victory or defeat screen shows
     bool hideParents = false;  // the parents' corner stays out of sight (in a learning platform)
     std::optional<eng::TextField> typing;  // the field taking text, as the page was last told
+    web_app::ReaderPage reader;            // the page's layer for screen readers
 };
 
 std::unique_ptr<WebGame> game;
@@ -212,6 +214,14 @@ EMSCRIPTEN_KEEPALIVE const char* sumsiege_program_fluency() {
     return reply.c_str();
 }
 
+// The page's layer for screen readers: its button `index` of the last
+// description was pressed (0) or took the page's focus (1).
+EMSCRIPTEN_KEEPALIVE void sumsiege_reader_button(int what, int index) {
+    if (!game) return;
+    if (what == 0) game->reader.press(game->engine, index);
+    else if (what == 1) game->reader.focus(game->engine, index);
+}
+
 // The browser is done with a sentence read aloud (said, cut off or failed).
 EMSCRIPTEN_KEEPALIVE void sumsiege_speech_ended(int id) {
     if (game && id > 0) game->speech.ended(static_cast<std::uint64_t>(id));
@@ -248,6 +258,7 @@ EMSCRIPTEN_KEEPALIVE int sumsiege_frame(double dt) {
     game->levelOver = over;
     if (game->hideParents)
         if (eng::GameObject* b = e.find("DugmeRoditelji")) b->setActive(false);
+    game->reader.afterFrame(e);
     eng::takeLogLines();  // already on the console
     return e.quitRequested() ? 0 : 1;
 }

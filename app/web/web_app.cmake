@@ -2,7 +2,7 @@
 # into sum-siege.js + sum-siege.wasm; the page, art, fonts and service worker
 # are copied beside them into build-web/site, a folder any static host serves.
 set(site "${CMAKE_BINARY_DIR}/site")
-add_executable(sum-siege-web web/main.cpp)
+add_executable(sum-siege-web web/main.cpp web/reader_page.cpp)
 target_link_libraries(sum-siege-web PRIVATE game_scenes eng_text backend_web sumsiege_warnings)
 set(web_page "${CMAKE_SOURCE_DIR}/backends/web/page")
 set_target_properties(sum-siege-web PROPERTIES OUTPUT_NAME sum-siege SUFFIX ".js"
@@ -16,6 +16,7 @@ target_link_options(sum-siege-web PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/Lokalizacija@/assets/Lokalizacija"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/progress@/assets/progress"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets/children@/assets/children"
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets/labels@/assets/labels"
   -sFILESYSTEM=1)
 set_property(TARGET sum-siege-web APPEND PROPERTY LINK_DEPENDS "${web_page}/page_bridge.js")
 # The text tables are packed at link time (sum-siege.data): a changed table relinks.

@@ -39,7 +39,7 @@ CJK_SIMPLIFIED_FACE = 2  # the face of NotoSansCJK-*.ttc the desktop game draws 
 # The page and its scripts, as index.html loads them (page_bridge.js is not
 # among them: it is linked into sum-siege.js).
 PAGE_FILES = ('index.html', 'manifest.webmanifest', 'page_canvas.js', 'page_audio.js', 'page_store.js',
-              'page_input.js', 'page_platform.js', 'page_load.js', 'page_start.js', 'sound_worker.js', 'page_speech.js')
+              'page_input.js', 'page_platform.js', 'page_load.js', 'page_reader.js', 'page_start.js', 'sound_worker.js', 'page_speech.js')
 # The game's own files, whose bytes the start-up picture's bar counts.
 CODE_FILES = ('sum-siege.js', 'sum-siege.wasm', 'sum-siege.data')
 

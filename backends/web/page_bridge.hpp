@@ -68,6 +68,10 @@ int sumsiege_download(const char* fileName, const char* mimeType, const char* co
 // field there, which brings the phone's keyboard and the input method, and
 // hands what is typed back as text (sumsiege_text).
 void sumsiege_text_field(int on, float left, float top, float right, float bottom, const char* text);
+// The screen's description for screen readers changed (JSON: its buttons in
+// reading order with labels, roles and states, the focus, the board and the
+// verdict): the page brings its layer of page elements in step with it.
+void sumsiege_reader(const char* json);
 
 // For a school's learning platform, when the page plays in one: an answer
 // recorded (the fact "x op y", the button's number tapped and the right one,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "eng/engine.hpp"
 
@@ -29,6 +30,7 @@ ScreenRect screenRectOf(const Engine& e, const GameObject& o) {
 
 void KeyboardFocus::sceneChanged() {
     focus_ = nullptr;
+    pressed_ = nullptr;
     away_ = nullptr;
     focusName_.clear();
     targets_.clear();
@@ -37,27 +39,40 @@ void KeyboardFocus::sceneChanged() {
     ring_.reset();
 }
 
-void KeyboardFocus::collect(const Engine& engine) {
-    lastTargets_.clear();
-    for (const Target& t : targets_) lastTargets_.push_back(t.object);
-    targets_.clear();
-    found_.clear();
+void KeyboardFocus::gather(const Engine& engine, std::vector<FocusButton>& found, std::vector<Target>& out) const {
+    out.clear();
+    found.clear();
     const Scene* scene = engine.currentScene();
     if (!finder_ || !scene) return;
-    finder_(*scene, found_);
+    finder_(*scene, found);
     const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
-    for (const FocusButton& b : found_) {
+    for (const FocusButton& b : found) {
         GameObject* o = b.object;
         if (!o || o->destroyed() || !o->activeInHierarchy() || !o->collider() || !o->collider()->enabled) continue;
-        if (std::any_of(targets_.begin(), targets_.end(), [o](const Target& t) { return t.object == o; })) continue;
+        if (std::any_of(out.begin(), out.end(), [o](const Target& t) { return t.object == o; })) continue;
         ScreenRect r = screenRectOf(engine, *o);
         Vec2 c = r.centre();
         if (c.x < 0 || c.y < 0 || c.x >= w || c.y >= h) continue;
         // Only what a tap at its centre would reach: a dialog in front or a
         // padlock over a level takes the ray instead.
         if (engine.raycast(c) != o) continue;
-        targets_.push_back({o, b.shortcut, b.keepsArrows, r});
+        out.push_back({o, b.shortcut, b.keepsArrows, r});
     }
+}
+
+void KeyboardFocus::collect(const Engine& engine) {
+    lastTargets_.clear();
+    for (const Target& t : targets_) lastTargets_.push_back(t.object);
+    gather(engine, found_, targets_);
+}
+
+std::vector<KeyboardFocus::Reachable> KeyboardFocus::reachable(const Engine& engine) const {
+    std::vector<FocusButton> found;
+    std::vector<Target> targets;
+    gather(engine, found, targets);
+    std::vector<Reachable> out;
+    for (const Target* t : readingOrder(targets)) out.push_back({t->object, t->rect});
+    return out;
 }
 
 void KeyboardFocus::takeBackFocus() {
@@ -130,12 +145,12 @@ const KeyboardFocus::Target* KeyboardFocus::inDirection(const Target& from, Key 
     return best;
 }
 
-const KeyboardFocus::Target* KeyboardFocus::inTabOrder(const Target& from, bool forward) const {
-    // Reading order: rows from the top, each row from the left. A button
-    // whose centre lies within half the row's height of the row's first
-    // button belongs to that row.
+std::vector<const KeyboardFocus::Target*> KeyboardFocus::readingOrder(const std::vector<Target>& targets) {
+    // Rows from the top, each row from the left. A button whose centre lies
+    // within half the row's height of the row's first button belongs to
+    // that row.
     std::vector<const Target*> order;
-    for (const Target& t : targets_) order.push_back(&t);
+    for (const Target& t : targets) order.push_back(&t);
     std::stable_sort(order.begin(), order.end(),
                      [](const Target* a, const Target* b) { return a->rect.centre().y < b->rect.centre().y; });
     for (std::size_t i = 0; i < order.size();) {
@@ -147,6 +162,11 @@ const KeyboardFocus::Target* KeyboardFocus::inTabOrder(const Target& from, bool 
                          [](const Target* a, const Target* b) { return a->rect.centre().x < b->rect.centre().x; });
         i = j;
     }
+    return order;
+}
+
+const KeyboardFocus::Target* KeyboardFocus::inTabOrder(const Target& from, bool forward) const {
+    const std::vector<const Target*> order = readingOrder(targets_);
     auto at = std::find(order.begin(), order.end(), &from);
     if (at == order.end()) return order.empty() ? nullptr : order.front();
     std::size_t i = static_cast<std::size_t>(at - order.begin());
@@ -169,6 +189,22 @@ void KeyboardFocus::beforeFrame(const Engine& engine, InputState& in) {
         releaseAt_.reset();
         return;
     }
+    auto tapAt = [&](const Target& t) {
+        Vec2 at = t.rect.centre();
+        in.pointer = at;
+        in.pointerDown = in.pointerHeld = true;
+        releaseAt_ = at;
+    };
+    if (const GameObject* outside = std::exchange(pressed_, nullptr); outside && !touched && !in.pointerHeld) {
+        collect(engine);
+        for (const Target& t : targets_)
+            if (t.object == outside) {
+                focus_ = outside;
+                away_ = nullptr;
+                tapAt(t);
+                return;
+            }
+    }
     if (in.keysDown.empty() || touched || in.pointerHeld || in.pointerUp) {
         if (!shown_) ring_.reset();
         return;
@@ -176,12 +212,6 @@ void KeyboardFocus::beforeFrame(const Engine& engine, InputState& in) {
 
     collect(engine);
     takeBackFocus();
-    auto tapAt = [&](const Target& t) {
-        Vec2 at = t.rect.centre();
-        in.pointer = at;
-        in.pointerDown = in.pointerHeld = true;
-        releaseAt_ = at;
-    };
     for (Key k : in.keysDown) {
         auto own = std::find_if(targets_.begin(), targets_.end(),
                                 [k](const Target& t) { return t.shortcut && *t.shortcut == k; });

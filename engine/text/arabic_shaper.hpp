@@ -16,4 +16,12 @@ namespace eng {
 
 std::string shapeArabic(std::string_view utf8);
 
+// A text as shapeArabic() gave it, back in reading order with plain letters:
+// what a screen reader reads. Each line with Arabic in it is put back into
+// logical order (runs of digits and Latin letters keep theirs) and its
+// presentation forms and lam-alef ligatures become the letters they stand
+// for; the dropped harakat do not come back, the digits stay Arabic-Indic.
+// Other lines are left as they are.
+std::string unshapeArabic(std::string_view shown);
+
 }  // namespace eng

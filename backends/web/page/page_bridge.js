@@ -54,6 +54,7 @@ mergeInto(LibraryManager.library, {
     if (Module.page.levelEnded) Module.page.levelEnded(won !== 0, level, difficulty);
   },
   sumsiege_store_unwritable: function (reason) { Module.page.store.unwritable(UTF8ToString(reason)); },
+  sumsiege_reader: function (json) { if (Module.page.reader) Module.page.reader(UTF8ToString(json)); },
   sumsiege_text_field: function (on, left, top, right, bottom, text) {
     Module.page.textField(on !== 0, left, top, right, bottom, UTF8ToString(text));
   },

@@ -82,6 +82,9 @@ self.sumSiegePage.listenForInput = function (canvas, audio, currentGame) {
     // the game); Enter and Tab still press and move the focus.
     if (e.target === field && e.key !== 'Enter' && e.key !== 'Tab') return;
     if (e.target === field && e.isComposing) return;
+    // On a button of the screen readers' layer, Enter and Space click it,
+    // which presses the game's button.
+    if (e.target.closest && e.target.closest('#reader') && (e.key === 'Enter' || e.key === ' ')) return;
     const pad = /^Numpad([0-9])$/.exec(e.code);
     const digit = pad ? pad[1] : /^[0-9]$/.test(e.key) ? e.key : undefined;
     const k = digit !== undefined ? DIGITS[Number(digit)] : e.key === 'Tab' ? (e.shiftKey ? 5 : 4) : PRESSED[e.key];

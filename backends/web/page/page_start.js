@@ -11,7 +11,7 @@
   const notice = document.getElementById('notice');
 
   const stats = {
-    scriptAt: performance.now(), codeAskedAt: 0, loadedBytes: 0, firstFrameAt: 0, usableAt: 0, frames: 0,
+    scriptAt: performance.now(), codeAskedAt: 0, loadedBytes: 0, readerUpdates: 0, firstFrameAt: 0, usableAt: 0, frames: 0,
     frameMs: 0, canvasMs: 0, slowFrames: [], windowFrames: 0, windowFrameMs: 0, windowCanvasMs: 0, windowStart: 0,
   };
 
@@ -74,6 +74,9 @@
     }
   };
 
+  // The layer for screen readers (page_reader.js).
+  const showReader = parts.makeReader(document.getElementById('reader'), () => game);
+
   // What the game calls (page_bridge.js hands each call over to this).
   const page = {
     ...drawing,
@@ -84,6 +87,10 @@
     speech,
     store,
     download,
+    reader(json) {
+      stats.readerUpdates++;
+      showReader(json);
+    },
   };
   if (platform) {
     page.answered = (op, x, y, response, correct, right, timeMs) => platform.answer(op, x, y, response, correct, right, timeMs);
@@ -296,6 +303,8 @@
     // What the gradebook is told of the pupil's fluency per operation.
     fluency: () => (platform && platform.fluency ? platform.fluency() : null),
     state: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_state())) : null),
+    // How many times the screen readers' layer was brought in step.
+    readerUpdates: () => stats.readerUpdates,
     find: (name) => (game ? JSON.parse(game.UTF8ToString(game.ccall('sumsiege_find', 'number', ['string'], [name]))) : null),
     prefs: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_prefs())) : null),
     worldToScreen: (x, y) => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_world_to_screen(x, y))) : null),

@@ -61,7 +61,30 @@ public:
         away_ = nullptr;
     }
 
+    // A button pressed from outside the game's own input (a screen reader
+    // through the page): next frame it takes the focus and is tapped at its
+    // centre, exactly as Enter taps the focused button. Nothing happens if it
+    // cannot be reached then.
+    void press(const GameObject& button) { pressed_ = &button; }
+    // The focus moved to a button outside the game (a screen reader's
+    // cursor): the ring shows there.
+    void focusFromOutside(const GameObject& button) {
+        focus_ = &button;
+        away_ = nullptr;
+        shown_ = true;
+    }
+
+    // The buttons a tap reaches now, in reading order (Tab's order), with
+    // where they are on the screen.
+    struct Reachable {
+        const GameObject* object;
+        ScreenRect rect;
+    };
+    std::vector<Reachable> reachable(const Engine& engine) const;
+
     bool ringShown() const { return shown_; }
+    // The button the focus is on (shown or not); null for none.
+    const GameObject* focused() const { return focus_; }
     // The name of the button the ring was last drawn around ("" when none).
     const std::string& focusedName() const { return focusName_; }
     // Where the ring was last drawn (empty while it is hidden).
@@ -79,6 +102,8 @@ private:
         ScreenRect rect;
     };
     void collect(const Engine& engine);
+    void gather(const Engine& engine, std::vector<FocusButton>& found, std::vector<Target>& out) const;
+    static std::vector<const Target*> readingOrder(const std::vector<Target>& targets);
     const Target* current() const;
     const Target* fallback() const;
     const Target* inDirection(const Target& from, Key direction) const;
@@ -87,6 +112,7 @@ private:
 
     ButtonFinder finder_;
     const GameObject* focus_ = nullptr;
+    const GameObject* pressed_ = nullptr;  // pressed from outside, for the next frame
     // The button that had the focus when it went away (the battle's answers
     // while the board is out); it takes the focus back when it returns,
     // unless the player moved the focus meanwhile.

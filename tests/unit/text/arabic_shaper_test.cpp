@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "eng/resources.hpp"
+#include "eng/utf8.hpp"
+#include "xml_document.hpp"
 
 namespace {
 
@@ -74,5 +79,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShapeArabic, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShapeArabicEdges, EmptyStaysEmpty) { EXPECT_EQ(eng::shapeArabic(""), ""); }
+
+// What a screen reader gets back from a shaped text: the text as written,
+// but for the harakat the shaper drops and the digits it turns Arabic-Indic.
+std::string asShaperKeepsIt(const std::string& text) {
+    std::string out;
+    for (char32_t c : eng::decodeUtf8(text)) {
+        if ((c >= 0x064B && c <= 0x065F) || c == 0x0670) continue;
+        eng::appendUtf8(out, c >= '0' && c <= '9' ? 0x0660 + (c - '0') : c);
+    }
+    return out;
+}
+
+// A table's text as the game shows it: its marks ("{n}", "{p}") filled in
+// with numbers.
+std::string filled(std::string text) {
+    int n = 7;
+    for (std::size_t at; (at = text.find('{')) != std::string::npos;) {
+        const std::size_t end = text.find('}', at);
+        if (end == std::string::npos) break;
+        text.replace(at, end - at + 1, std::to_string(n));
+        n = n * 3 + 1;
+    }
+    return text;
+}
+
+// Every text of the game's Arabic tables as shown, and lines that mix in
+// digits, Latin words, brackets and a second line.
+TEST(UnshapeArabic, GivesEveryShippedTextBackInReadingOrder) {
+    std::vector<std::string> texts = {"الموسيقى 2", "مستوى 12 من 30", "Sum Siege لعبة", "سطر\nline\nسطر ثانٍ",
+                                      "لا لأ لإ لآ", "(7 + 5) = 12"};
+    const eng::Resources resources;
+    for (const char* table : {"Lokalizacija/local_ar", "progress/local_ar", "children/local_ar"}) {
+        const auto file = resources.loadText(table);
+        ASSERT_TRUE(file) << table;
+        const auto doc = eng::parseXml(*file);
+        ASSERT_TRUE(doc) << table;
+        const eng::XmlNode root = doc->firstChild();
+        for (std::size_t i = 0; i < root.childCount(); ++i)
+            if (root.child(i).isElement()) texts.push_back(filled(root.child(i).innerText()));
+    }
+    ASSERT_GT(texts.size(), 100u);
+    for (const std::string& t : texts) EXPECT_EQ(eng::unshapeArabic(eng::shapeArabic(t)), asShaperKeepsIt(t)) << t;
+}
+
+TEST(UnshapeArabic, LeavesLinesWithoutArabicAsTheyAre) {
+    for (const char* t : {"", "Play", "7 + 5", "Row 7, column 8: 7 + 8 = 15", "a\nb"})
+        EXPECT_EQ(eng::unshapeArabic(t), t);
+}
 
 }  // namespace

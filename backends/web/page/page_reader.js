@@ -1,0 +1,82 @@
+// The game for screen readers: a layer of real page elements (#reader) kept
+// in step with the game's buttons. The game hands over a description
+// whenever its buttons, a label, a state or the focus changed (never per
+// frame otherwise): its buttons in the order a child's Tab goes, each a
+// <button> (a switch with role=switch and aria-checked, one of a choice with
+// aria-pressed), the board's equation as text and the verdict in a polite
+// live region, in the child's language. The layer is out of sight and takes
+// no pointer: taps go to the canvas. Pressing one of its buttons presses the
+// game's button through the game's own focus (as Enter does); a button
+// that takes the page's focus (a screen reader's cursor, Tab) takes the
+// game's focus too, and the game's focus moving with the keys moves the
+// page's while the page's focus is in the layer.
+'use strict';
+
+self.sumSiegePage = self.sumSiegePage || {};
+
+self.sumSiegePage.makeReader = function (root, currentGame) {
+  const board = root.querySelector('#reader-board');
+  const verdict = root.querySelector('#reader-verdict');
+  const list = root.querySelector('#reader-buttons');
+  let told = null;
+  const tell = (what, index) => {
+    const game = currentGame();
+    if (game) game._sumsiege_reader_button(what, index);
+  };
+
+  function button(index) {
+    while (list.children.length <= index) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      const at = list.children.length;
+      b.addEventListener('click', () => tell(0, at));
+      b.addEventListener('focus', () => { if (!b.dataset.quiet) tell(1, at); });
+      list.appendChild(b);
+    }
+    return list.children[index];
+  }
+  function set(el, name, value) {
+    if (value === null) { if (el.hasAttribute(name)) el.removeAttribute(name); }
+    else if (el.getAttribute(name) !== value) el.setAttribute(name, value);
+  }
+
+  // Only what differs from the last description is touched.
+  return function show(json) {
+    let d;
+    try {
+      d = JSON.parse(json);
+    } catch (e) {
+      console.error('Reader: the game\'s description is unreadable: ' + e);
+      return;
+    }
+    // The page's focus was in the layer (on a button that may go now).
+    const hadFocus = root.contains(document.activeElement) || (told && told.focusIn && document.activeElement === document.body);
+    set(root, 'lang', d.lang);
+    set(root, 'dir', d.dir);
+    d.buttons.forEach((b, i) => {
+      const el = button(i);
+      if (el.textContent !== b.label) el.textContent = b.label;
+      set(el, 'role', b.role === 'switch' ? 'switch' : null);
+      set(el, 'aria-checked', b.role === 'switch' ? String(b.on) : null);
+      set(el, 'aria-pressed', b.role === 'choice' ? String(b.on) : null);
+      el.hidden = false;
+    });
+    for (let i = d.buttons.length; i < list.children.length; ++i) list.children[i].hidden = true;
+    if (board.textContent !== d.board) board.textContent = d.board;
+    board.hidden = d.board === '';
+    // Said once each time it comes; emptied while the board has none.
+    if (!told || told.verdict !== d.verdict) verdict.textContent = d.verdict;
+    // The game's focus moved (its keys): the page's follows while it is in
+    // the layer; a new screen's first button takes it when the game has none.
+    if (hadFocus && d.buttons.length) {
+      const el = list.children[d.focused >= 0 ? d.focused : 0];
+      if (document.activeElement !== el) {
+        if (d.focused >= 0) el.dataset.quiet = '1';
+        el.focus({ preventScroll: true });
+        delete el.dataset.quiet;
+      }
+    }
+    d.focusIn = hadFocus;
+    told = d;
+  };
+};

@@ -1,0 +1,150 @@
+#include "menus/reader_view.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "arabic_shaper.hpp"
+#include "localization/position_texts.hpp"
+#include "progress/progress_texts.hpp"
+#include "state/keys.hpp"
+
+namespace menus {
+
+namespace {
+
+using W = ReaderWord;
+constexpr std::size_t kWordCount = static_cast<std::size_t>(W::Count);
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The number a button's name ends in ("nivoi12" -> "12").
+std::string numberOf(std::string_view name) {
+    std::size_t at = name.size();
+    while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9') --at;
+    return std::string(name.substr(at));
+}
+
+// A text as a reader reads it: one line, Arabic in reading order.
+std::string readable(std::string_view shown) {
+    std::string out = eng::unshapeArabic(shown);
+    for (char& c : out)
+        if (c == '\n') c = ' ';
+    return out;
+}
+
+void appendTexts(const eng::GameObject& o, std::string& out) {
+    if (!o.activeInHierarchy()) return;
+    if (const eng::TextMesh* t = o.text(); t && t->enabled && !t->text.empty()) {
+        if (!out.empty()) out += ' ';
+        out += readable(t->text);
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) appendTexts(*o.child(i), out);
+}
+
+// The child whose name begins with `prefix` (a switch's cross, a choice's mask).
+const eng::GameObject* childNamed(const eng::GameObject& o, std::string_view prefix) {
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (startsWith(o.child(i)->name(), prefix)) return o.child(i);
+    return nullptr;
+}
+
+// The text beside a switch that has none of its own: its row's label in the
+// same panel, the nearest one if several share the row.
+std::string rowLabel(const eng::Engine& engine, const eng::GameObject& button) {
+    const eng::GameObject* panel = button.parent();
+    if (!panel) return {};
+    const eng::Vec2 at = engine.worldToScreen(button.position());
+    const float rowHalf = std::max(8.0f, std::fabs(engine.worldToScreen(button.position() + eng::Vec3{0, 0.5f, 0}).y - at.y));
+    std::string best;
+    float bestDistance = 0;
+    for (std::size_t i = 0; i < panel->childCount(); ++i) {
+        const eng::GameObject& o = *panel->child(i);
+        if (&o == &button || !o.activeInHierarchy() || !o.text() || o.text()->text.empty()) continue;
+        const eng::Vec2 p = engine.worldToScreen(o.position());
+        if (std::fabs(p.y - at.y) > rowHalf) continue;
+        const float d = std::fabs(p.x - at.x);
+        if (best.empty() || d < bestDistance) {
+            best = readable(o.text()->text);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// The progress screen's grid reads as the chosen cell's two lines.
+std::string gridLabel(const eng::Engine& engine) {
+    std::string out;
+    for (const char* line : {"Primer", "Detalj"})
+        if (const eng::GameObject* o = engine.find(line)) appendTexts(*o, out);
+    return out;
+}
+
+std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const ReaderWords& words) {
+    const std::string& name = b.name();
+    std::string own;
+    appendTexts(b, own);
+    auto numbered = [&](W w) { return progress::fill(words[w], {{"n", numberOf(name)}}); };
+    if (startsWith(name, "nivoi")) return progress::fill(words[W::Level], {{"n", own.empty() ? numberOf(name) : own}});
+    if (name == "Mreza") return gridLabel(engine);
+    if (!own.empty()) {
+        if (name == "DugmeDete") return words[W::WhoseProgress] + " " + own;
+        return own;
+    }
+    if (name == "dugmepauza") return words[W::Pause];
+    if (name == "DugmeRestart") return words[W::PlayAgain];
+    if (name == "DugmeLevo") return words[W::PreviousPage];
+    if (name == "DugmeDesno") return words[W::NextPage];
+    if (name == "DugmeIksic") return words[W::Close];
+    if (name == "DugmeMenu" || name == "DugmeBack") return words[W::Menu];
+    if (name == "DugmeWhoIsPlaying") return words[W::WhoIsPlaying];
+    if (name == "DugmeDete") return words[W::WhoseProgress];
+    if (startsWith(name, "DugmeIgrac")) return numbered(W::Player);
+    if (startsWith(name, "DugmeSlika")) return numbered(W::Picture);
+    return rowLabel(engine, b);
+}
+
+}  // namespace
+
+ReaderWords loadReaderWords(const eng::Resources& resources, std::string_view languageKey) {
+    const localization::PositionTexts read =
+        localization::loadPositionTexts(resources, {"Reader's words", "labels", 0, kWordCount}, languageKey);
+    ReaderWords out;
+    // The key asked for, also when it is unknown and English shows: the
+    // words are not looked up again every frame.
+    out.language = std::string(languageKey);
+    for (std::size_t i = 0; i < kWordCount && i < read.texts.size(); ++i) out.words[i] = read.texts[i].other();
+    return out;
+}
+
+ReaderView describeScreen(eng::Engine& engine, ReaderWords& words) {
+    ReaderView view;
+    view.language = engine.prefs().getString(state::keys::jezik, "local_en");
+    if (words.language != view.language) words = loadReaderWords(engine.resources(), view.language);
+    const eng::KeyboardFocus& focus = engine.keyboardFocus();
+    for (const auto& r : focus.reachable(engine)) {
+        ReaderButton b;
+        b.object = r.object;
+        b.label = labelOf(engine, *r.object, words);
+        if (const eng::GameObject* cross = childNamed(*r.object, "Iksic")) {
+            b.role = ReaderRole::Switch;
+            b.on = !cross->activeSelf();
+        } else if (const eng::GameObject* mask = childNamed(*r.object, "Maska");
+                   mask && !startsWith(mask->name(), "MaskaSlike")) {
+            // A choice's mask covers the ones not chosen (the pictures' masks
+            // cover the ones other children have, which take no tap).
+            b.role = ReaderRole::Choice;
+            b.on = !mask->activeSelf();
+        }
+        if (r.object == focus.focused()) view.focused = static_cast<int>(view.buttons.size());
+        view.buttons.push_back(std::move(b));
+    }
+    if (engine.find("HolderZaTablu")) {
+        if (const eng::GameObject* board = engine.find("jednacina"); board && board->text())
+            view.board = readable(board->text()->text);
+        if (const eng::GameObject* verdict = engine.find("tacnonetacno"); verdict && verdict->text())
+            view.verdict = readable(verdict->text()->text);
+    }
+    return view;
+}
+
+}  // namespace menus
