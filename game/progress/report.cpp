@@ -306,6 +306,15 @@ std::string renderReport(const learning::Summary& s, const ProgressTexts& t, std
         if (s.answersByOp[i] == 0) continue;
         h += "<section class=\"page\" id=\"op" + std::to_string(g.op) + "\">";
         h += "<h1>" + esc(t[operationText(g.op)]) + "</h1>";
+        // Beside the grid, as on the screen: the fluency score and what placement found.
+        if (s.scored) {
+            const learning::OperationScore& sc = s.scores[i];
+            h += "<p class=\"fluency\">" + esc(fill(t[T::FluencyScore], {{"p", std::to_string(sc.score())}}));
+            if (sc.placementAsked > 0)
+                h += " \xC2\xB7 " + esc(fill(t[T::PlacementLine], {{"k", std::to_string(sc.placementKnown)},
+                                                                  {"n", std::to_string(sc.placementAsked)}}));
+            h += "</p>";
+        }
         h += "<p class=\"legend\">";
         for (int st = 0; st < 4; ++st) {
             std::string label = t[stateText(st)];

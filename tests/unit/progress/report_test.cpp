@@ -277,3 +277,25 @@ TEST(ProgressReport, EachDoneOperationGetsACertificatePageToPrint) {
     EXPECT_EQ(eng::takeLogLines().size(), 1u);
 }
 }  // namespace
+
+// An operation's page tells its fluency score and what placement found, as
+// the screen does beside the grid; a report without figures tells neither.
+namespace {
+TEST(ProgressReport, EachOperationsPageTellsItsFluencyAndPlacement) {
+    const eng::Resources resources;
+    const auto texts = progress::loadProgressTexts(resources, "local_en");
+    learning::Summary s = fixedSummary();
+    EXPECT_EQ(progress::renderReport(s, texts).find("class=\"fluency\""), std::string::npos);
+    s.scored = true;
+    s.scores[0] = {1, 11, 55, 20, 30};
+    s.scores[2] = {3, 0, 45};
+    const std::string html = progress::renderReport(s, texts);
+    auto page = [&](const std::string& id) {
+        const std::size_t at = html.find("id=\"" + id + "\"");
+        return at == std::string::npos ? std::string() : html.substr(at, html.find("</section>", at) - at);
+    };
+    EXPECT_NE(page("op1").find("<p class=\"fluency\">Fluency score 20 of 100 \xC2\xB7 Placement: 20 of 30 known</p>"),
+              std::string::npos);
+    EXPECT_NE(page("op3").find("<p class=\"fluency\">Fluency score 0 of 100</p>"), std::string::npos);
+}
+}  // namespace
