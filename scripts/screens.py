@@ -3,7 +3,7 @@
 the headless driver, and a contact sheet of them.
 
     python3 scripts/screens.py [--game build/sum-siege] [--out DIR] [--sheet FILE.png]
-                               [--language local_en] [--children N] [--screens a,b]
+                               [--language local_en] [--children N] [--screens a,b] [--shapes phone|WxH,...]
 
 --children N puts N children on the device (names in the language's script)
 and shoots the "who is playing?" screen and the menu with the child's picture
@@ -16,8 +16,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from driver_client import Game  # noqa: E402
 
 SHAPES = [(1024, 768), (1280, 800), (1440, 1080), (1280, 720), (1920, 1080), (2400, 1080), (2560, 1080)]
-SCREENS = ["menu", "carousel", "settings", "battle", "pause", "quit", "victory", "defeat", "practice",
-           "practice_end"]
+SCREENS = ["menu", "carousel", "settings", "math", "gate", "progress", "play_settings", "children", "battle",
+           "pause", "quit", "victory", "defeat", "practice", "practice_end"]
+# The phone held sideways and upright (CSS pixels times three).
+PHONE_SHAPES = [(2532, 1170), (1170, 2532)]
 CHILD_SCREENS = ["picker", "menu_child"]
 # Shot only when asked for with --screens: the certificate of a practice
 # session (multiplication, facts to 9 x 9) for the playing child.
@@ -85,13 +87,36 @@ def shoot(game, screen, path):
         if screen == "menu_child" and game.shown("WhoIsPlaying"):
             game.ask(op="tap", object="DugmeIgrac1")
         game.ask(op="step", frames=60)
-    elif screen in ("menu", "carousel", "settings"):
+    elif screen in ("menu", "carousel", "settings", "math"):
         game.ask(op="load", scene=0)
         game.ask(op="step", frames=30)
         if screen == "carousel":
             game.ask(op="tap", object="DugmePlay")
-        if screen == "settings":
+        if screen in ("settings", "math"):
             game.ask(op="tap", object="DugmeSettings")
+        if screen == "math":
+            game.ask(op="tap", object="DugmeMath")
+        game.ask(op="step", frames=60)
+    elif screen in ("gate", "progress", "play_settings", "children"):
+        # The grown-up's corner, behind the parents' question.
+        game.ask(op="load", scene=0)
+        game.ask(op="step", frames=30)
+        game.ask(op="tap", object="DugmeSettings")
+        game.ask(op="step", frames=30)
+        game.ask(op="tap", object="DugmeRoditelji")
+        game.ask(op="step", frames=30)
+        if screen != "gate":
+            gate = game.obj("ParentGate")["fields"]["ParentGate"]
+            for c in str(gate["prvi"] * gate["drugi"]):
+                game.ask(op="tap", object="Cifra" + c)
+            game.ask(op="tap", object="DugmeOk")
+            game.ask(op="step", frames=30)
+        if screen == "play_settings":
+            game.ask(op="tap", object="DugmePodesavanja")
+        if screen == "children":
+            game.ask(op="tap", object="DugmeDete")
+            game.ask(op="step", frames=20)
+            game.ask(op="tap", object="DugmeChildrenPage")
         game.ask(op="step", frames=60)
     elif screen == "certificate":
         game.ask(op="practice")
@@ -134,12 +159,18 @@ def main():
     ap.add_argument("--thumb", type=int, default=150)
     ap.add_argument("--children", type=int, default=0)
     ap.add_argument("--screens", default=None, help="comma-separated screens to shoot")
+    ap.add_argument("--shapes", default=None, help="comma-separated WxH, or 'phone' for the phone both ways")
     a = ap.parse_args()
     screens = a.screens.split(",") if a.screens else (CHILD_SCREENS if a.children > 1 else SCREENS)
     out = a.out or tempfile.mkdtemp(prefix="sum-siege-screens-")
     os.makedirs(out, exist_ok=True)
     files = []
-    for w, h in SHAPES:
+    shapes = SHAPES
+    if a.shapes == "phone":
+        shapes = PHONE_SHAPES
+    elif a.shapes:
+        shapes = [tuple(int(v) for v in shape.split("x")) for shape in a.shapes.split(",")]
+    for w, h in shapes:
         data = tempfile.mkdtemp(prefix="sum-siege-store-")
         game = Game(a.game, data)
         game.ask(op="config", width=w, height=h)

@@ -32,4 +32,4 @@ SUMSIEGE_SITE="$PWD/build-web/site" SUMSIEGE_BINARY="$PWD/build/sum-siege" \
   node --test --test-concurrency=1 tests/web/browser_test.mjs tests/web/install_test.mjs \
     tests/web/two_tabs_test.mjs tests/web/speech_test.mjs tests/web/platform_test.mjs tests/web/children_test.mjs \
     tests/web/picker_test.mjs tests/web/practice_test.mjs tests/web/carousel_test.mjs tests/web/start_test.mjs \
-    tests/web/reader_test.mjs
+    tests/web/reader_test.mjs tests/web/class_package_test.mjs

@@ -15,6 +15,7 @@
 #include "children/key_routing.hpp"
 #include "eng/system_locale.hpp"
 #include "learning/mastery.hpp"
+#include "practice/class_program.hpp"
 #include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
 #include "scenes.hpp"
@@ -194,6 +195,23 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_text(int kind, const char* utf8) {
 // parents" button stays hidden unless asked for (1 hides it, 0 shows it).
 EMSCRIPTEN_KEEPALIVE void sumsiege_hide_parents(int hide) {
     if (game) game->hideParents = hide != 0;
+}
+
+// In a school's learning platform: the program the teacher chose for the
+// class ("ops=3,4;facts=to9;ms=3000"), made the pupil's; 1 when taken, 0 when
+// refused (logged; the pupil's own program stays).
+EMSCRIPTEN_KEEPALIVE int sumsiege_class_program(const char* text) {
+    if (!game || !text) return 0;
+    eng::PrefsWriteGroup step(game->childPrefs);
+    return practice::takeClassProgram(text, game->childPrefs) ? 1 : 0;
+}
+
+// For the platform's gradebook: the playing child's fluency in each operation
+// of their program, as JSON (practice::programFluencyJson).
+EMSCRIPTEN_KEEPALIVE const char* sumsiege_program_fluency() {
+    reply = "[]";
+    if (game) reply = practice::programFluencyJson(game->childPrefs, game->history);
+    return reply.c_str();
 }
 
 // The page's layer for screen readers: its button `index` of the last

@@ -35,12 +35,15 @@ add_custom_command(OUTPUT "${site}/sw.js"
 add_custom_target(web-site ALL DEPENDS "${site}/sw.js")
 
 # The packages a teacher uploads to a school's learning platform: the whole
-# site with a SCORM 1.2 or a SCORM 2004 manifest, beside the site folder.
+# site with a SCORM 1.2 or a SCORM 2004 manifest, beside the site folder; and
+# the teacher's page that makes them with a class's program (site/class/).
 set(scorm_zips "${CMAKE_BINARY_DIR}/sum-siege-scorm12.zip" "${CMAKE_BINARY_DIR}/sum-siege-scorm2004.zip")
 add_custom_command(OUTPUT ${scorm_zips}
   COMMAND "${SUMSIEGE_SYSTEM_PYTHON}" "${CMAKE_SOURCE_DIR}/backends/web/make_scorm.py"
-          "${site}" "${CMAKE_BINARY_DIR}" "${PROJECT_VERSION}"
+          "${site}" "${CMAKE_BINARY_DIR}" "${PROJECT_VERSION}" --class-page
   DEPENDS "${site}/sw.js" "${CMAKE_SOURCE_DIR}/backends/web/make_scorm.py"
+          "${CMAKE_SOURCE_DIR}/backends/web/class_page/index.html"
+          "${CMAKE_SOURCE_DIR}/backends/web/class_page/class_package.js"
   COMMENT "Packing the site for learning platforms (SCORM 1.2 and 2004)")
 add_custom_target(web-scorm ALL DEPENDS ${scorm_zips})
 # The site is put together once, by web-site: both targets name its output, and

@@ -26,6 +26,19 @@ ScreenRect screenRectOf(const Engine& e, const GameObject& o) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// What the ring goes around: the button's picture where it has one (a hit
+// area may reach past it, over a neighbour's text), else its collider's box.
+ScreenRect ringRectOf(const Engine& e, const GameObject& o, const ScreenRect& hit) {
+    const SpriteRenderer* r = o.renderer();
+    if (!r || !r->enabled || r->size.x <= 0 || r->size.y <= 0) return hit;
+    Vec3 s = o.lossyScale();
+    Vec3 mid = o.position();
+    float hx = std::fabs(r->size.x * s.x) / 2, hy = std::fabs(r->size.y * s.y) / 2;
+    Vec2 a = e.worldToScreen({mid.x - hx, mid.y + hy, mid.z});
+    Vec2 b = e.worldToScreen({mid.x + hx, mid.y - hy, mid.z});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 }  // namespace
 
 void KeyboardFocus::sceneChanged() {
@@ -267,7 +280,8 @@ void KeyboardFocus::drawRing(const Engine& engine, Overlay& overlay) {
     }
     ring_ = t->rect;
     focusName_ = t->object->name();
-    const float line = std::max(3.0f, std::round(engine.screenHeight() / 140.0f));
+    // A fourteenth of a world unit: the same on every screen shape, upright too.
+    const float line = std::max(3.0f, std::round(engine.pixelsPerUnit() / 14.0f));
     auto frame = [&](ScreenRect r, float thickness, const char* texture) {
         float w = r.right - r.left, h = r.bottom - r.top;
         overlay.drawTexture(r.left, r.top, w, thickness, texture);
@@ -275,10 +289,14 @@ void KeyboardFocus::drawRing(const Engine& engine, Overlay& overlay) {
         overlay.drawTexture(r.left, r.top + thickness, thickness, h - 2 * thickness, texture);
         overlay.drawTexture(r.right - thickness, r.top + thickness, thickness, h - 2 * thickness, texture);
     };
-    const float pad = 2 * line;
-    ScreenRect outer{t->rect.left - pad, t->rect.top - pad, t->rect.right + pad, t->rect.bottom + pad};
-    frame(outer, line + 2, kRingOuter);
-    frame({outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1}, line, kRingInner);
+    // A dark band outside and a light one inside it, each a line wide: on
+    // any colour, light or dark, one of the two stands out.
+    const float pad = line;
+    const ScreenRect around = ringRectOf(engine, *t->object, t->rect);
+    ScreenRect outer{around.left - pad - 2 * line, around.top - pad - 2 * line, around.right + pad + 2 * line,
+                     around.bottom + pad + 2 * line};
+    frame(outer, 2 * line, kRingOuter);
+    frame({outer.left + line, outer.top + line, outer.right - line, outer.bottom - line}, line, kRingInner);
 }
 
 }  // namespace eng

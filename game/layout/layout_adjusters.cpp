@@ -4,6 +4,7 @@
 
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
+#include "layout/title_room.hpp"
 
 namespace layout {
 
@@ -11,8 +12,7 @@ using eng::Engine;
 
 void AdjustScaleBackground::onEnable() {
     Engine& e = engine();
-    int quotient = e.screenWidth() / e.screenHeight();
-    float s = quotient >= 2 ? 1.21f : 1.0f;
+    float s = backgroundScale(e.screenWidth(), e.screenHeight());
     gameObject().setLocalScale({s, s, s});
 }
 

@@ -22,7 +22,7 @@ void SkriptaPrvaScena::start() {
     practice::clearPractice();
     hide(Loader);
     engine().prefs().setInt(keys::izdruge, 0);
-    if (pocinjeIzborom(engine(), childList)) {
+    if (startsWithChoice(engine(), childList)) {
         show(WhoIsPlaying);
         hide(&gameObject());
     }

@@ -26,11 +26,11 @@ constexpr float kRubNaslova = 0.6f;
 
 }  // namespace
 
-bool pocinjeIzborom(const eng::Engine& e, const children::ChildPrefs* list) {
+bool startsWithChoice(const eng::Engine& e, const children::ChildPrefs* list) {
     return e.scenesBuilt() == 1 && list && list->roster().roster.children.size() >= 2;
 }
 
-eng::Vec3 mestoKartice(int i, int count) {
+eng::Vec3 cardPlace(int i, int count) {
     const int redova = count > kPoRedu ? 2 : 1;
     const int uPrvom = (count + redova - 1) / redova;
     const int red = i < uPrvom ? 0 : 1;
@@ -44,10 +44,10 @@ void WhoIsPlaying::start() { eng::logUnsetReferences(*this); }
 
 void WhoIsPlaying::onEnable() {
     pritiso = false;
-    Pokazi();
+    Show();
 }
 
-void WhoIsPlaying::Pokazi() {
+void WhoIsPlaying::Show() {
     if (Naslov && Naslov->text() && PlocicaNaslova && PlocicaNaslova->renderer()) {
         const eng::TextMesh& t = *Naslov->text();
         PlocicaNaslova->renderer()->size.x = screen_kit::textWidth(t.text) * t.characterSize + 2 * kRubNaslova;
@@ -66,7 +66,7 @@ void WhoIsPlaying::Pokazi() {
         if (!used) continue;
         const children::Child& c = roster.children[i];
         deca.push_back(c.id);
-        const eng::Vec3 at = mestoKartice(static_cast<int>(i), count);
+        const eng::Vec3 at = cardPlace(static_cast<int>(i), count);
         card->setLocalPosition({rtl ? -at.x : at.x, at.y, card->localPosition().z});
         if (auto* r = card->renderer()) r->texture = c.id == playing ? kTekucaKartica : kKartica;
         if (eng::GameObject* slika = i < SlikaIgraca.size() ? SlikaIgraca[i] : nullptr; slika && slika->renderer())
@@ -108,12 +108,12 @@ void WhoIsPlaying::update() {
     if (!hit) return;
     for (std::size_t i = 0; i < deca.size() && i < DugmeIgrac.size(); ++i)
         if (hit == DugmeIgrac[i]) {
-            Izaberi(deca[i]);
+            Choose(deca[i]);
             return;
         }
 }
 
-void WhoIsPlaying::Izaberi(int id) {
+void WhoIsPlaying::Choose(int id) {
     if (!childList || id == childList->currentChild()) {
         backToMenu();
         return;
@@ -121,7 +121,7 @@ void WhoIsPlaying::Izaberi(int id) {
     const children::Plan done = childList->use(id);
     if (!done.ok()) {
         eng::logLine("WhoIsPlaying: child " + std::to_string(id) + " cannot play now: " + done.error);
-        Pokazi();
+        Show();
         return;
     }
     // The menu's screens read the child's progress as they start; built

@@ -36,11 +36,11 @@ namespace menus {
 // Whether the game starts on the "who is playing?" screen now: two or more
 // children on `list` (null: a plain store, one child), and the menu is the
 // first scene the game built.
-bool pocinjeIzborom(const eng::Engine& e, const children::ChildPrefs* list);
+bool startsWithChoice(const eng::Engine& e, const children::ChildPrefs* list);
 
 // Where card `i` of `count` stands on the screen: one row of up to four
 // cards, two rows for more (the first row takes the odd one).
-eng::Vec3 mestoKartice(int i, int count);
+eng::Vec3 cardPlace(int i, int count);
 
 // A name's lines fit its tag, at most the size of the menu's small labels;
 // two lines stay a little smaller, so that both fit the tag's height.
@@ -76,10 +76,10 @@ public:
     void describe(eng::FieldVisitor& v) override;
 
     // Lays the cards out for the children now on the list.
-    void Pokazi();
+    void Show();
     // Child `id` plays; on to the main menu. A refused switch is logged and
     // the screen stays.
-    void Izaberi(int id);
+    void Choose(int id);
 
 private:
     void backToMenu();

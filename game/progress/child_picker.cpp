@@ -50,7 +50,7 @@ void ChildPicker::showChosen() {
         const children::Child& k = r.children[i];
         if (DugmeIzbor[i]->renderer()) DugmeIzbor[i]->renderer()->texture = pictureTexture(k.picture);
         if (i < IzborIme.size() && IzborIme[i] && IzborIme[i]->text())
-            showName(*IzborIme[i]->text(), k.name, 2.8f, 0.3f);
+            showName(*IzborIme[i]->text(), k.name, 2.8f, 0.32f);
         if (k.id == c->id && OkvirIzbora) {
             const eng::Vec3 at = DugmeIzbor[i]->localPosition();
             OkvirIzbora->setLocalPosition({at.x, at.y, OkvirIzbora->localPosition().z});
@@ -58,13 +58,13 @@ void ChildPicker::showChosen() {
     }
 }
 
-void ChildPicker::Otvori() {
+void ChildPicker::OpenPicker() {
     showChosen();
     show(Tabla);
 }
 
-void ChildPicker::Izaberi(int id) {
-    if (auto* screen = ProgressScreen ? ProgressScreen->getBehaviour<progress::ProgressScreen>() : nullptr) screen->PrikaziDete(id);
+void ChildPicker::Choose(int id) {
+    if (auto* screen = ProgressScreen ? ProgressScreen->getBehaviour<progress::ProgressScreen>() : nullptr) screen->ShowChild(id);
     show(Tabla, false);
     showChosen();
 }
@@ -77,14 +77,14 @@ void ChildPicker::update() {
     eng::GameObject* hit = engine().raycast(in.pointer);
     if (!hit) return;
     if (!open) {
-        if (hit == DugmeDete) Otvori();
+        if (hit == DugmeDete) OpenPicker();
         return;
     }
     // The sheet takes every tap while it shows.
     if (!childList) return;
     const std::vector<children::Child> kids = childList->roster().roster.children;
     for (std::size_t i = 0; i < DugmeIzbor.size() && i < kids.size(); ++i)
-        if (hit == DugmeIzbor[i]) Izaberi(kids[i].id);
+        if (hit == DugmeIzbor[i]) Choose(kids[i].id);
     if (hit == DugmeZatvori) {
         show(Tabla, false);
     } else if (hit == DugmeChildrenPage) {

@@ -44,8 +44,8 @@ public:
     void update() override;
     void describe(eng::FieldVisitor& v) override;
 
-    void Otvori();
-    void Izaberi(int id);
+    void OpenPicker();
+    void Choose(int id);
 
 private:
     void showChosen();

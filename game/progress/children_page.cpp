@@ -95,7 +95,7 @@ void ChildrenPage::showList() {
     show(Napomena, l && !room);
 }
 
-void ChildrenPage::Dodaj() {
+void ChildrenPage::AddChild() {
     dete = 0;
     ime.clear();
     // The first picture nobody has is chosen to begin with.
@@ -172,7 +172,7 @@ void ChildrenPage::showField() {
     }
 }
 
-void ChildrenPage::Sacuvaj() {
+void ChildrenPage::SaveChild() {
     children::ChildPrefs* l = list();
     if (!l) return;
     const children::CheckedName name = children::checkName(ime);
@@ -251,7 +251,7 @@ void ChildrenPage::update() {
             // The ring's Enter also taps the field; its release, a frame
             // later, would land on the list that shows once saved.
             if (!focused.empty()) ignoredRelease_ = engine().time().frameCount + 1;
-            Sacuvaj();
+            SaveChild();
             return;
         }
     }
@@ -277,7 +277,7 @@ void ChildrenPage::update() {
     if (page) {
         for (std::size_t i = 0; i < DugmeSlika.size(); ++i)
             if (hit == DugmeSlika[i]) IzaberiSliku(static_cast<int>(i));
-        if (hit == DugmeSacuvaj) Sacuvaj();
+        if (hit == DugmeSacuvaj) SaveChild();
         else if (hit == DugmeOtkazi) ZatvoriStranu();
         else if (hit == DugmeUkloni) PitajUklanjanje();
         return;
@@ -290,7 +290,7 @@ void ChildrenPage::update() {
             Promeni(kids[i].id);
             return;
         }
-    if (hit == DugmeDodaj) Dodaj();
+    if (hit == DugmeDodaj) AddChild();
     else if (hit == DugmeNazad) leave();
 }
 

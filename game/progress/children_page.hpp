@@ -93,10 +93,10 @@ public:
     void update() override;
     void describe(eng::FieldVisitor& v) override;
 
-    void Dodaj();             // opens the page of a new child
+    void AddChild();             // opens the page of a new child
     void Promeni(int id);     // opens the page of the child `id`
     void IzaberiSliku(int picture);
-    void Sacuvaj();           // adds or changes the child as the page shows
+    void SaveChild();           // adds or changes the child as the page shows
     void PitajUklanjanje();   // the question before the child goes
     void Ukloni();            // the child goes
     void ZatvoriStranu();     // back to the list, nothing stored

@@ -32,7 +32,7 @@ public:
     static constexpr std::string_view kClassName = "PlaySettingsSheet";
     // A label's line breaks at spaces past this many characters.
     static constexpr std::size_t kLabelLine = 38;
-    static constexpr std::size_t kMinutesLine = 26;  // beside three buttons
+    static constexpr std::size_t kMinutesLine = 24;  // beside three buttons
 
     eng::GameObject* DugmePodesavanja = nullptr;  // on the progress screen: opens the sheet
     eng::GameObject* PodesavanjaTekst = nullptr;

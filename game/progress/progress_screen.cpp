@@ -87,7 +87,7 @@ bool ProgressScreen::sheetShown() const {
     return std::any_of(Sheets.begin(), Sheets.end(), [](const eng::GameObject* o) { return o && o->activeSelf(); });
 }
 
-void ProgressScreen::PrikaziDete(int id) {
+void ProgressScreen::ShowChild(int id) {
     if (!childList) return;
     dete = childList->roster().roster.find(id) ? id : childList->currentChild();
     summarizeChild();

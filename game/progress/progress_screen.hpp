@@ -127,7 +127,7 @@ public:
     void IzaberiCeliju(int row, int col);
     // Shows the progress of the child `id` (the child playing when there is
     // no such child).
-    void PrikaziDete(int id);
+    void ShowChild(int id);
     void SacuvajIzvestaj();
     // Runs `use` with the keys of the child shown (the game's own view when
     // that child plays or the device has no list of children).

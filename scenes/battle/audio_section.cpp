@@ -27,7 +27,7 @@ eng::GameObject& source(eng::Scene& sc, eng::GameObject& parent, const std::stri
 constexpr float kSwitchX = 1.6f;
 constexpr eng::Vec2 kSwitch{1.0f, 1.0f};
 constexpr float kLabelGap = 0.65f;
-constexpr float kLabelSize = 0.28f;
+constexpr float kLabelSize = 0.32f;  // 12.5 CSS px on a phone held sideways
 constexpr float kFront = -0.1f;
 }  // namespace
 

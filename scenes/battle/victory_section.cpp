@@ -23,6 +23,10 @@ constexpr eng::Vec2 kNextButton{4.0f, 1.3f};
 constexpr eng::Vec2 kShareButton{1.6f, 0.7f};
 constexpr eng::Vec2 kCross{0.9f, 0.9f};
 constexpr float kFront = -0.1f;
+// The buttons' row, low on the cream card under the star beds, high enough
+// that the Menu label under the house stays on the cream above the gold border.
+constexpr float kButtonsY = -2.0f;
+constexpr float kMenuLabelBelow = 0.95f;
 // The star slots, the middle one raised.
 constexpr std::array<eng::Vec3, 3> kStarAt = {eng::Vec3{-2.4f, 1.0f, kFront}, eng::Vec3{0, 1.4f, kFront},
                                               eng::Vec3{2.4f, 1.0f, kFront}};
@@ -93,11 +97,11 @@ void buildVictory(BattleScene& s) {
     won.ZvukZaZvezdicu3 = s.ZvukZaZvezdicu[2] = buildStarSound(s, 3);
 
     won.DugmeRestart =
-        &ui::button(sc, "DugmeRestart", s.HolderYouWon, {-3.4f, -2.3f, kFront}, "icon_restart", kRoundButton);
-    won.DugmeMenu = &ui::button(sc, "DugmeMenu", s.HolderYouWon, {-1.2f, -2.3f, kFront}, "icon_menu", kRoundButton);
-    s.Tekstovi[4] = &ui::label(sc, ui::tekstovi(4), won.DugmeMenu, {0, -1.05f, kFront}, "Menu", 0.4f);
+        &ui::button(sc, "DugmeRestart", s.HolderYouWon, {-3.4f, kButtonsY, kFront}, "icon_restart", kRoundButton);
+    won.DugmeMenu = &ui::button(sc, "DugmeMenu", s.HolderYouWon, {-1.2f, kButtonsY, kFront}, "icon_menu", kRoundButton);
+    s.Tekstovi[4] = &ui::label(sc, ui::tekstovi(4), won.DugmeMenu, {0, -kMenuLabelBelow, kFront}, "Menu", 0.4f);
     won.DugmeNextLevel =
-        &ui::button(sc, "DugmeNextLevel", s.HolderYouWon, {2.6f, -2.3f, kFront}, "button_wide", kNextButton);
+        &ui::button(sc, "DugmeNextLevel", s.HolderYouWon, {2.6f, kButtonsY, kFront}, "button_wide", kNextButton);
     s.Tekstovi[12] = &ui::label(sc, ui::tekstovi(12), won.DugmeNextLevel, {-0.4f, 0, kFront}, "Next level", 0.45f);
     ui::picture(sc, "IkonicaNext", won.DugmeNextLevel, {1.45f, 0, kFront}, "icon_next", {0.8f, 0.8f});
     // The share button: every check hides it, so it is never seen.

@@ -13,6 +13,7 @@
 #include "progress/child_picker.hpp"
 #include "progress/children_page.hpp"
 #include "progress/progress_screen.hpp"
+#include "layout/title_room.hpp"
 
 namespace scenes::menu {
 
@@ -68,7 +69,7 @@ void buildPicker(MenuScene& s) {
         auto& b = button(s, "DugmeIzbor" + std::to_string(i + 1), sheetRoot, {x, y, -2.0f}, {1.8f, 1.8f}, "animal_cat");
         s.clickButtons.push_back(&b);
         p.DugmeIzbor.push_back(&b);
-        p.IzborIme.push_back(&text(s, "IzborIme" + std::to_string(i + 1), sheetRoot, {x, y - 1.2f, -2.0f}, 0.3f));
+        p.IzborIme.push_back(&text(s, "IzborIme" + std::to_string(i + 1), sheetRoot, {x, y - 1.2f, -2.0f}, 0.32f));
     }
     p.DugmeChildrenPage = &labelled(s, "DugmeChildrenPage", sheetRoot, {-2.6f, -3.3f, -2.0f}, {4.4f, 1.0f}, 0.4f, &p.ChildrenPageText);
     p.DugmeZatvori = &labelled(s, "DugmeZatvori", sheetRoot, {2.6f, -3.3f, -2.0f}, {3.6f, 1.0f}, 0.4f, &p.ZatvoriTekst);
@@ -78,6 +79,7 @@ void buildList(MenuScene& s, progress::ChildrenPage& d, eng::GameObject* root) {
     d.Lista = &s.scene.create("ChildrenList", root);
     eng::GameObject* list = d.Lista;
     d.Naslov = &text(s, "ChildrenTitle", list, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
+    d.Naslov->addBehaviour<::layout::TitleOverTheBoard>();
     d.DugmeNazad = &labelled(s, "ChildrenPageBack", list, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &d.NazadTekst);
     keepUnderTheTop(*d.DugmeNazad);
     // Two rows of four cards, a child's picture over their name.
@@ -99,6 +101,7 @@ void buildPage(MenuScene& s, progress::ChildrenPage& d, eng::GameObject* root) {
     d.Strana->setActive(false);
     eng::GameObject* page = d.Strana;
     d.StranaNaslov = &text(s, "StranaNaslov", page, {0, kTopY, kFront}, 0.7f, eng::TextAnchor::Center, true);
+    d.StranaNaslov->addBehaviour<::layout::TitleOverTheBoard>();
     d.DugmeOtkazi = &labelled(s, "DugmeOtkazi", page, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &d.OtkaziTekst);
     keepUnderTheTop(*d.DugmeOtkazi);
     constexpr float kLeft = -8.0f, kRight = 8.0f;
@@ -141,7 +144,7 @@ void buildPage(MenuScene& s, progress::ChildrenPage& d, eng::GameObject* root) {
     dialogSheet(s, "Uklanjanje", ask, {11.4f, 6.2f});
     d.UklanjanjeSlika = &sprite(s, "UklanjanjeSlika", ask, {0, 1.75f, -2.0f}, {1.5f, 1.5f}, "animal_cat");
     d.UklanjanjeIme = &text(s, "UklanjanjeIme", ask, {0, 0.65f, -2.0f}, 0.45f, eng::TextAnchor::Center, true);
-    d.UklanjanjePitanje = &text(s, "UklanjanjePitanje", ask, {0, -0.4f, -2.0f}, 0.3f);
+    d.UklanjanjePitanje = &text(s, "UklanjanjePitanje", ask, {0, -0.4f, -2.0f}, 0.32f);
     d.DugmeUkloniDa = &labelled(s, "DugmeUkloniDa", ask, {-2.4f, -2.0f, -2.0f}, {3.8f, 1.0f}, 0.4f, &d.UkloniDaTekst);
     d.DugmeUkloniNe = &labelled(s, "DugmeUkloniNe", ask, {2.4f, -2.0f, -2.0f}, {3.8f, 1.0f}, 0.4f, &d.UkloniNeTekst);
 }

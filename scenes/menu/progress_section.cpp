@@ -14,6 +14,7 @@
 #include "progress/play_settings_sheet.hpp"
 #include "progress/progress_screen.hpp"
 #include "learning/summary.hpp"
+#include "layout/title_room.hpp"
 
 namespace scenes::menu {
 
@@ -73,11 +74,13 @@ void buildGate(MenuScene& s) {
     eng::GameObject* root = s.ParentGate;
     sheet(s, "ParentGateSheet", root, {0, -0.5f, 0.5f}, {9.0f, 8.4f});
     g.Naslov = &text(s, "ParentGateTitle", root, {0, kTopY, kFront}, 0.8f, eng::TextAnchor::Center, true);
+    g.Naslov->addBehaviour<::layout::TitleOverTheBoard>();
     g.DugmeNazad = &labelled(s, "ParentGateBack", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &g.NazadTekst);
     keepUnderTheTop(*g.DugmeNazad);
     g.Pitanje = &text(s, "Pitanje", root, {0, 2.9f, kFront}, 0.42f);
     g.Unos = &text(s, "Unos", root, {0, 2.0f, kFront}, 0.75f, eng::TextAnchor::Center, true);
-    g.Poruka = &text(s, "Poruka", root, {0, 1.25f, kFront}, 0.3f);
+    // The message stands clear of the focus ring around the keys' first row.
+    g.Poruka = &text(s, "Poruka", root, {0, 1.45f, kFront}, 0.32f);
     constexpr eng::Vec2 kKey{1.25f, 0.95f};
     constexpr float kKeyX[3] = {-1.45f, 0, 1.45f};
     // The keys' rows stand a hit area apart, like their columns.
@@ -102,6 +105,7 @@ void buildScreen(MenuScene& s) {
     // A plain sheet, so that the grid and the charts read without art behind them.
     sheet(s, "ProgressSheet", root, {0, -0.55f, 0.5f}, {17.3f, 8.6f});
     n.Naslov = &text(s, "ProgressTitle", root, {0, kTopY, kFront}, 0.8f, A::Center, true);
+    n.Naslov->addBehaviour<::layout::TitleOverTheBoard>();
     n.DugmeNazad = &labelled(s, "ProgressBack", root, {-6.9f, kTopY, kFront}, kCornerButton, 0.45f, &n.NazadTekst);
     keepUnderTheTop(*n.DugmeNazad);
 
@@ -235,12 +239,12 @@ void buildPlaySettings(MenuScene& s) {
                  {"DugmeMirnaSlika", "IksicMirnaSlika", "MirnaSlikaTekst", &p.DugmeMirnaSlika, &p.IksicMirnaSlika,
                   &p.MirnaSlikaTekst}};
     for (int i = 0; i < 2; ++i) {
-        *rows[i].t = &text(s, rows[i].label, sheetRoot, {p.labelX, kRowY[i], -2.0f}, 0.28f, eng::TextAnchor::Left);
+        *rows[i].t = &text(s, rows[i].label, sheetRoot, {p.labelX, kRowY[i], -2.0f}, 0.32f, eng::TextAnchor::Left);
         *rows[i].b = &button(s, rows[i].button, sheetRoot, {p.switchX, kRowY[i], -2.0f}, {1.0f, 1.0f}, "toggle_box");
         *rows[i].c = &sprite(s, rows[i].cross, *rows[i].b, kOnButton, {0.9f, 0.9f}, "icon_cross");
         s.clickButtons.push_back(*rows[i].b);
     }
-    p.MinutaTekst = &text(s, "MinutaTekst", sheetRoot, {p.labelX, kRowY[2], -2.0f}, 0.28f, eng::TextAnchor::Left);
+    p.MinutaTekst = &text(s, "MinutaTekst", sheetRoot, {p.labelX, kRowY[2], -2.0f}, 0.32f, eng::TextAnchor::Left);
     for (std::size_t i = 0; i < learning::kPracticeMinutes.size(); ++i) {
         const int m = learning::kPracticeMinutes[i];
         // Side by side a fingertip apart, the last where the switches stand.

@@ -8,6 +8,7 @@
 #include "hit_area.hpp"
 #include "menu/menu_sections.hpp"
 #include "menus/settings.hpp"
+#include "layout/title_room.hpp"
 
 namespace scenes::menu {
 
@@ -19,7 +20,9 @@ constexpr float kTitleText = 0.9f;
 constexpr float kLabelText = 0.55f;
 constexpr float kSmallText = 0.5f;
 // Both tab panels, centred on the screen; their ruled sheet is 13.7 units
-// wide, from y = 1.35 down to y = -3.94 on the panel in front.
+// wide, from y = 1.35 down to y = -3.94 on the General panel in front (the
+// Math panel stands 0.12 lower). Each panel's folder tab stands under its own
+// tab button: the picture's tab is on its left, so the Math panel is mirrored.
 constexpr eng::Vec2 kPanel{15.0f, 7.0f};
 constexpr eng::Vec2 kTab{3.6f, 1.0f};
 constexpr float kTabY = 3.0f;
@@ -29,10 +32,11 @@ constexpr eng::Vec2 kCross{0.9f, 0.9f};
 constexpr eng::Vec2 kIcon{0.9f, 0.9f};
 
 // The Math tab: the toggles' labels and toggles in the first three rows, the
-// difficulty buttons in the last.
+// difficulty buttons in the last, in the middle of the Math panel's sheet
+// (1.23 down to -4.06), a fifth of a unit clear of its edges.
 constexpr float kLabelX = -1.0f;
 constexpr float kToggleX = 4.5f;
-constexpr float kRowY[4] = {0.8f, -0.5f, -1.8f, -3.1f};
+constexpr float kRowY[4] = {0.535f, -0.765f, -2.065f, -3.365f};
 constexpr eng::Vec2 kDifficulty{3.2f, 1.0f};
 constexpr float kDifficultyY = kRowY[3];
 constexpr float kDifficultyX[3] = {-3.5f, 0.0f, 3.5f};
@@ -121,13 +125,14 @@ void buildSettings(MenuScene& s) {
     s.Settings->setActive(false);
     auto& set = s.Settings->addBehaviour<menus::Settings>();
 
-    slotText(s, 16, *s.Settings, {0, 4.3f, kFront}, kTitleText, true);
+    slotText(s, 16, *s.Settings, {0, 4.3f, kFront}, kTitleText, true).addBehaviour<::layout::TitleOverTheBoard>();
     set.DugmeBack = &button(s, "DugmeBack", s.Settings, {-6.9f, 4.3f, kFront}, {3.2f, 1.0f}, "button_wide");
     keepUnderTheTop(*set.DugmeBack);
     slotText(s, 2, *set.DugmeBack, kOnButton, kSmallText);
 
     // The General tab starts in front.
     set.TablaMath = &sprite(s, "TablaMath", s.Settings, menus::Settings::kMathBack, kPanel, "tab_panel");
+    set.TablaMath->setLocalScale({-1, 1, 1});
     set.TablaGeneral = &sprite(s, "TablaGeneral", s.Settings, menus::Settings::kGeneralFront, kPanel, "tab_panel");
     set.DugmeGeneral = &button(s, "DugmeGeneral", s.Settings, {-kTabX, kTabY, kFront}, kTab, "button_wide");
     slotText(s, 3, *set.DugmeGeneral, kOnButton, kLabelText, true);

@@ -47,7 +47,7 @@ void buildWhoIsPlaying(MenuScene& s) {
     picker.Naslov = &slotText(s, 18, *picker.PlocicaNaslova, kOnTag, kTitleText, true);
     for (int i = 0; i < children::kMaxChildren; ++i) {
         const std::string n = std::to_string(i + 1);
-        auto& card = button(s, "DugmeIgrac" + n, s.WhoIsPlaying, menus::mestoKartice(i, children::kMaxChildren), kCard,
+        auto& card = button(s, "DugmeIgrac" + n, s.WhoIsPlaying, menus::cardPlace(i, children::kMaxChildren), kCard,
                             menus::WhoIsPlaying::kKartica);
         auto& animal = sprite(s, "SlikaIgraca" + n, &card, kAnimalOnCard, kAnimal, "animal_cat");
         auto& tag = sprite(s, "PlocicaImena" + n, &card, kTagUnderCard, kTag, "name_plate");

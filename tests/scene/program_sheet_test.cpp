@@ -122,7 +122,7 @@ TEST(ProgramSheet, StoresTheShownChildsProgramAndTheFiguresFollowIt) {
     auto& sheet = openSheet(run);
     sheet.Close();
     auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
-    screen.PrikaziDete(ben);
+    screen.ShowChild(ben);
     screen.PrikaziOperaciju(1);
     const auto scoreText = [&] {
         std::string s = screen.Fluency->text()->text;

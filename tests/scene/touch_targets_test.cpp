@@ -15,6 +15,7 @@
 
 #include "children/child_history.hpp"
 #include "children/child_prefs.hpp"
+#include "eng/draw_list.hpp"
 #include "eng/focus.hpp"
 #include "eng/speech.hpp"
 #include "menus/buttons.hpp"
@@ -31,6 +32,7 @@ using testing_support::SceneRun;
 constexpr int kPhoneWidth = 844 * 3, kPhoneHeight = 390 * 3;
 constexpr float kPixelsPerMm = 460.0f / 25.4f;
 constexpr float kSmallestMm = 9.0f;
+constexpr float kSmallestTextCss = 12.0f;
 
 // The General tab's five settings stand on cards, two to a row and the
 // language below them: a tap anywhere on a card reaches its setting, so each
@@ -115,6 +117,32 @@ protected:
         }
         for (const std::string& name : expected)
             EXPECT_TRUE(seen.count(name)) << screen << ": " << name << " cannot be tapped";
+        // The progress screen's grid, legend and charts are drawn smaller
+        // for now: they wait for a layout of their own for small screens.
+        if (screen != "progress") textsReadable(screen);
+    }
+
+    // Every text the screen draws in front of its backdrop (the background,
+    // or the curtain a dialog dims the page behind it with) is at least 12
+    // CSS pixels high (36 of the phone's device pixels): a child's 2 mm.
+    void textsReadable(const std::string& screen) {
+        eng::DrawList list;
+        list.build(run.engine);
+        std::size_t front = 0;
+        for (std::size_t n = 0; n < list.items().size(); ++n) {
+            const eng::DrawItem& i = list.items()[n];
+            if (i.kind == eng::DrawItem::Kind::Sprite && i.screen.x <= 0 && i.screen.y <= 0 &&
+                i.screen.x + i.screen.w >= kPhoneWidth && i.screen.y + i.screen.h >= kPhoneHeight)
+                front = n;
+        }
+        for (std::size_t n = front; n < list.items().size(); ++n) {
+            const eng::DrawItem& i = list.items()[n];
+            if (i.kind != eng::DrawItem::Kind::Text) continue;
+            const float css = static_cast<float>(i.lineHeight) / 3;
+            const auto* o = static_cast<const eng::GameObject*>(i.id);
+            EXPECT_GE(css, kSmallestTextCss) << screen << ": " << o->name() << " \"" << i.name << "\" is " << css
+                                             << " CSS px high";
+        }
     }
 
     void tap(const char* name) {

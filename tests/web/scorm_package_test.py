@@ -11,6 +11,7 @@ site. And the packing is reproducible: packing the same site again gives the
 same bytes.
 """
 
+import json
 import subprocess
 import sys
 import tempfile
@@ -29,18 +30,22 @@ PACKAGES = {
         'adlcp': 'http://www.adlnet.org/xsd/adlcp_rootv1p2',
         'schemaversion': '1.2',
         'scormtype': 'scormtype',
+        'launchdata': 'datafromlms',
     },
     'sum-siege-scorm2004.zip': {
         'cp': 'http://www.imsglobal.org/xsd/imscp_v1p1',
         'adlcp': 'http://www.adlnet.org/xsd/adlcp_v1p3',
         'schemaversion': '2004 4th Edition',
         'scormtype': 'scormType',
+        'launchdata': 'dataFromLMS',
     },
 }
 
 
 def site_files():
-    return sorted(p.relative_to(SITE).as_posix() for p in SITE.rglob('*') if p.is_file())
+    """The site's files but the teacher's page (class/), which no package holds."""
+    return sorted(p.relative_to(SITE).as_posix() for p in SITE.rglob('*')
+                  if p.is_file() and p.relative_to(SITE).parts[0] != 'class')
 
 
 class ScormPackages(unittest.TestCase):
@@ -99,6 +104,39 @@ class ScormPackages(unittest.TestCase):
             for name in PACKAGES:
                 with self.subTest(package=name):
                     self.assertEqual((Path(out) / name).read_bytes(), (BUILD / name).read_bytes())
+
+    def test_a_class_program_is_the_items_launch_data(self):
+        launch = 'v=1;ops=3,4;facts=within10;ms=6000;parents=shown'
+        with tempfile.TemporaryDirectory() as out:
+            subprocess.run([sys.executable, str(PACKER), str(SITE), out, '1', '--launch-data', launch], check=True)
+            for name, want in PACKAGES.items():
+                with self.subTest(package=name), zipfile.ZipFile(Path(out) / name) as z:
+                    root = ElementTree.fromstring(z.read('imsmanifest.xml'))
+                    item = root.find('.//{%s}item' % want['cp'])
+                    self.assertEqual(item.findtext('{%s}%s' % (want['adlcp'], want['launchdata'])), launch)
+        # The build's own packages carry none.
+        for name, want in PACKAGES.items():
+            with self.subTest(package=name), zipfile.ZipFile(BUILD / name) as z:
+                self.assertNotIn(want['launchdata'].encode(), z.read('imsmanifest.xml'))
+
+    def test_launch_data_that_is_no_program_is_refused(self):
+        for launch in ['ops=3', 'v=1;ops=3,3', 'v=1;ops=5', 'v=1;facts=to20', 'v=1;ms=4000', 'v=1;ops=1</adlcp:x>']:
+            with self.subTest(launch=launch), tempfile.TemporaryDirectory() as out:
+                run = subprocess.run([sys.executable, str(PACKER), str(SITE), out, '1', '--launch-data', launch],
+                                     capture_output=True, text=True)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn('is not a program this build knows', run.stderr)
+                self.assertEqual(list(Path(out).iterdir()), [])
+
+    def test_the_class_page_makes_its_manifests_from_the_builds_templates(self):
+        described = json.loads((SITE / 'class' / 'package.json').read_text(encoding='utf-8'))
+        self.assertEqual(described['files'], site_files())
+        for name in PACKAGES:
+            version = '12' if '12.zip' in name else '2004'
+            with self.subTest(package=name), zipfile.ZipFile(BUILD / name) as z:
+                template = described['versions'][version]['manifest']
+                self.assertEqual(template.count(described['mark']), 1)
+                self.assertEqual(template.replace(described['mark'], '').encode('utf-8'), z.read('imsmanifest.xml'))
 
     def test_a_folder_without_the_page_is_refused(self):
         with tempfile.TemporaryDirectory() as site, tempfile.TemporaryDirectory() as out:

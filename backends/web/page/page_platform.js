@@ -21,20 +21,29 @@
     '1.2': {
       api: 'API', init: 'LMSInitialize', get: 'LMSGetValue', set: 'LMSSetValue', commit: 'LMSCommit',
       finish: 'LMSFinish', lastError: 'LMSGetLastError', errorString: 'LMSGetErrorString',
-      learnerId: 'cmi.core.student_id', learnerName: 'cmi.core.student_name',
+      learnerId: 'cmi.core.student_id', learnerName: 'cmi.core.student_name', entry: 'cmi.core.entry',
       language: 'cmi.student_preference.language', launchData: 'cmi.launch_data',
       status: 'cmi.core.lesson_status', raw: 'cmi.core.score.raw', min: 'cmi.core.score.min',
       max: 'cmi.core.score.max', scaled: null, sessionTime: 'cmi.core.session_time', exit: 'cmi.core.exit',
       response: 'student_response', wrong: 'wrong', timestamp: 'time', suspendLimit: 4096,
+      // A number as the right answer of a numeric interaction.
+      pattern: (n) => String(n),
+      objectiveStatus: (done) => [['status', done ? 'completed' : 'incomplete']],
+      success: null,
     },
     '2004': {
       api: 'API_1484_11', init: 'Initialize', get: 'GetValue', set: 'SetValue', commit: 'Commit',
       finish: 'Terminate', lastError: 'GetLastError', errorString: 'GetErrorString',
-      learnerId: 'cmi.learner_id', learnerName: 'cmi.learner_name',
+      learnerId: 'cmi.learner_id', learnerName: 'cmi.learner_name', entry: 'cmi.entry',
       language: 'cmi.learner_preference.language', launchData: 'cmi.launch_data',
       status: 'cmi.completion_status', raw: 'cmi.score.raw', min: 'cmi.score.min', max: 'cmi.score.max',
       scaled: 'cmi.score.scaled', sessionTime: 'cmi.session_time', exit: 'cmi.exit',
       response: 'learner_response', wrong: 'incorrect', timestamp: 'timestamp', suspendLimit: 64000,
+      // The range of right answers, from the number to itself.
+      pattern: (n) => n + '[:]' + n,
+      objectiveStatus: (done) => [['completion_status', done ? 'completed' : 'incomplete'],
+                                  ['success_status', done ? 'passed' : 'unknown']],
+      success: 'cmi.success_status',
     },
   };
 
@@ -253,6 +262,48 @@
     return date.getFullYear() + '-' + pad(date.getMonth() + 1, 2) + '-' + pad(date.getDate(), 2) + 'T' + t;
   }
   const OPS = { 1: 'plus', 2: 'minus', 3: 'times', 4: 'divided-by' };
+  // Each operation's objective in the gradebook.
+  const OBJECTIVES = { 1: 'addition', 2: 'subtraction', 3: 'multiplication', 4: 'division' };
+  // The answers reported in one attempt: 2004 platforms must take at least
+  // 250 interactions and 1.2 platforms commonly stop near there, so the game
+  // stops adding at 250 (the first 250 stay; the score and objectives go on).
+  const MAX_INTERACTIONS = 250;
+
+  // The first name of a name as platforms give it, "Lastname, Firstname"; a
+  // name without a comma as it is.
+  modules.firstName = function (name) {
+    const comma = name.indexOf(',');
+    const first = comma < 0 ? name.trim() : name.slice(comma + 1).trim();
+    return first || name.trim();
+  };
+
+  // What a teacher's package tells the game at launch: parts "name=value"
+  // separated by ";": "v=1" the form's version, "parents=shown" the parents'
+  // corner shown, and the class program's parts ("ops=3,4", "facts=to9",
+  // "ms=3000"), which the game checks. {parentsShown, program, error}; on an
+  // error nothing of it is taken.
+  const LAUNCH_VERSION = 1;
+  const MAX_LAUNCH = 200;
+  modules.readLaunchData = function (text) {
+    const none = { parentsShown: false, program: '' };
+    const t = String(text || '').trim();
+    if (t === '') return none;
+    if (t.length > MAX_LAUNCH) return { ...none, error: 'it is ' + t.length + ' characters long, more than ' + MAX_LAUNCH };
+    const program = [];
+    let parentsShown = false;
+    for (const raw of t.split(/[;&]/)) {
+      const part = raw.trim();
+      if (part === '') continue;
+      const m = /^([a-z]{1,12})=([a-z0-9,]{1,24})$/.exec(part);
+      if (!m) return { ...none, error: 'a part is not "name=value": "' + part.slice(0, 40) + '"' };
+      if (m[1] === 'v') {
+        if (!/^\d{1,4}$/.test(m[2])) return { ...none, error: 'its version "' + m[2] + '" is not a number' };
+        if (Number(m[2]) > LAUNCH_VERSION) return { ...none, error: 'it is from a newer build (version ' + m[2] + ')' };
+      } else if (m[1] === 'parents') parentsShown = m[2] === 'shown';
+      else program.push(part);
+    }
+    return { parentsShown, program: program.join(';') };
+  };
 
   // The page's platform, or null when it plays on its own. `win` is the page's
   // window, `base` its localStorage, `log` the console.
@@ -295,17 +346,23 @@
     }
     log.log('Platform: SCORM ' + version + ' run-time found');
     const learnerId = get(rt.learnerId);
-    const learnerName = get(rt.learnerName);
+    const learnerName = modules.firstName(get(rt.learnerName));
     const storage = modules.namespacedStorage(base, 'sum-siege~learner-' + modules.learnerHash(learnerId) + '/');
 
     // The saved state: handed to the game as it starts when whole and of
     // this build (savedText), else logged and left alone (the progress in the
     // browser stays as it is).
-    const saved = modules.unpackProgress(get('cmi.suspend_data'));
+    // A first attempt ("ab-initio") has nothing saved, and 2004 has saved
+    // state only on a resumed one: anything else is not read, as a strict
+    // platform counts reading an element never written as an error.
+    const entry = get(rt.entry);
+    const resumed = version === '1.2' ? entry !== 'ab-initio' : entry === 'resume';
+    const saved = resumed ? modules.unpackProgress(get('cmi.suspend_data')) : { values: null };
     if (saved.error) log.warn('Platform: the saved state is ignored, ' + saved.error);
     // The learner's language, as a browser's language is written ("de", "fr-CA").
     const language = get(rt.language).trim();
-    const launch = get(rt.launchData);
+    const launch = modules.readLaunchData(get(rt.launchData));
+    if (launch.error) log.warn('Platform: the launch data is ignored, ' + launch.error);
 
     let answered = 0, right = 0, completed = false;
     const status = get(rt.status);
@@ -313,7 +370,36 @@
       set(rt.status, 'incomplete');
     else if (status === 'completed' || status === 'passed') completed = true;
     let interaction = Number(get('cmi.interactions._count')) || 0;
+    let capped = false;
+    // The objectives already in this attempt, by id: an objective keeps its
+    // place once written.
+    const objectives = new Map();
+    const objectiveCount = Number(get('cmi.objectives._count')) || 0;
+    for (let i = 0; i < objectiveCount; ++i) objectives.set(get('cmi.objectives.' + i + '.id'), i);
+    let nextObjective = objectiveCount;
     set(rt.exit, 'suspend');
+
+    // Each operation of the pupil's program as an objective: its fluency as
+    // the score, completed (and in 2004 passed) once the whole operation is
+    // fluent; in 2004 the attempt is passed once the program's first
+    // operation is.
+    const report = (fluency) => {
+      for (const f of fluency) {
+        const id = OBJECTIVES[f.op];
+        if (!id || !Number.isInteger(f.score) || f.score < 0 || f.score > 100) continue;
+        if (!objectives.has(id)) {
+          if (!set('cmi.objectives.' + nextObjective + '.id', id)) continue;
+          objectives.set(id, nextObjective++);
+        }
+        const o = 'cmi.objectives.' + objectives.get(id) + '.';
+        set(o + 'score.raw', f.score);
+        set(o + 'score.min', 0);
+        set(o + 'score.max', 100);
+        if (rt.scaled) set(o + 'score.scaled', f.score / 100);
+        for (const [k, v] of rt.objectiveStatus(f.done)) set(o + k, v);
+      }
+      if (rt.success && fluency.length) set(rt.success, fluency[0].done ? 'passed' : 'unknown');
+    };
 
     const save = () => {
       try {
@@ -321,6 +407,11 @@
         set('cmi.suspend_data', modules.packProgress(storedValues(storage), Math.floor(rt.suspendLimit * 0.9)));
       } catch (e) {
         log.error('Platform: cannot read the progress to save: ' + e);
+      }
+      if (platform.fluency) {
+        let fluency = [];
+        try { fluency = platform.fluency() || []; } catch (e) { log.error('Platform: cannot read the fluency: ' + e); }
+        report(fluency);
       }
       if (answered) {
         set(rt.raw, Math.round((100 * right) / answered));
@@ -333,12 +424,17 @@
     };
 
     let finished = false;
-    return {
+    const platform = {
       version,
       learnerName,
       language,
       // The parents' corner shows in a platform only when the launch data asks.
-      parentsShown: /(^|[;&,\s])parents=shown($|[;&,\s])/.test(launch),
+      parentsShown: launch.parentsShown,
+      // The class program for the game to check and take ("" none).
+      classProgram: launch.program,
+      // Set by the page once the game runs: the pupil's fluency per operation
+      // of their program, [{op, score, done}].
+      fluency: null,
       storage,
       // The saved state's values for the game to take in (null: none).
       saved: saved.error ? null : saved.values,
@@ -346,12 +442,20 @@
         if (finished) return;
         ++answered;
         if (isRight) ++right;
-        const n = 'cmi.interactions.' + interaction++ + '.';
-        set(n + 'id', 'fact-' + x + '-' + (OPS[op] || 'op' + op) + '-' + y);
-        set(n + 'type', 'choice');
+        if (capped) return;
+        if (interaction >= MAX_INTERACTIONS) {
+          capped = true;
+          log.log('Platform: ' + MAX_INTERACTIONS + ' answers reported in this attempt; the next ones count in the score only');
+          return;
+        }
+        const n = 'cmi.interactions.' + interaction + '.';
+        // A platform that takes no more: the answers after count in the score only.
+        if (!set(n + 'id', 'fact-' + x + '-' + (OPS[op] || 'op' + op) + '-' + y)) { capped = true; return; }
+        ++interaction;
+        set(n + 'type', 'numeric');
         set(n + rt.timestamp, moment(version, new Date()));
-        set(n + 'correct_responses.0.pattern', String(correct));
-        set(n + rt.response, String(response));
+        set(n + 'correct_responses.0.pattern', rt.pattern(Number(correct)));
+        set(n + rt.response, String(Number(response)));
         set(n + 'result', isRight ? 'correct' : rt.wrong);
         set(n + 'latency', span(version, timeMs / 1000));
       },
@@ -371,5 +475,6 @@
         call(rt.finish, '');
       },
     };
+    return platform;
   };
 })(typeof module === 'object' && module.exports ? module.exports : (self.sumSiegePage = self.sumSiegePage || {}));

@@ -289,6 +289,10 @@
     m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number', 'string'],
             [lang, w, h, Math.floor(Math.random() * 2 ** 32), platform ? parts.savedText(platform.saved) : '']);
     if (platform && !platform.parentsShown) m._sumsiege_hide_parents(1);
+    if (platform) {
+      if (platform.classProgram) m.ccall('sumsiege_class_program', 'number', ['string'], [platform.classProgram]);
+      platform.fluency = () => JSON.parse(m.UTF8ToString(m._sumsiege_program_fluency()));
+    }
     updateVisible();
     requestAnimationFrame(frame);
   }).catch(failed);
@@ -296,6 +300,8 @@
   window.sumSiege = {
     stats,
     platform: () => (platform ? { version: platform.version, learnerName: platform.learnerName } : null),
+    // What the gradebook is told of the pupil's fluency per operation.
+    fluency: () => (platform && platform.fluency ? platform.fluency() : null),
     state: () => (game ? JSON.parse(game.UTF8ToString(game._sumsiege_state())) : null),
     // How many times the screen readers' layer was brought in step.
     readerUpdates: () => stats.readerUpdates,

@@ -13,7 +13,7 @@
 
 namespace {
 
-using menus::mestoKartice;
+using menus::cardPlace;
 
 // The menu's screens are laid out across 17.8 units of width and 10 of
 // height; a card is 3 units square with its name tag below, 3.9 units wide.
@@ -28,13 +28,13 @@ TEST(ChildCards, EveryCountFitsTheScreenInRowsWithoutOverlap) {
         SCOPED_TRACE("children: " + std::to_string(count));
         std::map<float, float> rowSums;
         for (int i = 0; i < count; ++i) {
-            const eng::Vec3 a = mestoKartice(i, count);
+            const eng::Vec3 a = cardPlace(i, count);
             rowSums[a.y] += a.x;
             EXPECT_LE(std::abs(a.x) + kTagWidth / 2, kHalfWidth) << "card " << i;
             EXPECT_LE(a.y + kTop, kTitleBottom) << "card " << i;
             EXPECT_GE(a.y - kTagBelow, -5.0f) << "card " << i;
             for (int j = i + 1; j < count; ++j) {
-                const eng::Vec3 b = mestoKartice(j, count);
+                const eng::Vec3 b = cardPlace(j, count);
                 const bool sideBySide = std::abs(a.x - b.x) < kTagWidth;
                 const bool level = a.y - kTagBelow < b.y + kTop && b.y - kTagBelow < a.y + kTop;
                 EXPECT_FALSE(sideBySide && level) << "cards " << i << " and " << j << " overlap";
@@ -52,7 +52,7 @@ TEST(ChildCards, RowsOfFiveAndMoreSplitWithTheLongerRowFirst) {
     } cases[] = {{1, 1}, {4, 4}, {5, 3}, {6, 3}, {7, 4}, {8, 4}};
     for (const auto& c : cases) {
         int first = 0;
-        for (int i = 0; i < c.count; ++i) first += mestoKartice(i, c.count).y == mestoKartice(0, c.count).y;
+        for (int i = 0; i < c.count; ++i) first += cardPlace(i, c.count).y == cardPlace(0, c.count).y;
         EXPECT_EQ(first, c.firstRow) << c.count << " children";
     }
 }

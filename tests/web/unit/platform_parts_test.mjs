@@ -140,3 +140,84 @@ test('time spans as each run-time writes them', () => {
     assert.equal(p.span('2004', s), v2004);
   }
 });
+
+test('the learner\'s first name from the platform\'s "Lastname, Firstname"', () => {
+  for (const [name, first] of [['Horvat, Ana', 'Ana'], ['  Horvat ,  Ana Marija ', 'Ana Marija'], ['Ana', 'Ana'],
+                               [' Ana Horvat ', 'Ana Horvat'], ['Horvat,', 'Horvat,'], ['', ''],
+                               ['van der Berg, Jan, Jr.', 'Jan, Jr.']])
+    assert.equal(p.firstName(name), first, name);
+});
+
+test('launch data: the parents\' choice and the class program, or nothing of it when faulty', () => {
+  for (const [text, want] of [
+    ['', { parentsShown: false, program: '' }],
+    ['parents=shown', { parentsShown: true, program: '' }],
+    ['v=1;ops=3,4;facts=to9;ms=3000;parents=shown', { parentsShown: true, program: 'ops=3,4;facts=to9;ms=3000' }],
+    [' ops=2 ; parents=hidden ', { parentsShown: false, program: 'ops=2' }],
+    ['v=2;ops=3', { parentsShown: false, program: '', error: 'it is from a newer build (version 2)' }],
+    ['v=x;ops=3', { parentsShown: false, program: '', error: 'its version "x" is not a number' }],
+    ['parents=shown;<script>', { parentsShown: false, program: '', error: 'a part is not "name=value": "<script>"' }],
+    ['ops=' + '1,'.repeat(120), { parentsShown: false, program: '', error: 'it is 244 characters long, more than 200' }],
+  ]) assert.deepEqual(p.readLaunchData(text), want, text);
+});
+
+// A run-time holding `cmi` (element: value) whose SetValue of interactions
+// stops at `accepts` of them; every call kept.
+function runtime2004(cmi = {}, accepts = Infinity) {
+  const values = new Map(Object.entries(cmi));
+  let error = '0';
+  const api = {
+    calls: [],
+    Initialize: () => 'true',
+    GetValue(k) { api.calls.push(['get', k]); error = values.has(k) ? '0' : '403'; return values.get(k) ?? ''; },
+    SetValue(k, v) {
+      api.calls.push(['set', k, v]);
+      const m = /^cmi\.interactions\.(\d+)\.id$/.exec(k);
+      if (m && Number(m[1]) >= accepts) { error = '351'; return 'false'; }
+      values.set(k, v);
+      error = '0';
+      return 'true';
+    },
+    Commit: () => { error = '0'; return 'true'; },
+    Terminate: () => 'true',
+    GetLastError: () => error,
+    GetErrorString: () => '',
+    values,
+  };
+  return api;
+}
+const quiet = () => { const lines = []; return { lines, log: (l) => lines.push(l), warn: (l) => lines.push(l), error: (l) => lines.push(l) }; };
+
+test('answers are reported up to the cap, then count in the score only; the commit goes through', () => {
+  for (const [accepts, reported] of [[Infinity, 250], [40, 40]]) {
+    const api = runtime2004({ 'cmi.entry': 'ab-initio', 'cmi.interactions._count': '0', 'cmi.objectives._count': '0' },
+                            accepts);
+    const log = quiet();
+    const platform = p.findPlatform({ API_1484_11: api }, storage(), log);
+    for (let i = 0; i < 300; ++i) platform.answer(1, 2, 3, i % 2 ? 5 : 6, 5, i % 2 === 1, 900);
+    assert.equal(platform.levelEnded(true), true);
+    const ids = [...api.values.keys()].filter((k) => /^cmi\.interactions\.\d+\.id$/.test(k));
+    assert.equal(ids.length, reported);
+    assert.equal(api.values.get('cmi.interactions.0.type'), 'numeric');
+    assert.equal(api.values.get('cmi.interactions.0.correct_responses.0.pattern'), '5[:]5');
+    assert.equal(api.values.get('cmi.score.raw'), '50');  // every answer counted
+    // The first attempt read no saved state.
+    assert.ok(!api.calls.some(([c, k]) => c === 'get' && k === 'cmi.suspend_data'));
+  }
+});
+
+test('objectives keep their places across attempts and follow the pupil\'s fluency', () => {
+  const api = runtime2004({ 'cmi.entry': 'resume', 'cmi.suspend_data': '', 'cmi.interactions._count': '0',
+                            'cmi.objectives._count': '1', 'cmi.objectives.0.id': 'division' });
+  const platform = p.findPlatform({ API_1484_11: api }, storage(), quiet());
+  platform.fluency = () => [{ op: 3, score: 100, done: true }, { op: 4, score: 37, done: false }, { op: 9, score: 5, done: false }];
+  platform.save();
+  const v = (k) => api.values.get(k);
+  assert.deepEqual([v('cmi.objectives.0.id'), v('cmi.objectives.1.id'), v('cmi.objectives.2.id')],
+                   ['division', 'multiplication', undefined]);
+  assert.deepEqual([v('cmi.objectives.1.score.raw'), v('cmi.objectives.1.score.scaled'), v('cmi.objectives.1.success_status')],
+                   ['100', '1', 'passed']);
+  assert.deepEqual([v('cmi.objectives.0.score.raw'), v('cmi.objectives.0.score.scaled'), v('cmi.objectives.0.completion_status')],
+                   ['37', '0.37', 'incomplete']);
+  assert.equal(v('cmi.success_status'), 'passed');  // the program's first operation is done
+});

@@ -1,0 +1,218 @@
+// Titles, labels and boxes stand where the art leaves room for them, on every
+// screen shape the game is drawn at: measured on what the frame draws (the
+// draw list), each text's line and each box against the part of its picture
+// it must stay inside or clear of.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "children/child_history.hpp"
+#include "children/child_prefs.hpp"
+#include "children_run.hpp"
+#include "eng/draw_list.hpp"
+#include "menus/settings.hpp"
+#include "scene/menu_support.hpp"
+
+namespace {
+
+using testing_support::SceneRun;
+
+struct Shape {
+    int w, h;
+};
+// The shapes the screenshots are taken at, the phone both ways and a tablet.
+const std::vector<Shape> kShapes = {{1024, 768}, {1280, 800}, {1440, 1080}, {1280, 720}, {1920, 1080},
+                                    {2400, 1080}, {2560, 1080}, {2532, 1170}, {1170, 2532}, {1180, 820}};
+
+std::string where(const Shape& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+// A screen rectangle, y down.
+struct Box {
+    float top, bottom, left, right;
+};
+
+const eng::DrawItem* drawn(const eng::DrawList& list, const eng::GameObject* o, eng::DrawItem::Kind kind) {
+    for (const eng::DrawItem& i : list.items())
+        if (i.id == o && i.kind == kind) return &i;
+    return nullptr;
+}
+
+Box pictureBox(const eng::DrawItem& i) { return {i.screen.y, i.screen.y + i.screen.h, i.screen.x, i.screen.x + i.screen.w}; }
+
+// The part of a picture between fractions of its height (from its top) and
+// of its width (from its drawn left; a mirrored picture's from its right).
+Box partOf(const eng::DrawItem& i, float top, float bottom, float left, float right) {
+    const Box b = pictureBox(i);
+    const float w = b.right - b.left, h = b.bottom - b.top;
+    if (i.mirrorX) {
+        std::swap(left, right);
+        left = 1 - left;
+        right = 1 - right;
+    }
+    return {b.top + top * h, b.top + bottom * h, b.left + left * w, b.left + right * w};
+}
+
+// A centred one-line text's line: from half a line above its anchor to half below.
+Box lineOf(const eng::DrawItem& t) {
+    const float half = static_cast<float>(t.lineHeight) / 2;
+    return {t.at.y - half, t.at.y + half, t.at.x, t.at.x};
+}
+
+bool within(const Box& a, const Box& outer) {
+    return a.top >= outer.top - 1 && a.bottom <= outer.bottom + 1 && a.left >= outer.left - 1 &&
+           a.right <= outer.right + 1;
+}
+
+// The menu background's chalkboard frame, its outline included, from the
+// top of the picture (which has a bleed of 232 of its 1544 rows above the
+// hallway; the frame's top edge is at row 156 of the hallway).
+constexpr float kFrameTop = (232.0f + 156.0f) / 1544.0f;
+
+// Each title's line stays above the chalkboard's frame and on the screen.
+void titleClearsTheBoard(SceneRun& run, const eng::GameObject* title, const std::string& what) {
+    ASSERT_NE(title, nullptr) << what;
+    run.frame();
+    eng::DrawList list;
+    list.build(run.engine);
+    const eng::DrawItem* text = drawn(list, title, eng::DrawItem::Kind::Text);
+    const eng::DrawItem* wall = drawn(list, run.any("Pozadina"), eng::DrawItem::Kind::Sprite);
+    ASSERT_TRUE(text && wall) << what;
+    const Box line = lineOf(*text);
+    const float frameTop = partOf(*wall, kFrameTop, 1, 0, 1).top;
+    EXPECT_LE(line.bottom, frameTop + 1) << what << ": the title's line reaches " << line.bottom - frameTop
+                                         << " px into the board's frame";
+    EXPECT_GE(line.top, 0.0f) << what << ": the title's line leaves the screen";
+}
+
+TEST(ArtRoom, TitlesStandOnTheWallAboveTheBoardsFrame) {
+    for (const Shape& shape : kShapes) {
+        children_test::ChildrenRun run;
+        children::ChildPrefs view(run.prefs);
+        children::ChildHistory history(view, [](int, bool) { return std::make_unique<eng::MemoryRecords>(); });
+        run.engine.setPrefs(view);
+        run.engine.setHistory(history);
+        view.add("Ben", 3);
+        run.engine.setScreenSize(shape.w, shape.h);
+        const std::string at = where(shape);
+
+        run.load(0);
+        menu_tests::pastWhoIsPlaying(run);
+        run.tap(*run.find("DugmeSettings"));
+        titleClearsTheBoard(run, run.find("Tekstovi17"), at + " Settings");
+        run.tap(*run.find("DugmeRoditelji"));
+        run.frame();
+        titleClearsTheBoard(run, run.find("ParentGateTitle"), at + " the parents' question");
+
+        menu_tests::openProgressScreen(run);
+        titleClearsTheBoard(run, run.find("ProgressTitle"), at + " Progress");
+        run.tap(*run.find("DugmeDete"));
+        run.frame();
+        run.tap(*run.find("DugmeChildrenPage"));
+        titleClearsTheBoard(run, run.find("ChildrenTitle"), at + " Children");
+        ASSERT_NE(run.find("DugmeDete1"), nullptr) << at << ": no child on the children page";
+        run.tap(*run.find("DugmeDete1"));
+        titleClearsTheBoard(run, run.find("StranaNaslov"), at + " a child's page");
+
+        run.load(0);
+        static eng::MemoryRecords spare;  // the engine outlives this case's list
+        run.engine.setPrefs(run.prefs);
+        run.engine.setHistory(spare);
+    }
+}
+
+// The settings panel's picture: its ruled sheet inside the blue edge, and
+// the folder tab on its top left.
+constexpr float kSheetTop = 84.5f / 500, kSheetBottom = 457.5f / 500, kSheetLeft = 36.5f / 800,
+                kSheetRight = 763.5f / 800;
+constexpr float kTabLeft = 40.0f / 800, kTabRight = 314.0f / 800;
+
+TEST(ArtRoom, TheSettingsTabInFrontHasItsRowsOnItsSheetAndItsFolderTabUnderItsButton) {
+    struct Tab {
+        const char* button;
+        const char* panel;
+        std::vector<const char*> boxes;  // pictures that stand on its sheet
+    };
+    const std::vector<Tab> tabs = {
+        {"DugmeMath", "TablaMath",
+         {"DugmeSubstraction", "DugmeMultiplication", "DugmeDivision", "DugmeEasy", "DugmeNormal", "DugmeHard"}},
+        {"DugmeGeneral", "TablaGeneral", {"DugmeSoundEff", "DugmeMusic", "DugmeVibration", "DugmeJezik"}},
+    };
+    for (const Shape& shape : kShapes) {
+        SceneRun run;
+        run.prefs.setInt("prvi", 1);
+        run.prefs.setString("jezik", "local_en");
+        run.engine.setScreenSize(shape.w, shape.h);
+        run.load(0);
+        menu_tests::pastWhoIsPlaying(run);
+        run.tap(*run.find("DugmeSettings"));
+        for (const Tab& tab : tabs) {
+            const std::string at = where(shape) + " " + tab.button;
+            run.tap(*run.find(tab.button));
+            run.frames(2);
+            eng::DrawList list;
+            list.build(run.engine);
+            const eng::DrawItem* panel = drawn(list, run.any(tab.panel), eng::DrawItem::Kind::Sprite);
+            ASSERT_NE(panel, nullptr) << at;
+            // The panel of the tab shown is drawn over the other one.
+            for (const Tab& other : tabs) {
+                if (other.panel != tab.panel) {
+                    EXPECT_GT(panel, drawn(list, run.any(other.panel), eng::DrawItem::Kind::Sprite)) << at;
+                }
+            }
+
+            const Box folderTab = partOf(*panel, 0, 0.12f, kTabLeft, kTabRight);
+            const Box button = pictureBox(*drawn(list, run.find(tab.button), eng::DrawItem::Kind::Sprite));
+            EXPECT_TRUE(folderTab.right > button.left && folderTab.left < button.right)
+                << at << ": the panel's folder tab stands at " << folderTab.left << ".." << folderTab.right
+                << ", its button at " << button.left << ".." << button.right;
+
+            const Box sheet = partOf(*panel, kSheetTop, kSheetBottom, kSheetLeft, kSheetRight);
+            for (const char* name : tab.boxes) {
+                const eng::DrawItem* box = drawn(list, run.find(name), eng::DrawItem::Kind::Sprite);
+                ASSERT_NE(box, nullptr) << at << ": " << name;
+                const Box b = pictureBox(*box);
+                EXPECT_TRUE(within(b, sheet)) << at << ": " << name << " at " << b.top << ".." << b.bottom
+                                              << " leaves the sheet " << sheet.top << ".." << sheet.bottom;
+            }
+        }
+    }
+}
+
+// The victory panel's cream card inside its gold border (rows 123 to 541 of
+// 600, columns 73 to 827 of 900).
+constexpr float kCreamTop = 123.0f / 600, kCreamBottom = 541.0f / 600, kCreamLeft = 73.0f / 900,
+                kCreamRight = 827.0f / 900;
+
+TEST(ArtRoom, TheVictoryMenuLabelStandsOnTheCreamUnderTheHouse) {
+    for (const Shape& shape : kShapes) {
+        SceneRun run;
+        run.prefs.setInt("prvi", 1);
+        run.prefs.setString("jezik", "local_en");
+        run.engine.setScreenSize(shape.w, shape.h);
+        run.load(1);
+        run.frames(30);
+        eng::GameObject* screen = run.any("HolderYouWon");
+        screen->setActive(true);
+        run.engine.send(screen, "TriZvezdice");
+        run.seconds(4);
+        eng::DrawList list;
+        list.build(run.engine);
+        const eng::GameObject* house = run.find("DugmeMenu");
+        ASSERT_NE(house, nullptr);
+        const eng::DrawItem* panel = drawn(list, run.find("PanelYouWon"), eng::DrawItem::Kind::Sprite);
+        const eng::DrawItem* picture = drawn(list, house, eng::DrawItem::Kind::Sprite);
+        const eng::DrawItem* label = drawn(list, house->child(0), eng::DrawItem::Kind::Text);
+        ASSERT_TRUE(panel && picture && label) << where(shape);
+        ASSERT_EQ(label->name, "Menu");
+        const Box line = lineOf(*label), cream = partOf(*panel, kCreamTop, kCreamBottom, kCreamLeft, kCreamRight);
+        EXPECT_TRUE(within(line, cream)) << where(shape) << ": the label's line " << line.top << ".." << line.bottom
+                                         << " leaves the cream " << cream.top << ".." << cream.bottom;
+        EXPECT_GE(line.top, pictureBox(*picture).bottom - 1) << where(shape) << ": the label covers the house";
+    }
+}
+
+}  // namespace
