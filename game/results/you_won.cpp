@@ -1,6 +1,7 @@
 #include "results/you_won.hpp"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "bridge/komunikacija.hpp"
@@ -51,6 +52,13 @@ void showLanding(eng::GameObject* star, bool on) {
 void playSound(eng::GameObject* holder) {
     if (eng::AudioSource* s = holder ? holder->audio() : nullptr) s->play();
 }
+
+void mirrorX(eng::GameObject* o) {
+    if (!o) return;
+    eng::Vec3 at = o->localPosition();
+    at.x = -at.x;
+    o->setLocalPosition(at);
+}
 }  // namespace
 
 bool YouWon::receive(std::string_view name, const eng::MessageArg& arg) {
@@ -83,7 +91,29 @@ void YouWon::describe(eng::FieldVisitor& v) {
 
 // The star message and the activation come in the same step, so the message
 // has run its check already; this is the second check, before the first frame.
-void YouWon::start() { Provera(); }
+void YouWon::start() {
+    Provera();
+    mirrorForReading();
+}
+
+// Arabic reads the row from the right: restart stands at the right, next
+// level at the left with its arrow before its words, pointing left.
+void YouWon::mirrorForReading() {
+    const bool rightToLeft = engine().prefs().getString(state::keys::jezik, "local_en") == "local_ar";
+    if (mirrored_ == rightToLeft) return;
+    mirrored_ = rightToLeft;
+    for (eng::GameObject* b : {DugmeRestart, DugmeMenu, DugmeNextLevel}) mirrorX(b);
+    if (!DugmeNextLevel) return;
+    for (std::size_t i = 0; i < DugmeNextLevel->childCount(); ++i) {
+        eng::GameObject* part = DugmeNextLevel->child(i);
+        mirrorX(part);
+        if (eng::SpriteRenderer* arrow = part->renderer()) {
+            auto& uv = arrow->uv;
+            std::swap(uv[0], uv[1]);
+            std::swap(uv[2], uv[3]);
+        }
+    }
+}
 
 void YouWon::update() {
     const eng::InputState& in = engine().input();

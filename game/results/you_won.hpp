@@ -63,7 +63,10 @@ private:
     eng::Sequence revealStars(int count);
     void awardStars(int stars);
     void backToMenu();
+    void mirrorForReading();
     PlayedLevel played() const;
+
+    bool mirrored_ = false;  // the buttons' row stands right to left
 };
 
 }  // namespace results

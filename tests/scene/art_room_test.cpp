@@ -187,31 +187,82 @@ TEST(ArtRoom, TheSettingsTabInFrontHasItsRowsOnItsSheetAndItsFolderTabUnderItsBu
 constexpr float kCreamTop = 123.0f / 600, kCreamBottom = 541.0f / 600, kCreamLeft = 73.0f / 900,
                 kCreamRight = 827.0f / 900;
 
+// The victory screen shown after a win with three stars, at a screen shape
+// and in a language.
+void showVictory(SceneRun& run, const Shape& shape, const char* language) {
+    run.prefs.setInt("prvi", 1);
+    run.prefs.setString("jezik", language);
+    run.engine.setScreenSize(shape.w, shape.h);
+    run.load(1);
+    run.frames(30);
+    eng::GameObject* screen = run.any("HolderYouWon");
+    screen->setActive(true);
+    run.engine.send(screen, "TriZvezdice");
+    run.seconds(4);
+}
+
 TEST(ArtRoom, TheVictoryMenuLabelStandsOnTheCreamUnderTheHouse) {
-    for (const Shape& shape : kShapes) {
+    for (const char* language : {"local_en", "local_ar"}) {
+        for (const Shape& shape : kShapes) {
+            SceneRun run;
+            showVictory(run, shape, language);
+            eng::DrawList list;
+            list.build(run.engine);
+            const eng::GameObject* house = run.find("DugmeMenu");
+            ASSERT_NE(house, nullptr);
+            const eng::DrawItem* panel = drawn(list, run.find("PanelYouWon"), eng::DrawItem::Kind::Sprite);
+            const eng::DrawItem* picture = drawn(list, house, eng::DrawItem::Kind::Sprite);
+            const eng::DrawItem* label = drawn(list, house->child(0), eng::DrawItem::Kind::Text);
+            ASSERT_TRUE(panel && picture && label) << where(shape) << " " << language;
+            const Box line = lineOf(*label), cream = partOf(*panel, kCreamTop, kCreamBottom, kCreamLeft, kCreamRight);
+            EXPECT_TRUE(within(line, cream)) << where(shape) << " " << language << ": the label's line " << line.top
+                                             << ".." << line.bottom << " leaves the cream " << cream.top << ".."
+                                             << cream.bottom;
+            EXPECT_GE(line.top, pictureBox(*picture).bottom - 1)
+                << where(shape) << " " << language << ": the label covers the house";
+            EXPECT_NEAR(line.left, (pictureBox(*picture).left + pictureBox(*picture).right) / 2, 1)
+                << where(shape) << " " << language << ": the label is not under the house";
+        }
+    }
+}
+
+// The victory screen's row reads as a line does: restart, menu, next level
+// from the left in English and from the right in Arabic, where the next
+// level's arrow comes after its words (on their left) and points left.
+TEST(ArtRoom, TheVictoryButtonsRunInReadingOrder) {
+    for (const char* language : {"local_en", "local_ar"}) {
+        SCOPED_TRACE(language);
+        const bool rtl = std::string(language) == "local_ar";
         SceneRun run;
-        run.prefs.setInt("prvi", 1);
-        run.prefs.setString("jezik", "local_en");
-        run.engine.setScreenSize(shape.w, shape.h);
-        run.load(1);
-        run.frames(30);
-        eng::GameObject* screen = run.any("HolderYouWon");
-        screen->setActive(true);
-        run.engine.send(screen, "TriZvezdice");
-        run.seconds(4);
+        showVictory(run, {2532, 1170}, language);
         eng::DrawList list;
         list.build(run.engine);
-        const eng::GameObject* house = run.find("DugmeMenu");
-        ASSERT_NE(house, nullptr);
-        const eng::DrawItem* panel = drawn(list, run.find("PanelYouWon"), eng::DrawItem::Kind::Sprite);
-        const eng::DrawItem* picture = drawn(list, house, eng::DrawItem::Kind::Sprite);
-        const eng::DrawItem* label = drawn(list, house->child(0), eng::DrawItem::Kind::Text);
-        ASSERT_TRUE(panel && picture && label) << where(shape);
-        ASSERT_EQ(label->name, "Menu");
-        const Box line = lineOf(*label), cream = partOf(*panel, kCreamTop, kCreamBottom, kCreamLeft, kCreamRight);
-        EXPECT_TRUE(within(line, cream)) << where(shape) << ": the label's line " << line.top << ".." << line.bottom
-                                         << " leaves the cream " << cream.top << ".." << cream.bottom;
-        EXPECT_GE(line.top, pictureBox(*picture).bottom - 1) << where(shape) << ": the label covers the house";
+        std::vector<Box> row;
+        for (const char* name : {"DugmeRestart", "DugmeMenu", "DugmeNextLevel"}) {
+            const eng::DrawItem* b = drawn(list, run.find(name), eng::DrawItem::Kind::Sprite);
+            ASSERT_NE(b, nullptr) << name;
+            row.push_back(pictureBox(*b));
+        }
+        for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+            const Box& first = row[i];
+            const Box& then = row[i + 1];
+            if (rtl)
+                EXPECT_LE(then.right, first.left + 1) << "button " << i + 1 << " and the next";
+            else
+                EXPECT_GE(then.left, first.right - 1) << "button " << i + 1 << " and the next";
+        }
+        const eng::GameObject* next = run.find("DugmeNextLevel");
+        const eng::DrawItem* words = drawn(list, next->child(0), eng::DrawItem::Kind::Text);
+        const eng::DrawItem* arrow = drawn(list, next->child(1), eng::DrawItem::Kind::Sprite);
+        ASSERT_TRUE(words && arrow);
+        const Box button = row[2], line = lineOf(*words), arrowBox = pictureBox(*arrow);
+        EXPECT_TRUE(within(line, button)) << "the words leave the next level button";
+        EXPECT_TRUE(within(arrowBox, button)) << "the arrow leaves the next level button";
+        EXPECT_EQ(arrow->mirrorX, rtl);
+        if (rtl)
+            EXPECT_LT(arrowBox.right, line.left) << "the arrow stands after the words";
+        else
+            EXPECT_GT(arrowBox.left, line.left) << "the arrow stands after the words";
     }
 }
 
