@@ -27,21 +27,28 @@ float textWidth(std::u32string_view line);
 // The text size at which `line` fits in `width` world units, at most `size`.
 float fittingSize(std::string_view line, float width, float size);
 
+// The smallest text the menu's screens draw a name at: 12 CSS pixels (about
+// 2 mm) on a phone held sideways, whose 1170 device pixels (3 to a CSS pixel)
+// show the menu's 10 units of height, 117 pixels a unit.
+inline constexpr float kSmallestNameSize = 0.31f;
+
 // A card's room for a name: its width, the largest size on one line, the
-// largest on two, and the smallest size one line may take before the name
-// breaks onto two.
+// largest on two, the smallest size one line may take before the name
+// breaks onto two, and the smallest size any line may take.
 struct CardRoom {
     float width = 0;
     float size = 0;
     float twoLineSize = 0;
     float smallestOneLine = 0;
+    float smallest = kSmallestNameSize;
 };
 
 // A name as a card shows it: on one line, or broken in two at the space
 // nearest the middle of its width (between two letters there when it has
 // none) when one line would be smaller than `smallestOneLine`, at the largest
-// size that fits; right-to-left letters joined and in reading order, line by
-// line.
+// size that fits. A name too long for two lines at the smallest size is shown
+// at that size: its first line as full as it goes, its second line cut with
+// "…". Right-to-left letters are joined and in reading order, line by line.
 struct CardText {
     std::string text;
     float size = 0;

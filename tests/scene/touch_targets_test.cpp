@@ -21,6 +21,7 @@
 #include "menus/buttons.hpp"
 #include "progress/parent_gate.hpp"
 #include "quiz/generate.hpp"
+#include "screen_kit/card_text.hpp"
 #include "children_run.hpp"
 #include "scene/menu_support.hpp"
 #include "support/scene_fixture.hpp"
@@ -233,6 +234,34 @@ TEST_F(TouchTargets, ChildrenCorner) {
     static eng::MemoryRecords spare;  // the engine outlives this test's list
     run.engine.setPrefs(run.prefs);
     run.engine.setHistory(spare);
+}
+
+// Names as long as the store keeps them (24 characters), in Latin with and
+// without spaces, Chinese, Arabic and typed markup, on every screen that
+// shows them: each still drawn at 12 CSS pixels or more.
+TEST_F(TouchTargets, LongNamesStayReadable) {
+    std::string chinese, arabic;
+    for (int i = 0; i < 24; ++i) chinese += "\xE6\x98\x8E";                        // 明
+    for (int i = 0; i < 4; ++i) arabic += "\xD9\x81\xD8\xA7\xD8\xB7\xD9\x85\xD8\xA9 ";  // فاطمة
+    arabic.pop_back();
+    const std::vector<std::string> names = {"Maximiliana Wolfensteins", "Aleksandrabartholomewsky", chinese, arabic,
+                                            "<b>Ana</b> & <i>Zo\xC3\xAB</i>!"};
+    run.kids.rename(1, names[0]);
+    for (std::size_t i = 1; i < names.size(); ++i) run.addChild(names[i], static_cast<int>(i) + 2);
+    run.load(0);
+    check("picker", {"DugmeIgrac1", "DugmeIgrac5"});
+    menu_tests::openProgressScreen(run);
+    tap("DugmeDete");
+    check("picker", {"DugmeIzbor1", "DugmeIzbor5"});
+    tap("DugmeChildrenPage");
+    check("children", {"DugmeDete1", "DugmeDete5"});
+    // A child's own page keeps the whole name in its field.
+    for (std::size_t i : {2u, 3u}) {
+        tap(("DugmeDete" + std::to_string(i + 1)).c_str());
+        check("child", {"DugmeIme", "DugmeSacuvaj"});
+        EXPECT_EQ(run.find("ImeTekst")->text()->text, screen_kit::drawn(names[i]));
+        tap("DugmeOtkazi");
+    }
 }
 
 TEST_F(TouchTargets, BattleScreens) {

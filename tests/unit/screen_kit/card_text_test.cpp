@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arabic_shaper.hpp"
+#include "eng/utf8.hpp"
 #include "menus/who_is_playing.hpp"
 #include "screen_kit/card_text.hpp"
 
@@ -79,6 +80,62 @@ TEST(CardText, NamesFitTheirCardInAnyScriptAndBreakAtTheSpaceNearestTheMiddle) {
     EXPECT_GE(longest.size, 0.26f);
     EXPECT_LE(longest.size * 2, 0.8f);
     EXPECT_EQ(fitOnCard("", tag).text, "");
+}
+
+// A name's letters in reading order, spaces and the ellipsis left out; a
+// card's text is first read back line by line from how it is drawn.
+std::u32string lettersOf(const std::string& text, bool drawn) {
+    std::u32string out;
+    for (const std::string& line : linesOf(text))
+        for (char32_t c : eng::decodeUtf8(drawn ? eng::unshapeArabic(line) : line))
+            if (c != U' ' && c != U'\u2026') out += c;
+    return out;
+}
+
+TEST(CardText, NamesTooLongForTwoReadableLinesAreCutAtTheSmallestSize) {
+    const std::string longArabic = times("\xd9\x81\xd8\xa7\xd8\xb7\xd9\x85\xd8\xa9 ", 4) + "\xd8\xb9\xd9\x85\xd8\xb1";
+    const std::string ming = "\xe6\x98\x8e";
+    // The progress screen's button with the chosen child: a narrow card.
+    const CardRoom chosen{2.1f, 0.36f, 0.36f, 0.27f};
+    // A one-line room: no height for two lines at the smallest size.
+    const CardRoom strip{2.1f, 0.36f, 0.2f, 0.27f};
+    const CardRoom& tag = menus::kNameRoom;
+    const struct {
+        const char* label;
+        const CardRoom& room;
+        std::string name;
+        bool cut;
+        std::size_t lines;
+    } cases[] = {
+        {"chosen: a short name stays whole", chosen, "Ana", false, 1},
+        {"chosen: two names fill two lines", chosen, "Maximiliana Wolfensteins", true, 2},
+        {"chosen: no space", chosen, "Aleksandrabartholomewsky", true, 2},
+        {"chosen: 24 Chinese characters", chosen, times(ming, 24), true, 2},
+        {"chosen: Arabic", chosen, longArabic, true, 2},
+        {"chosen: typed markup is letters", chosen, "<b>Ana</b>&amp;<i>Zoe</i>", true, 2},
+        {"tag: 24 Chinese characters", tag, times(ming, 24), true, 2},
+        {"tag: two lines at a readable size", tag, "Charlotte Rose Marie", false, 2},
+        {"strip: cut on one line", strip, "Maximiliana Wolfensteins", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const screen_kit::CardText n = fitOnCard(c.name, c.room);
+        const std::vector<std::string> lines = linesOf(n.text);
+        EXPECT_EQ(lines.size(), c.lines) << n.text;
+        EXPECT_GE(n.size, screen_kit::kSmallestNameSize);
+        for (const std::string& line : lines) EXPECT_LE(textWidth(line) * n.size, c.room.width + 1e-4f) << line;
+        // Cut at the end of the name with one ellipsis, in reading order:
+        // what shows is the name's beginning, nothing reordered or lost before the cut.
+        const std::u32string name = lettersOf(c.name, false), shown = lettersOf(n.text, true);
+        EXPECT_EQ(n.text.find("\xE2\x80\xA6") != std::string::npos, c.cut) << n.text;
+        if (c.cut) {
+            EXPECT_LT(shown.size(), name.size());
+            EXPECT_EQ(eng::unshapeArabic(lines.back()).rfind("\xE2\x80\xA6"),
+                      eng::unshapeArabic(lines.back()).size() - 3)
+                << "the ellipsis ends the last line";
+        }
+        EXPECT_EQ(name.substr(0, shown.size()), shown);
+    }
 }
 
 TEST(CardText, OnlyTextsWithRightToLeftLettersAreShaped) {
