@@ -3,7 +3,7 @@
 from levels really played through the headless driver.
 
     python3 scripts/progress_pictures.py [--game build/sum-siege] [--out DIR]
-                                         [--sizes 1280x720,1920x1080]
+                                         [--sizes 1280x720,1920x1080,2532x1170@3]
 
 A made-up child plays levels of all four operations over three weeks, and a
 practice session on some of the days: it knows the small facts and answers
@@ -135,7 +135,12 @@ def main():
     ap.add_argument("--out", default="docs")
     ap.add_argument("--sizes", default="1280x720")
     a = ap.parse_args()
-    sizes = [tuple(int(v) for v in size.split("x")) for size in a.sizes.split(",")]
+    # "2532x1170@3": a phone's pixels, three of them to each of the page's.
+    sizes = []
+    for size in a.sizes.split(","):
+        shape, _, ratio = size.partition("@")
+        w, h = (int(v) for v in shape.split("x"))
+        sizes.append((w, h, float(ratio or 1)))
     os.makedirs(a.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="sum-siege-progress-")
     data = os.path.join(work, "store")
@@ -162,9 +167,9 @@ def main():
 
     pages = {}
     for language, name in (("local_ar", "ar"), ("local_ch", "zh"), ("local_en", "en")):
-        for i, (w, h) in enumerate(sizes):
+        for i, (w, h, ratio) in enumerate(sizes):
             game = Game(a.game, data, 5)
-            game.ask(op="config", width=w, height=h, clock={"unix_ms": NOW_MS, "utc_offset": 60})
+            game.ask(op="config", width=w, height=h, pixel_ratio=ratio, clock={"unix_ms": NOW_MS, "utc_offset": 60})
             game.ask(op="prefs", set={"jezik": language})
             open_progress(game)
             choose_cell(game, 7, 8)

@@ -119,7 +119,7 @@ protected:
             EXPECT_TRUE(seen.count(name)) << screen << ": " << name << " cannot be tapped";
         // The progress screen's grid, legend and charts are drawn smaller
         // for now: they wait for a layout of their own for small screens.
-        if (screen != "progress") textsReadable(screen);
+        textsReadable(screen);
     }
 
     // Every text the screen draws in front of its backdrop (the background,
