@@ -251,7 +251,7 @@ void ProgressScreen::showChosen() {
         // The zoomed block follows the chosen cell.
         zoom = zoomWindow(g, zoom, izabraniRed, izabranaKolona, false);
         drawGrid();
-        eng::Vec3 at = zoomCellAt(izabraniRed - zoom.row, izabranaKolona - zoom.col);
+        eng::Vec3 at = zoomCellCentre(izabraniRed - zoom.row, izabranaKolona - zoom.col);
         at.z = 0.05f;
         mark.setLocalPosition(at);
         mark.renderer()->size = {kZoomCell, kZoomCell};
@@ -264,40 +264,35 @@ void ProgressScreen::showChosen() {
     mark.renderer()->size = {geo.cell * 1.12f, geo.cell * 1.12f};
 }
 
-bool ProgressScreen::chooseAt(eng::Vec2 pointer) {
-    if (!Mreza) return false;
+std::optional<std::pair<int, int>> ProgressScreen::FactAt(eng::Vec2 pointer) const {
+    if (!Mreza || engine().raycast(pointer) != Mreza) return std::nullopt;
     const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const eng::Vec3 world = engine().screenToWorld(pointer);
     const eng::Vec3 origin = Mreza->position();
     const eng::Vec3 scale = Mreza->lossyScale();
-    if (scale.x == 0 || scale.y == 0) return false;
-    const auto cell = gridGeometry(g.span(), kGridArea)
-                          .cellAt({(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y}, g.span());
-    if (!cell) return false;
-    IzaberiCeliju(g.lo + cell->row, g.lo + cell->col);
-    return true;
+    if (scale.x == 0 || scale.y == 0) return std::nullopt;
+    const eng::Vec2 point{(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y};
+    if (phoneLayout) {
+        const auto cell = zoomCellAt(point, zoomSpan(g));
+        if (!cell) return std::nullopt;
+        return std::pair{zoom.row + cell->row, zoom.col + cell->col};
+    }
+    const auto cell = gridGeometry(g.span(), kGridArea).cellAt(point, g.span());
+    if (!cell) return std::nullopt;
+    return std::pair{g.lo + cell->row, g.lo + cell->col};
 }
 
-bool ProgressScreen::chooseOnPhone(const eng::GameObject* hit, eng::Vec2 pointer) {
+// A tap on the overview moves the zoomed block to the fact tapped, centred
+// on it, and chooses that fact.
+void ProgressScreen::moveZoomTo(eng::Vec2 pointer) {
     const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
-    if (Overview && hit == Overview) {
-        // The zoomed block moves to the fact tapped, centred on it.
-        const eng::Vec3 world = engine().screenToWorld(pointer);
-        const eng::Vec3 origin = Overview->position(), scale = Overview->lossyScale();
-        if (scale.x == 0 || scale.y == 0) return true;
-        const auto cell = overviewFactAt(g, {(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y});
-        if (!cell) return true;
-        zoom = zoomWindow(g, zoom, g.lo + cell->row, g.lo + cell->col, true);
-        IzaberiCeliju(g.lo + cell->row, g.lo + cell->col);
-        return true;
-    }
-    const auto i = zoomCells_.indexOf(hit);
-    if (!i) return false;
-    // Enter on the grid taps its middle: the keys have chosen already.
-    if (engine().keyboardFocus().ringShown()) return true;
-    const auto n = static_cast<std::size_t>(zoomSpan(g));
-    IzaberiCeliju(zoom.row + static_cast<int>(*i / n), zoom.col + static_cast<int>(*i % n));
-    return true;
+    const eng::Vec3 world = engine().screenToWorld(pointer);
+    const eng::Vec3 origin = Overview->position(), scale = Overview->lossyScale();
+    if (scale.x == 0 || scale.y == 0) return;
+    const auto cell = overviewFactAt(g, {(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y});
+    if (!cell) return;
+    zoom = zoomWindow(g, zoom, g.lo + cell->row, g.lo + cell->col, true);
+    IzaberiCeliju(g.lo + cell->row, g.lo + cell->col);
 }
 
 void ProgressScreen::moveChosen(const eng::InputState& in) {
@@ -401,10 +396,12 @@ void ProgressScreen::update() {
         if (hit == DugmeOperacija[i]) PrikaziOperaciju(static_cast<int>(i) + 1);
     for (std::size_t i = 0; i < PageButtons.size(); ++i)
         if (hit == PageButtons[i]) ShowPage(static_cast<int>(i));
-    if (phoneLayout && chooseOnPhone(hit, in.pointer)) return;
-    if (hit == Mreza) {
+    if (Overview && hit == Overview) {
+        moveZoomTo(in.pointer);
+    } else if (hit == Mreza) {
         // Enter on the grid taps its middle: the keys have chosen already.
-        if (!phoneLayout && !engine().keyboardFocus().ringShown()) chooseAt(in.pointer);
+        if (engine().keyboardFocus().ringShown()) return;
+        if (const auto fact = FactAt(in.pointer)) IzaberiCeliju(fact->first, fact->second);
     } else if (hit == DugmeNazad) {
         leave();
     } else if (hit == DugmeIzvestaj) {

@@ -15,8 +15,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "eng/behaviour.hpp"
@@ -160,6 +162,9 @@ public:
     void Zaboravi();
 
     const learning::Summary& summary() const { return summary_; }
+    // The fact (row and column numbers) a tap at `pointer` on the grid
+    // would choose, in the layout shown; nothing off the grid's cells.
+    std::optional<std::pair<int, int>> FactAt(eng::Vec2 pointer) const;
 
 private:
     void refresh();
@@ -172,11 +177,10 @@ private:
     void followScreenSize();
     void useLayout(bool phone);
     const std::vector<ColumnLine>& columnLines() const { return phoneLayout ? PhoneColumnLines : ColumnLines; }
-    bool chooseOnPhone(const eng::GameObject* hit, eng::Vec2 pointer);
+    void moveZoomTo(eng::Vec2 pointer);
     void showChosen();
     void showFluency();
     bool sheetShown() const;
-    bool chooseAt(eng::Vec2 pointer);
     void moveChosen(const eng::InputState& in);
     void drawCharts();
     void setText(eng::GameObject* o, const std::string& s);

@@ -34,7 +34,14 @@ ZoomWindow zoomWindow(const learning::Grid& g, ZoomWindow from, int row, int col
     return {place(from.row, row), place(from.col, col)};
 }
 
-eng::Vec3 zoomCellAt(int i, int j) {
+std::optional<GridGeometry::Index> zoomCellAt(eng::Vec2 point, int span) {
+    const int col = static_cast<int>(std::floor((point.x - kZoomNumbers) / kZoomCell));
+    const int row = static_cast<int>(std::floor((-point.y - kZoomNumbers) / kZoomCell));
+    if (col < 0 || row < 0 || col >= span || row >= span) return std::nullopt;
+    return GridGeometry::Index{row, col};
+}
+
+eng::Vec3 zoomCellCentre(int i, int j) {
     return {kZoomNumbers + (static_cast<float>(j) + 0.5f) * kZoomCell,
             -(kZoomNumbers + (static_cast<float>(i) + 0.5f) * kZoomCell), 0};
 }
@@ -47,13 +54,8 @@ void drawZoomedGrid(const learning::Grid& g, int op, ZoomWindow w, eng::GameObje
         for (int j = 0; j < n; ++j) {
             eng::GameObject& o = cells.take(used++, block);
             o.setName("ZoomCell" + std::to_string(used));
-            eng::Vec3 at = zoomCellAt(i, j);
-            at.z = -0.05f;  // in front of the block, whose own collider is the keyboard's
-            o.setLocalPosition(at);
+            o.setLocalPosition(zoomCellCentre(i, j));
             paint(o, g.at(w.row + i, w.col + j), kZoomCell * 0.9f);
-            // The whole cell, gaps included, takes the tap.
-            auto& hit = o.collider() ? *o.collider() : o.addCollider();
-            hit.size = {kZoomCell, kZoomCell, 0.1f};
         }
     cells.hideFrom(used);
 
@@ -67,7 +69,7 @@ void drawZoomedGrid(const learning::Grid& g, int op, ZoomWindow w, eng::GameObje
     };
     label({kZoomNumbers / 2, -kZoomNumbers / 2, 0}, kSigns[op - 1], true);
     for (int k = 0; k < n; ++k) {
-        const eng::Vec3 cell = zoomCellAt(k, k);
+        const eng::Vec3 cell = zoomCellCentre(k, k);
         label({cell.x, -kZoomNumbers / 2, 0}, std::to_string(w.col + k), false);
         label({kZoomNumbers / 2, cell.y, 0}, std::to_string(w.row + k), false);
     }

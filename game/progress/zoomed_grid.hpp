@@ -35,11 +35,16 @@ int zoomSpan(const learning::Grid& g);
 
 // The centre of the zoomed block's cell `i` rows and `j` columns into the
 // window, from the block's top-left corner.
-eng::Vec3 zoomCellAt(int i, int j);
+eng::Vec3 zoomCellCentre(int i, int j);
+// The cell (rows and columns into the window) under a point of a block
+// showing `span` of them, measured from its top-left corner, x right and y
+// up; nothing off its cells. Each cell takes the taps of its whole square,
+// the gaps around it included.
+std::optional<GridGeometry::Index> zoomCellAt(eng::Vec2 point, int span);
 
 // Draws the window `w` of grid `g` (operation `op`, 1..4) under `block`:
-// cells from `cells` (each one a tap target named "ZoomCell1".. row by
-// row), the numbers and the sign from `labels`.
+// cells from `cells` (named "ZoomCell1".. row by row), the numbers and the
+// sign from `labels`.
 void drawZoomedGrid(const learning::Grid& g, int op, ZoomWindow w, eng::GameObject& block, ObjectPool& cells,
                     ObjectPool& labels);
 
