@@ -96,16 +96,25 @@ def choose_cell(game, row, col):
     # Two taps whose world and screen points are both known give the scale.
     w1 = centre("DugmeOperacija3")
     p1 = game.ask(op="tap", object="DugmeOperacija3")
-    w2 = centre("Mreza")
-    p2 = game.ask(op="tap", object="Mreza")
+    # On a phone the whole grid stands small beside its zoomed block: a tap
+    # on it chooses the fact and moves the block there.
+    phone = game.obj("ProgressScreen")["fields"]["ProgressScreen"]["phoneLayout"]
+    target = "Pregled" if phone else "Mreza"
+    w2 = centre(target)
+    p2 = game.ask(op="tap", object=target)
     scale = (p2["x"] - p1["x"]) / (w2[0] - w1[0])
-    grid = game.obj("Mreza")["position"]
+    grid = game.obj(target)["position"]
     # The grid's span follows the largest number answered: try them in turn.
     for span in range(11, 52):
-        cell = min(7.6, 5.3) / (span + 1)
-        left = (7.6 - cell * (span + 1)) / 2
-        wx = grid[0] + left + (col + 0.5) * cell
-        wy = grid[1] - (row + 0.5) * cell
+        if phone:
+            cell, left = 3.0 / span, 0.0
+            wx = grid[0] + (col + 0.5) * cell
+            wy = grid[1] - (row + 0.5) * cell
+        else:
+            cell = min(7.6, 5.3) / (span + 1)
+            left = (7.6 - cell * (span + 1)) / 2
+            wx = grid[0] + left + (col + 0.5) * cell
+            wy = grid[1] - (row + 0.5) * cell
         game.ask(op="tap", x=p2["x"] + (wx - w2[0]) * scale, y=p2["y"] - (wy - w2[1]) * scale)
         game.ask(op="step", frames=2)
         f = game.obj("ProgressScreen")["fields"]["ProgressScreen"]
@@ -176,6 +185,13 @@ def main():
             path = os.path.join(work, "progress-screen-%s-%dx%d.png" % (name, w, h))
             game.ask(op="screenshot", path=path)
             print(path, game.obj("Detalj")["text"])
+            if game.obj("ProgressScreen")["fields"]["ProgressScreen"]["phoneLayout"]:
+                # A phone shows the charts and the report's buttons on a page of their own.
+                game.ask(op="tap", object="DugmeStrana2")
+                game.ask(op="step", frames=2)
+                charts = os.path.join(work, "progress-charts-%s-%dx%d.png" % (name, w, h))
+                game.ask(op="screenshot", path=charts)
+                print(charts)
             if i == 0:
                 shutil.copy(path, os.path.join(work, "progress-screen-%s.png" % name))
                 # The screen's own button writes the report (next to the store
