@@ -130,7 +130,7 @@ void ProgressScreen::refresh() {
     setText(DaTekst, t[T::ForgetYes]);
     setText(NeTekst, t[T::ForgetNo]);
     // A phone's narrower columns break the longer lines.
-    setText(Pravilo, phoneLayout ? wrapWords(t[T::KnownRule], 34) : t[T::KnownRule]);
+    setText(Pravilo, phoneLayout ? wrapWords(t[T::KnownRule], 50) : t[T::KnownRule]);
     for (std::size_t i = 0; i < PageTexts.size(); ++i) setText(PageTexts[i], t[i == 0 ? T::GridPage : T::ChartsPage]);
     setText(PropustenoNaslov, t[T::MissedTitle]);
     setText(DaniNaslov, t[T::PerDayTitle]);
@@ -156,7 +156,7 @@ void ProgressScreen::refresh() {
     const std::string thisWeek = week.answers == 0 ? std::string()
                                                    : fill(t[T::ThisWeek], {{"p", std::to_string(week.percentRight())},
                                                                            {"t", seconds(week.medianMs, t)}});
-    setText(OveNedelje, phoneLayout ? wrapWords(thisWeek, 40) : thisWeek);
+    setText(OveNedelje, phoneLayout ? wrapWords(thisWeek, 60) : thisWeek);
     drawCharts();
     PrikaziOperaciju(operacija);
 }
@@ -236,7 +236,7 @@ void ProgressScreen::showChosen() {
     const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const learning::Fact f = g.factAt(izabraniRed, izabranaKolona);
     // A phone's narrower column breaks the lines.
-    auto wrapped = [this](const std::string& s) { return phoneLayout ? wrapWords(s, 30) : s; };
+    auto wrapped = [this](const std::string& s) { return phoneLayout ? wrapWords(s, 44) : s; };
     setTextWithFact(Primer,
                     wrapped(fill(texts_[T::CellExample], {{"r", std::to_string(izabraniRed)},
                                                           {"c", std::to_string(izabranaKolona)},

@@ -119,14 +119,16 @@ void placeGridPage(Phone& f, eng::GameObject* programButton, eng::GameObject* pr
 
 void placeChartsPage(Phone& f) {
     progress::ProgressScreen& n = f.n;
+    // The missed facts in the left half, clear of the day chart's top figure.
+    constexpr float kMissedRight = kHalf - 0.8f;
     f.at(n.PropustenoNaslov, {kLeft, kTabsY}, 0.36f);
-    f.column(n.PropustenoNaslov, kLeft, 2.2f);
+    f.column(n.PropustenoNaslov, kLeft, kMissedRight);
     for (std::size_t i = 0; i < n.Propusteno.size(); ++i) {
         f.at(n.Propusteno[i], {kLeft + 0.2f, 2.4f - 0.45f * static_cast<float>(i)}, kLineText);
-        f.column(n.Propusteno[i], kLeft + 0.2f, kHalf - 0.6f);
+        f.column(n.Propusteno[i], kLeft + 0.2f, kMissedRight - 0.2f);
     }
-    f.at(n.OveNedelje, {kLeft, 0.0f}, kPhoneSmallText);
-    f.column(n.OveNedelje, kLeft, kHalf - 0.4f);
+    f.at(n.OveNedelje, {kLeft, -0.1f}, kPhoneSmallText);
+    f.column(n.OveNedelje, kLeft, kMissedRight);
 
     // The days, in the right half.
     constexpr float kDaysBase = 0.55f, kFootY = 0.05f;
@@ -179,8 +181,9 @@ void buildProgressOnPhone(MenuScene& s) {
     auto& program = *s.ProgramSheet->getBehaviour<progress::ProgramSheet>();
     placeGridPage(f, program.DugmeProgram, program.ProgramText);
     placeChartsPage(f);
-    // The texts over the whole screen, a little larger.
-    f.at(n.Status, {0, 3.58f}, kPhoneSmallText);
+    // What the report's buttons did, above them: the top of the sheet has no room left.
+    f.at(n.Status, {0, -3.4f}, kPhoneSmallText);
+    n.ChartsPage.push_back(n.Status);
     for (eng::GameObject* o : s.scene.findAll("DugmePodesavanjaTekst"))
         f.at(o, {0, 0}, kPhoneSmallText).at = o->localPosition();
 }
