@@ -104,22 +104,24 @@ def choose_cell(game, row, col):
     p2 = game.ask(op="tap", object=target)
     scale = (p2["x"] - p1["x"]) / (w2[0] - w1[0])
     grid = game.obj(target)["position"]
-    # The grid's span follows the largest number answered: try them in turn.
+    # The grid's span follows the largest number answered, and its first
+    # number may be 0 or 1: try them in turn.
     for span in range(11, 52):
-        if phone:
-            cell, left = 3.0 / span, 0.0
-            wx = grid[0] + (col + 0.5) * cell
-            wy = grid[1] - (row + 0.5) * cell
-        else:
-            cell = min(7.6, 5.3) / (span + 1)
-            left = (7.6 - cell * (span + 1)) / 2
-            wx = grid[0] + left + (col + 0.5) * cell
-            wy = grid[1] - (row + 0.5) * cell
-        game.ask(op="tap", x=p2["x"] + (wx - w2[0]) * scale, y=p2["y"] - (wy - w2[1]) * scale)
-        game.ask(op="step", frames=2)
-        f = game.obj("ProgressScreen")["fields"]["ProgressScreen"]
-        if (f["izabraniRed"], f["izabranaKolona"]) == (row, col):
-            return
+        for lo in (0, 1):
+            if phone:
+                cell = 3.0 / span
+                wx = grid[0] + (col - lo + 0.5) * cell
+                wy = grid[1] - (row - lo + 0.5) * cell
+            else:
+                # A row and a column of numbers come before the cells.
+                cell = 5.3 / (span + 1)
+                wx = grid[0] + (col - lo + 1.5) * cell
+                wy = grid[1] - (row - lo + 1.5) * cell
+            game.ask(op="tap", x=p2["x"] + (wx - w2[0]) * scale, y=p2["y"] - (wy - w2[1]) * scale)
+            game.ask(op="step", frames=2)
+            f = game.obj("ProgressScreen")["fields"]["ProgressScreen"]
+            if (f["izabraniRed"], f["izabranaKolona"]) == (row, col):
+                return
     raise RuntimeError("no tap chose row %d, column %d" % (row, col))
 
 
