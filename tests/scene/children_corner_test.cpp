@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -285,7 +286,11 @@ TEST(ChildrenPage, NamesInAnyScriptAreTypedAndShownAndStoredAsText) {
         run.tap(*page.DugmeSacuvaj);
         ASSERT_EQ(c.roster().children.size(), 2u);
         EXPECT_EQ(c.roster().children[1].name, k.name);  // kept as typed, in reading order
-        EXPECT_EQ(textOf(page.ImeDeteta[1]), textOf(page.ImeTekst));
+        // The card shows it as the field does, broken onto two lines where
+        // one would be too small to read.
+        std::string card = textOf(page.ImeDeteta[1]);
+        card.erase(std::remove(card.begin(), card.end(), '\n'), card.end());
+        EXPECT_EQ(card, textOf(page.ImeTekst));
     }
 }
 
