@@ -1,10 +1,11 @@
 #include "menus/reader_view.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "arabic_shaper.hpp"
 #include "localization/position_texts.hpp"
+#include "menus/reader_texts.hpp"
 #include "progress/progress_texts.hpp"
 #include "state/keys.hpp"
 
@@ -22,14 +23,6 @@ std::string numberOf(std::string_view name) {
     std::size_t at = name.size();
     while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9') --at;
     return std::string(name.substr(at));
-}
-
-// A text as a reader reads it: one line, Arabic in reading order.
-std::string readable(std::string_view shown) {
-    std::string out = eng::unshapeArabic(shown);
-    for (char& c : out)
-        if (c == '\n') c = ' ';
-    return out;
 }
 
 void appendTexts(const eng::GameObject& o, std::string& out) {
@@ -103,6 +96,16 @@ std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const R
     return rowLabel(engine, b);
 }
 
+// The victory screen's stars are pictures: told as a line, as many as have
+// landed so far.
+std::string starsWon(const eng::Engine& engine, const ReaderWords& words) {
+    if (!engine.find("HolderYouWon")) return {};
+    int stars = 0;
+    for (const char* star : {"PrvaZvezdica", "DrugaZvezdica", "TrecaZvezdica"})
+        if (engine.find(star)) ++stars;
+    return progress::fill(words[W::StarsWon], {{"n", std::to_string(stars)}});
+}
+
 }  // namespace
 
 ReaderWords loadReaderWords(const eng::Resources& resources, std::string_view languageKey) {
@@ -138,11 +141,28 @@ ReaderView describeScreen(eng::Engine& engine, ReaderWords& words) {
         if (r.object == focus.focused()) view.focused = static_cast<int>(view.buttons.size());
         view.buttons.push_back(std::move(b));
     }
-    if (engine.find("HolderZaTablu")) {
-        if (const eng::GameObject* board = engine.find("jednacina"); board && board->text())
-            view.board = readable(board->text()->text);
-        if (const eng::GameObject* verdict = engine.find("tacnonetacno"); verdict && verdict->text())
-            view.verdict = readable(verdict->text()->text);
+    // The board's equation and verdict while the board is up, unless the
+    // pause dialog's curtain hides them.
+    const eng::GameObject* board = engine.find("HolderZaTablu") ? engine.find("jednacina") : nullptr;
+    const eng::GameObject* verdict = board ? engine.find("tacnonetacno") : nullptr;
+    std::vector<const eng::GameObject*> own{board, verdict};
+    std::vector<const eng::GameObject*> buttons;
+    for (const ReaderButton& b : view.buttons) buttons.push_back(b.object);
+    ReaderTexts texts = readScreenTexts(engine, buttons, own, view.language == "local_ar");
+    if (texts.ownShows[0]) view.board = readable(board->text()->text);
+    if (texts.ownShows[1]) view.verdict = readable(verdict->text()->text);
+    view.title = std::move(texts.title);
+    // A switch's row label is already its switch's name.
+    for (std::string& line : texts.lines)
+        if (std::none_of(view.buttons.begin(), view.buttons.end(), [&](const ReaderButton& b) { return b.label == line; }))
+            view.lines.push_back(std::move(line));
+    if (const std::string stars = starsWon(engine, words); !stars.empty()) view.lines.insert(view.lines.begin(), stars);
+    if (texts.dialog) {
+        // All a dialog offers is two answers: it asks a question.
+        const bool asks = view.buttons.size() == 2 && std::all_of(view.buttons.begin(), view.buttons.end(), [](const ReaderButton& b) {
+                              return b.role == ReaderRole::Button;
+                          });
+        view.surface = asks ? ReaderSurface::Question : ReaderSurface::Dialog;
     }
     return view;
 }
