@@ -37,13 +37,34 @@ bool drawn(const eng::GameObject& o) {
     return r && r->enabled && r->color.a > 0 && r->size.x > 0 && r->size.y > 0;
 }
 
-// A dialog's curtain: a see-through picture over the whole screen that takes
-// the taps meant for what lies behind it.
-bool isCurtain(const eng::Engine& engine, const eng::GameObject& o) {
-    if (!drawn(o) || o.renderer()->color.a >= 1 || !o.collider() || !o.collider()->enabled) return false;
-    const WorldRect r = pictureRect(o);
+bool coversScreen(const eng::Engine& engine, const WorldRect& r) {
     const eng::Vec2 lo = engine.viewMin(), hi = engine.viewMax();
     return r.min.x <= lo.x && r.min.y <= lo.y && r.max.x >= hi.x && r.max.y >= hi.y;
+}
+
+WorldRect colliderRect(const eng::GameObject& o) {
+    const eng::BoxCollider& c = *o.collider();
+    const eng::Vec3 s = o.lossyScale();
+    const eng::Vec3 mid = o.position() + eng::mul(c.center, s);
+    const float hx = std::fabs(c.size.x * s.x) / 2, hy = std::fabs(c.size.y * s.y) / 2;
+    return {{mid.x - hx, mid.y - hy}, {mid.x + hx, mid.y + hy}};
+}
+
+bool blocksScreen(const eng::Engine& engine, const eng::GameObject& o) {
+    return o.activeInHierarchy() && o.collider() && o.collider()->enabled && coversScreen(engine, colliderRect(o));
+}
+
+// A dialog's curtain: a see-through picture over the whole screen, and over
+// the whole screen it (or a piece of its dialog) takes the taps meant for
+// what lies behind.
+bool isCurtain(const eng::Engine& engine, const eng::GameObject& o) {
+    if (!drawn(o) || o.renderer()->color.a >= 1 || !coversScreen(engine, pictureRect(o))) return false;
+    if (blocksScreen(engine, o)) return true;
+    const eng::GameObject* dialog = o.parent();
+    if (!dialog) return false;
+    for (std::size_t i = 0; i < dialog->childCount(); ++i)
+        if (blocksScreen(engine, *dialog->child(i))) return true;
+    return false;
 }
 
 struct Line {
@@ -82,10 +103,8 @@ struct Cover {
 
 Cover coverOf(const eng::GameObject& o) {
     const eng::BoxCollider& c = *o.collider();
-    const eng::Vec3 s = o.lossyScale();
-    const eng::Vec3 mid = o.position() + eng::mul(c.center, s);
-    const float hx = std::fabs(c.size.x * s.x) / 2, hy = std::fabs(c.size.y * s.y) / 2, hz = std::fabs(c.size.z * s.z) / 2;
-    return {&o, pictureRect(o), {{mid.x - hx, mid.y - hy}, {mid.x + hx, mid.y + hy}}, mid.z - hz};
+    const float nearSide = o.position().z + c.center.z * o.lossyScale().z - std::fabs(c.size.z * o.lossyScale().z) / 2;
+    return {&o, pictureRect(o), colliderRect(o), nearSide};
 }
 
 bool takesTaps(const eng::GameObject& o) { return drawn(o) && o.collider() && o.collider()->enabled; }
@@ -123,9 +142,12 @@ ReaderTexts readScreenTexts(const eng::Engine& engine, const std::vector<const e
     std::vector<const eng::GameObject*> texts;
     scene->forEachActive([&](const eng::GameObject& o) {
         if (o.destroyed()) return;
-        if (takesTaps(o)) {
-            covers.push_back(coverOf(o));
-            if (!out.dialog && isCurtain(engine, o)) out.dialog = true;
+        if (takesTaps(o)) covers.push_back(coverOf(o));
+        if (isCurtain(engine, o)) {
+            // It hides everything behind it, also where its dialog's own
+            // piece taking the taps has no picture.
+            out.dialog = true;
+            covers.push_back({&o, pictureRect(o), pictureRect(o), o.position().z});
         }
         if (o.text()) texts.push_back(&o);
     });

@@ -88,7 +88,7 @@ std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const R
     if (name == "DugmeLevo") return words[W::PreviousPage];
     if (name == "DugmeDesno") return words[W::NextPage];
     if (name == "DugmeIksic") return words[W::Close];
-    if (name == "DugmeMenu" || name == "DugmeBack") return words[W::Menu];
+    if (name == "DugmeMenu" || name == "DugmeMeni" || name == "DugmeBack") return words[W::Menu];
     if (name == "DugmeWhoIsPlaying") return words[W::WhoIsPlaying];
     if (name == "DugmeDete") return words[W::WhoseProgress];
     if (startsWith(name, "DugmeIgrac")) return numbered(W::Player);
