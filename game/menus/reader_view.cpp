@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "localization/position_texts.hpp"
 #include "menus/reader_texts.hpp"
+#include "menus/who_is_playing.hpp"
 #include "progress/progress_texts.hpp"
 #include "state/keys.hpp"
 
@@ -72,6 +74,17 @@ std::string gridLabel(const eng::Engine& engine) {
     return out;
 }
 
+// The name of the child on a "who is playing?" card as it was typed: the
+// card breaks a long name without a space between two letters.
+std::string nameOnCard(const eng::Engine& engine, std::string_view card) {
+    const eng::GameObject* screen = engine.find("WhoIsPlaying");
+    const WhoIsPlaying* picker = screen ? screen->getBehaviour<WhoIsPlaying>() : nullptr;
+    const int at = std::atoi(numberOf(card).c_str()) - 1;
+    if (!picker || !picker->childList || at < 0 || static_cast<std::size_t>(at) >= picker->deca.size()) return {};
+    const children::Child* child = picker->childList->roster().roster.find(picker->deca[static_cast<std::size_t>(at)]);
+    return child ? child->name : std::string();
+}
+
 std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const ReaderWords& words) {
     const std::string& name = b.name();
     std::string own;
@@ -80,6 +93,8 @@ std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const R
     if (startsWith(name, "nivoi")) return progress::fill(words[W::Level], {{"n", own.empty() ? numberOf(name) : own}});
     if (name == "Mreza") return gridLabel(engine);
     if (!own.empty()) {
+        if (startsWith(name, "DugmeIgrac"))
+            if (std::string typed = nameOnCard(engine, name); !typed.empty()) return typed;
         if (name == "DugmeDete") return words[W::WhoseProgress] + " " + own;
         return own;
     }

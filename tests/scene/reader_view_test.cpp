@@ -18,10 +18,12 @@
 #include "eng/resources.hpp"
 #include "menus/reader_texts.hpp"
 #include "menus/reader_view.hpp"
+#include "menus/who_is_playing.hpp"
 #include "localization/position_texts.hpp"
 #include "progress/progress_texts.hpp"
 #include "progress/parent_gate.hpp"
 #include "quiz/generate.hpp"
+#include "children_run.hpp"
 #include "menu_support.hpp"
 #include "support/scene_fixture.hpp"
 
@@ -268,6 +270,20 @@ TEST_F(ReaderViewTest, TheVictoryScreenTellsItsStars) {
     EXPECT_GT(stars, 0);
     ASSERT_FALSE(won.lines.empty());
     EXPECT_EQ(won.lines[0], "Stars: " + std::to_string(stars) + " of 3");
+}
+
+TEST(ReaderViewCards, AChildsCardIsNamedAsTheNameWasTypedThoughTheCardBreaksIt) {
+    // No space to break at: the card breaks the name between two letters.
+    const std::string name = "Maximiliana<b>Alexandra";
+    children_test::ChildrenRun run;
+    run.addChild(name, 4);
+    run.load(0);
+    const menus::WhoIsPlaying& picker = *run.any("WhoIsPlaying")->getBehaviour<menus::WhoIsPlaying>();
+    ASSERT_NE(picker.ImeIgraca.at(1)->text()->text.find('\n'), std::string::npos) << "the fixture breaks the name";
+    menus::ReaderWords words;
+    std::vector<std::string> labels;
+    for (const auto& b : menus::describeScreen(run.engine, words).buttons) labels.push_back(b.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Player 1", name}));
 }
 
 }  // namespace
