@@ -182,7 +182,7 @@ ReaderTexts readScreenTexts(const eng::Engine& engine, const std::vector<const e
         lines.erase(lines.begin());
     }
     if (title) out.title = readable(title->text()->text);
-    for (const Line& l : lines) out.lines.push_back(readable(l.object->text()->text));
+    for (const Line& l : lines) out.lines.push_back({l.object, readable(l.object->text()->text)});
     return out;
 }
 

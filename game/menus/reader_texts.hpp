@@ -15,13 +15,18 @@
 
 namespace menus {
 
+struct ReaderLine {
+    const eng::GameObject* object;
+    std::string text;  // as read
+};
+
 struct ReaderTexts {
     // A dialog is over the screen: a see-through curtain over all of it
     // dims and blocks the rest, and only what stands in front of it is read.
     bool dialog = false;
     std::string title;               // the screen's or the dialog's title; "" for none
-    std::vector<std::string> lines;  // the other texts, in reading order
-    std::vector<bool> ownShows;      // by `own` below
+    std::vector<ReaderLine> lines;  // the other texts, in reading order
+    std::vector<bool> ownShows;     // by `own` below
 };
 
 // `buttons` are the buttons a tap reaches now (their texts are their

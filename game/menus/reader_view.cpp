@@ -167,10 +167,16 @@ ReaderView describeScreen(eng::Engine& engine, ReaderWords& words) {
     if (texts.ownShows[0]) view.board = readable(board->text()->text);
     if (texts.ownShows[1]) view.verdict = readable(verdict->text()->text);
     view.title = std::move(texts.title);
-    // A switch's row label is already its switch's name.
-    for (std::string& line : texts.lines)
-        if (std::none_of(view.buttons.begin(), view.buttons.end(), [&](const ReaderButton& b) { return b.label == line; }))
-            view.lines.push_back(std::move(line));
+    for (ReaderLine& line : texts.lines) {
+        // A switch's row label is already its switch's name.
+        if (std::any_of(view.buttons.begin(), view.buttons.end(), [&](const ReaderButton& b) { return b.label == line.text; }))
+            continue;
+        // The battle's score and best score stand beside a star and a cup.
+        const std::string& name = line.object->name();
+        if (name == "poeni" || name == "highscore")
+            line.text = progress::fill(words[name == "poeni" ? W::Points : W::BestScore], {{"n", line.text}});
+        view.lines.push_back(std::move(line.text));
+    }
     if (const std::string stars = starsWon(engine, words); !stars.empty()) view.lines.insert(view.lines.begin(), stars);
     if (texts.dialog) {
         // All a dialog offers is two answers: it asks a question.

@@ -54,7 +54,7 @@ struct ReaderView {
 // language's table is missing or short (one log line).
 enum class ReaderWord : std::size_t {
     Pause, PlayAgain, PreviousPage, NextPage, Level, Player, Picture, Close, Menu, WhoIsPlaying, WhoseProgress,
-    StarsWon,
+    StarsWon, Points, BestScore,
     Count
 };
 struct ReaderWords {

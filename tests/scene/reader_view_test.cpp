@@ -188,6 +188,8 @@ TEST_F(ReaderViewTest, DialogsAreReadWithTheirQuestionAndNothingTheirCurtainHide
     menus::ReaderView battle = view();
     EXPECT_EQ(battle.surface, ReaderSurface::Screen);
     EXPECT_FALSE(battle.board.empty());
+    // The numbers beside the star and the cup say what they count.
+    EXPECT_EQ(battle.lines, (std::vector<std::string>{"Points: 0", "Best: 0"}));
 
     tap("dugmepauza");
     menus::ReaderView paused = view();
