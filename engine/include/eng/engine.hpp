@@ -158,6 +158,7 @@ private:
     // The frame's phases, in the order frame() runs them (frame.cpp).
     void takeInput(const InputState& input);
     void advanceClocks(double unscaledDt);
+    void passOnApplicationPause(std::optional<bool> change);
     void tellApplicationPause(bool paused);
     void runStarts();
     void fixedSteps();
@@ -193,6 +194,10 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingLoad_;
     int scenesBuilt_ = 0;
+    // The last pause (true) or resume the backend told, and whether the scene
+    // was built while paused and has not yet heard it.
+    bool applicationPaused_ = false;
+    bool pauseOwedToScene_ = false;
 
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::unique_ptr<SeqEntry>> sequences_;
