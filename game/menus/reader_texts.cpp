@@ -111,7 +111,8 @@ bool takesTaps(const eng::GameObject& o) { return drawn(o) && o.collider() && o.
 
 bool shows(const eng::Engine& engine, const eng::GameObject& o, const std::vector<Cover>& covers) {
     const eng::TextMesh* t = o.text();
-    if (!t || !t->enabled || t->text.empty() || t->color.a <= 0 || o.destroyed() || !o.activeInHierarchy()) return false;
+    if (!t || !t->enabled || t->text.empty() || t->color.a <= 0) return false;
+    if (o.destroyed() || !o.activeInHierarchy()) return false;
     const eng::Vec3 at = o.position();
     const eng::Vec2 p = engine.worldToScreen(at);
     if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(engine.screenWidth()) ||

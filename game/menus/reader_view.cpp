@@ -169,8 +169,8 @@ ReaderView describeScreen(eng::Engine& engine, ReaderWords& words) {
     view.title = std::move(texts.title);
     for (ReaderLine& line : texts.lines) {
         // A switch's row label is already its switch's name.
-        if (std::any_of(view.buttons.begin(), view.buttons.end(), [&](const ReaderButton& b) { return b.label == line.text; }))
-            continue;
+        const auto names = [&](const ReaderButton& b) { return b.label == line.text; };
+        if (std::any_of(view.buttons.begin(), view.buttons.end(), names)) continue;
         // The battle's score and best score stand beside a star and a cup.
         const std::string& name = line.object->name();
         if (name == "poeni" || name == "highscore")
@@ -180,9 +180,8 @@ ReaderView describeScreen(eng::Engine& engine, ReaderWords& words) {
     if (const std::string stars = starsWon(engine, words); !stars.empty()) view.lines.insert(view.lines.begin(), stars);
     if (texts.dialog) {
         // All a dialog offers is two answers: it asks a question.
-        const bool asks = view.buttons.size() == 2 && std::all_of(view.buttons.begin(), view.buttons.end(), [](const ReaderButton& b) {
-                              return b.role == ReaderRole::Button;
-                          });
+        const auto plain = [](const ReaderButton& b) { return b.role == ReaderRole::Button; };
+        const bool asks = view.buttons.size() == 2 && std::all_of(view.buttons.begin(), view.buttons.end(), plain);
         view.surface = asks ? ReaderSurface::Question : ReaderSurface::Dialog;
     }
     return view;

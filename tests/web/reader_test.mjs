@@ -230,7 +230,8 @@ test('a child\'s name with markup characters is read as the text it is', async (
     await h.waitUsable(page, 0);
     await h.sleep(500);
     const t = await tree(page);
-    assert.ok(t.controls.some((c) => c.name === name), `the card is named with the name as typed: ${JSON.stringify(t.controls)}`);
+    assert.ok(t.controls.some((c) => c.name === name),
+              `the card is named with the name as typed: ${JSON.stringify(t.controls)}`);
     assert.ok(t.texts.includes(table('Lokalizacija', 'en')[40]), 'the screen\'s question is read');
     assert.equal(await page.evaluate(() => document.querySelectorAll('#reader b, #reader i').length), 0,
                  'the name made no markup');

@@ -82,7 +82,8 @@ self.sumSiegePage.makeReader = function (root, currentGame) {
     if (d.lines.length && (d.surface === 'question' || !named.length)) named.push('reader-lines');
     set(screen, 'role', dialog);
     set(screen, 'aria-labelledby', dialog && named.length ? named.join(' ') : null);
-    set(screen, 'aria-describedby', dialog === 'dialog' && d.title !== '' && d.lines.length ? 'reader-lines' : null);
+    const described = dialog === 'dialog' && d.title !== '' && d.lines.length;
+    set(screen, 'aria-describedby', described ? 'reader-lines' : null);
     d.buttons.forEach((b, i) => {
       const el = button(i);
       text(el, b.label);
