@@ -169,8 +169,7 @@ TEST(ProgressOnPhone, ThePagesAndAChangeOfShapeKeepTheOperationTheFactAndThePage
     tapOverview(run, screen, 9, 3);
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"ProgressBack", "DugmePodesavanja", "DugmeOperacija1",
                                                     "DugmeOperacija2", "DugmeOperacija3", "DugmeOperacija4",
-                                                    "DugmeStrana1", "DugmeStrana2", "Pregled", "Mreza",
-                                                    "DugmeProgram"}));
+                                                    "DugmeStrana1", "DugmeStrana2", "Mreza", "DugmeProgram"}));
 
     run.tap(*screen.PageButtons.at(1));
     EXPECT_EQ(screen.page, 1);
