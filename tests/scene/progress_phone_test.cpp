@@ -65,6 +65,7 @@ TEST(ProgressOnPhone, TheLayoutFollowsTheSizeOfThePagesPixels) {
         {kPhoneW, kPhoneH, 3, true},   // a phone held sideways
         {1170, 2532, 3, true},         // and upright
         {800, 450, 1, true},           // a small desktop window
+        {1024, 768, 1, true},          // where the wide layout's texts would be 11.5 page pixels
         {kPhoneW, kPhoneH, 1, false},  // a large monitor with as many pixels as the phone
         {1280, 720, 1, false},
         {1920, 1080, 1, false},

@@ -458,7 +458,7 @@ test('a phone: the progress screen lays itself out by the page\'s pixels, on two
     await h.tap(page, 'DugmeStrana2', { touch: true });
     await h.waitFor(page, () => window.sumSiege.find('Dani').found && !window.sumSiege.find('Mreza').found);
     // A window as wide as a laptop's: one page with everything on it.
-    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
     await h.waitFor(page, () => window.sumSiege.find('Dani').found && window.sumSiege.find('Mreza').found &&
                                 !window.sumSiege.find('Pregled').found);
     // The same pixels on a dense screen are a phone's again, on the page it was on.
