@@ -140,15 +140,6 @@ TEST(Certificate, TheBattleShowsItByMessage) {
     }
 }
 
-void press(ChildrenRun& run, eng::Key k) {
-    eng::InputState down;
-    down.keysDown.push_back(k);
-    run.frame(down);
-    eng::InputState up;
-    up.keysUp.push_back(k);
-    run.frame(up);
-}
-
 // The continue button closes the certificate by a tap, by Enter on the
 // focused button (the focus starts there), and by Escape; taps beside it
 // reach nothing behind the paper.
@@ -167,9 +158,9 @@ TEST(Certificate, ContinueClosesItByTouchAndByKeys) {
         if (std::string(way) == "tap") {
             run.tap(*cert.DugmeContinue);
         } else if (std::string(way) == "enter") {
-            press(run, eng::Key::Tab);  // shows the ring where the focus is
-            EXPECT_EQ(run.engine.keyboardFocus().focusedName(), "CertificateContinue");
-            press(run, eng::Key::Enter);
+            run.pressKey(eng::Key::Tab);  // shows the ring where the focus is
+            EXPECT_EQ(run.focused(), "CertificateContinue");
+            run.pressKey(eng::Key::Enter);
             run.frame();
         } else {
             run.key(eng::Key::Escape);
