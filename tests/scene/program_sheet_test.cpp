@@ -15,6 +15,7 @@
 #include "progress/progress_screen.hpp"
 #include "scene/menu_support.hpp"
 #include "state/answers.hpp"
+#include "support/answers.hpp"
 
 namespace children_test {
 namespace {
@@ -109,16 +110,8 @@ TEST(ProgramSheet, StoresTheShownChildsProgramAndTheFiguresFollowIt) {
     const int ben = run.addChild("Ben", 3);
     // Ben knows 2 + 3 quickly on two days: fluent.
     auto& bens = run.history.of(ben);
-    for (std::int64_t ago : {2 * kDay, kDay}) {
-        state::AnswerRecord a;
-        a.atMs = kNow - ago;
-        a.op = 1;
-        a.x = 2;
-        a.y = 3;
-        a.right = true;
-        a.timeMs = 1200;
-        state::recordAnswer(bens, a);
-    }
+    for (std::int64_t ago : {2 * kDay, kDay})
+        state::recordAnswer(bens, testing_support::answer(1, 2, 3, true, 1200, kNow - ago));
     auto& sheet = openSheet(run);
     sheet.Close();
     auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
