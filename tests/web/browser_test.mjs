@@ -237,13 +237,7 @@ test('the parents\' question takes the top row\'s and the number pad\'s digits, 
   try {
     const page = await h.open(browser, served.url);
     await h.waitUsable(page, 0);
-    await h.tap(page, 'DugmeSettings');
-    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
-    await h.sleep(300);
-    await h.tap(page, 'DugmeRoditelji');
-    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
-    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
-    const product = String(Number(q[1]) * Number(q[2]));
+    const product = await h.openParentsQuestion(page);
     let pad = false;
     for (const c of product) {
       await key(page, pad ? `Numpad${c}` : c);
@@ -310,17 +304,7 @@ test('answers given in a battle show on the progress screen, after a reload too;
     const cornerButton = () => page.evaluate(() => getComputedStyle(document.getElementById('fullscreen')).display);
     await h.waitFor(page, () => getComputedStyle(document.getElementById('fullscreen')).display !== 'none');
     // The parents' corner: settings, the question, the keypad.
-    await h.tap(page, 'DugmeSettings', { touch: true });
-    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
-    await h.sleep(300);
-    await h.tap(page, 'DugmeRoditelji', { touch: true });
-    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
-    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
-    for (const c of String(Number(q[1]) * Number(q[2]))) {
-      await h.tap(page, `Cifra${c}`, { touch: true });
-      await h.sleep(80);
-    }
-    await h.tap(page, 'DugmeOk', { touch: true });
+    await h.tapParentsAnswer(page, await h.openParentsQuestion(page, { touch: true }), { touch: true });
     await h.waitFor(page, () => window.sumSiege.find('OveNedelje').found);
     await h.sleep(300);
     assert.equal(await cornerButton(), 'none', 'the corner button stays off the progress screen');
