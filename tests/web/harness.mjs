@@ -111,6 +111,15 @@ export async function tap(page, name, { touch = false } = {}) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The game's frame in a learning platform's page, once the page made it
+// (null when it never did).
+export async function gameFrame(host, timeout = 10000) {
+  let game = null;
+  for (const end = Date.now() + timeout; !game && Date.now() < end; await sleep(50))
+    game = host.frames().find((f) => f.url().endsWith('/index.html')) || null;
+  return game;
+}
+
 // From the menu to the parents' question (settings, then the parents'
 // button); gives its answer as the digits to enter.
 export async function openParentsQuestion(page, opts = {}) {
