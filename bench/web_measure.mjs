@@ -2,7 +2,8 @@
 //   bash scripts/web-build.sh && (cd tests/web && npm ci) && node bench/web_measure.mjs [build-web/site]
 // Sizes of the site (raw and gzipped), the first frame and the first usable
 // menu after navigation (cold, and again from the browser's cache and the
-// offline copy), the same cold start on a slow phone (Lighthouse's mobile
+// offline copy), the same cold start on a slow phone, from a plain server
+// and from one that gzips as web hosts do (Lighthouse's mobile
 // figures: 150 ms round trips, 1.6 Mbit/s down, a processor 4 times slower),
 // frames per second and time per frame in a battle, and the tab's memory.
 // Prints one JSON object.
@@ -105,22 +106,35 @@ for (let i = 0; i < runs; ++i) {
   }
   await browser.close();
 }
-// The slow phone: the page's own figures under Chromium's throttling.
-result.slowPhone = [];
-for (let i = 0; i < runs; ++i) {
-  const browser = await h.launch(h.tempProfile(), { width: 844, height: 390 });
-  const page = (await browser.pages())[0] || await browser.newPage();
-  const cdp = await page.createCDPSession();
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions',
-                 { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await page.goto(url, { waitUntil: 'load' });
-  await h.waitFor(page, () => { const s = window.sumSiege && window.sumSiege.state(); return s && s.usable; }, null, 60000);
-  result.slowPhone.push(await page.evaluate(() => ({ first: window.sumSiege.stats.firstFrameAt, usable: window.sumSiege.stats.usableAt })));
-  await browser.close();
+// The slow phone: the page's own figures under Chromium's throttling, from
+// a server that sends every file as it is on disk, and again from one that
+// gzips code and data on the way as web hosts do.
+async function slowPhone(at) {
+  const out = [];
+  for (let i = 0; i < runs; ++i) {
+    const browser = await h.launch(h.tempProfile(), { width: 844, height: 390 });
+    const page = (await browser.pages())[0] || await browser.newPage();
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(at, { waitUntil: 'load' });
+    await h.waitFor(page, () => { const s = window.sumSiege && window.sumSiege.state(); return s && s.usable; }, null, 60000);
+    out.push(await page.evaluate(() => ({ first: window.sumSiege.stats.firstFrameAt, usable: window.sumSiege.stats.usableAt })));
+    await browser.close();
+  }
+  return out;
+}
+result.slowPhone = await slowPhone(url);
+{
+  const host = await h.serve(site, null, { gzip: true });
+  result.slowPhoneGzip = await slowPhone(host.url);
+  host.server.close();
 }
 result.slowPhoneMedian = { first: median(result.slowPhone.map((r) => r.first)), usable: median(result.slowPhone.map((r) => r.usable)) };
+result.slowPhoneGzipMedian = { first: median(result.slowPhoneGzip.map((r) => r.first)),
+                               usable: median(result.slowPhoneGzip.map((r) => r.usable)) };
 result.coldMedian = { first: median(result.cold.map((r) => r.first)), usable: median(result.cold.map((r) => r.usable)) };
 result.cachedMedian = { first: median(result.cached.map((r) => r.first)), usable: median(result.cached.map((r) => r.usable)) };
 server.close();

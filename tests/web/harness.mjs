@@ -5,6 +5,7 @@ import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
@@ -13,8 +14,14 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
+// The kinds of file a web host compresses on the way (pictures and fonts are
+// compressed already).
+const COMPRESSED = new Set(['.html', '.js', '.wasm', '.data', '.svg', '.css', '.webmanifest']);
+
 // Serves `root` (and, under /native/, the files of `extra`) on a free port.
-export function serve(root, extra = null) {
+// With `gzip`, it sends text, code and data gzipped to a browser that asks
+// for it, as a real web host does; without, every file as it is on disk.
+export function serve(root, extra = null, { gzip = false } = {}) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     let base = root, rel = url;
@@ -24,8 +31,14 @@ export function serve(root, extra = null) {
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404).end(); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache' };
+      if (gzip && COMPRESSED.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = zlib.gzipSync(body, { level: 9 });
+        headers['Content-Encoding'] = 'gzip';
+        headers.Vary = 'Accept-Encoding';
+      }
+      res.writeHead(200, headers);
       res.end(body);
     });
   });

@@ -12,9 +12,10 @@ import * as h from './harness.mjs';
 const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const site = path.resolve(process.env.SUMSIEGE_SITE || path.join(repo, 'build-web/site'));
 
-let served;
-test.before(async () => { served = await h.serve(site); });
-test.after(() => served.server.close());
+// The site as it is on disk, and from a host that gzips it on the way.
+let served, gzipped;
+test.before(async () => { served = await h.serve(site); gzipped = await h.serve(site, null, { gzip: true }); });
+test.after(() => { served.server.close(); gzipped.server.close(); });
 
 // The progress bar as the accessibility tree has it (what a screen reader
 // reads): its role, name and value; null when it is not in the tree.
@@ -31,6 +32,8 @@ test('a progress bar counts the game\'s files from the first paint, is read as a
   const cases = [
     { lang: 'en-GB', label: 'Loading', dir: 'ltr' },
     { lang: 'ar', label: 'جارٍ التحميل', dir: 'rtl' },
+    // Fewer bytes on the wire than the files hold: the bar counts the files'.
+    { lang: 'en-GB', label: 'Loading', dir: 'ltr', gzip: true },
   ];
   for (const c of cases) {
     const browser = await h.launch(h.tempProfile(), { width: 844, height: 390, args: [`--lang=${c.lang}`] });
@@ -44,7 +47,7 @@ test('a progress bar counts the game\'s files from the first paint, is read as a
       // About 3 Mbit/s: the game's files take a couple of seconds to arrive.
       await cdp.send('Network.emulateNetworkConditions',
                      { offline: false, latency: 40, downloadThroughput: 400 * 1024, uploadThroughput: 400 * 1024 });
-      await page.goto(served.url, { waitUntil: 'domcontentloaded' });
+      await page.goto((c.gzip ? gzipped : served).url, { waitUntil: 'domcontentloaded' });
       // Painted with the page, before any of the game's code has arrived.
       const first = await page.evaluate(() => {
         const bar = document.getElementById('loading');
