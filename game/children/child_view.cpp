@@ -32,28 +32,25 @@ std::optional<std::string> ChildView::findString(std::string_view key) const {
 
 bool ChildView::hasKey(std::string_view key) const { return !isHiddenKey(key) && store_.hasKey(where(key)); }
 
-void ChildView::setInt(std::string_view key, std::int32_t value) {
+template <class Write>
+void ChildView::writeAt(std::string_view key, Write write) {
     if (refused(key)) return;
     const std::string at = where(key);
     beforeWrite();
-    store_.setInt(at, value);
+    write(at);
     afterWrite();
+}
+
+void ChildView::setInt(std::string_view key, std::int32_t value) {
+    writeAt(key, [&](const std::string& at) { store_.setInt(at, value); });
 }
 
 void ChildView::setString(std::string_view key, std::string_view value) {
-    if (refused(key)) return;
-    const std::string at = where(key);
-    beforeWrite();
-    store_.setString(at, value);
-    afterWrite();
+    writeAt(key, [&](const std::string& at) { store_.setString(at, value); });
 }
 
 void ChildView::erase(std::string_view key) {
-    if (refused(key)) return;
-    const std::string at = where(key);
-    beforeWrite();
-    store_.erase(at);
-    afterWrite();
+    writeAt(key, [&](const std::string& at) { store_.erase(at); });
 }
 
 // A child other than the first has their progress under "child<id>." and the

@@ -51,6 +51,11 @@ protected:
     static bool refused(std::string_view key);
 
     eng::Prefs& store_;
+
+private:
+    // A write of `key` where the store keeps it, unless it is refused.
+    template <class Write>
+    void writeAt(std::string_view key, Write write);
 };
 
 }  // namespace children

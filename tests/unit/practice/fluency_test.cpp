@@ -13,12 +13,11 @@
 namespace {
 
 using learning::Fact;
-using testing_support::answer;
 using state::FactSet;
+using testing_support::answer;
 
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kNoon = 20'000 * kDay + kDay / 2;
-
 
 TEST(PracticeFactSets, EachSetHoldsItsFactsOnceEasyFirst) {
     struct Case {

@@ -26,12 +26,7 @@ namespace fs = std::filesystem;
 using eng::PrefValue;
 using Values = std::map<std::string, PrefValue>;
 
-using testing_support::anyLineHas;
-using testing_support::movedAside;
-using testing_support::rawExec;
-using testing_support::readBytes;
-using testing_support::TempDir;
-using testing_support::writeBytes;
+using namespace testing_support;  // the store file's helpers and TempDir
 
 // ---------------------------------------------------------------------------
 // Typed values, the same for the memory store and the SQLite store.

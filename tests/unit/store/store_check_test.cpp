@@ -30,12 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, eng::PrefValue>;
 
-using testing_support::anyLineHas;
-using testing_support::movedAside;
-using testing_support::rawExec;
-using testing_support::readBytes;
-using testing_support::TempDir;
-using testing_support::writeBytes;
+using namespace testing_support;  // the store file's helpers and TempDir
 
 // What one start made of the store.
 struct Outcome {
