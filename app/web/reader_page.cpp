@@ -1,30 +1,12 @@
 #include "reader_page.hpp"
 
-#include <cstdio>
-
+#include "json_text.hpp"
 #include "speech/sentence.hpp"
 #include "web/page_bridge.hpp"
 
 namespace web_app {
 
 namespace {
-
-void jsonString(std::string& out, std::string_view s) {
-    out.push_back('"');
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    out.push_back('"');
-}
 
 const char* roleName(menus::ReaderRole r) {
     switch (r) {
