@@ -3,7 +3,7 @@
 from levels really played through the headless driver.
 
     python3 scripts/progress_pictures.py [--game build/sum-siege] [--out DIR]
-                                         [--sizes 1280x720,1920x1080]
+                                         [--sizes 1280x720,1920x1080,2532x1170@3]
 
 A made-up child plays levels of all four operations over three weeks, and a
 practice session on some of the days: it knows the small facts and answers
@@ -96,21 +96,32 @@ def choose_cell(game, row, col):
     # Two taps whose world and screen points are both known give the scale.
     w1 = centre("DugmeOperacija3")
     p1 = game.ask(op="tap", object="DugmeOperacija3")
-    w2 = centre("Mreza")
-    p2 = game.ask(op="tap", object="Mreza")
+    # On a phone the whole grid stands small beside its zoomed block: a tap
+    # on it chooses the fact and moves the block there.
+    phone = game.obj("ProgressScreen")["fields"]["ProgressScreen"]["phoneLayout"]
+    target = "Pregled" if phone else "Mreza"
+    w2 = centre(target)
+    p2 = game.ask(op="tap", object=target)
     scale = (p2["x"] - p1["x"]) / (w2[0] - w1[0])
-    grid = game.obj("Mreza")["position"]
-    # The grid's span follows the largest number answered: try them in turn.
+    grid = game.obj(target)["position"]
+    # The grid's span follows the largest number answered, and its first
+    # number may be 0 or 1: try them in turn.
     for span in range(11, 52):
-        cell = min(7.6, 5.3) / (span + 1)
-        left = (7.6 - cell * (span + 1)) / 2
-        wx = grid[0] + left + (col + 0.5) * cell
-        wy = grid[1] - (row + 0.5) * cell
-        game.ask(op="tap", x=p2["x"] + (wx - w2[0]) * scale, y=p2["y"] - (wy - w2[1]) * scale)
-        game.ask(op="step", frames=2)
-        f = game.obj("ProgressScreen")["fields"]["ProgressScreen"]
-        if (f["izabraniRed"], f["izabranaKolona"]) == (row, col):
-            return
+        for lo in (0, 1):
+            if phone:
+                cell = 3.0 / span
+                wx = grid[0] + (col - lo + 0.5) * cell
+                wy = grid[1] - (row - lo + 0.5) * cell
+            else:
+                # A row and a column of numbers come before the cells.
+                cell = 5.3 / (span + 1)
+                wx = grid[0] + (col - lo + 1.5) * cell
+                wy = grid[1] - (row - lo + 1.5) * cell
+            game.ask(op="tap", x=p2["x"] + (wx - w2[0]) * scale, y=p2["y"] - (wy - w2[1]) * scale)
+            game.ask(op="step", frames=2)
+            f = game.obj("ProgressScreen")["fields"]["ProgressScreen"]
+            if (f["izabraniRed"], f["izabranaKolona"]) == (row, col):
+                return
     raise RuntimeError("no tap chose row %d, column %d" % (row, col))
 
 
@@ -135,7 +146,12 @@ def main():
     ap.add_argument("--out", default="docs")
     ap.add_argument("--sizes", default="1280x720")
     a = ap.parse_args()
-    sizes = [tuple(int(v) for v in size.split("x")) for size in a.sizes.split(",")]
+    # "2532x1170@3": a phone's pixels, three of them to each of the page's.
+    sizes = []
+    for size in a.sizes.split(","):
+        shape, _, ratio = size.partition("@")
+        w, h = (int(v) for v in shape.split("x"))
+        sizes.append((w, h, float(ratio or 1)))
     os.makedirs(a.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="sum-siege-progress-")
     data = os.path.join(work, "store")
@@ -162,15 +178,22 @@ def main():
 
     pages = {}
     for language, name in (("local_ar", "ar"), ("local_ch", "zh"), ("local_en", "en")):
-        for i, (w, h) in enumerate(sizes):
+        for i, (w, h, ratio) in enumerate(sizes):
             game = Game(a.game, data, 5)
-            game.ask(op="config", width=w, height=h, clock={"unix_ms": NOW_MS, "utc_offset": 60})
+            game.ask(op="config", width=w, height=h, pixel_ratio=ratio, clock={"unix_ms": NOW_MS, "utc_offset": 60})
             game.ask(op="prefs", set={"jezik": language})
             open_progress(game)
             choose_cell(game, 7, 8)
             path = os.path.join(work, "progress-screen-%s-%dx%d.png" % (name, w, h))
             game.ask(op="screenshot", path=path)
             print(path, game.obj("Detalj")["text"])
+            if game.obj("ProgressScreen")["fields"]["ProgressScreen"]["phoneLayout"]:
+                # A phone shows the charts and the report's buttons on a page of their own.
+                game.ask(op="tap", object="DugmeStrana2")
+                game.ask(op="step", frames=2)
+                charts = os.path.join(work, "progress-charts-%s-%dx%d.png" % (name, w, h))
+                game.ask(op="screenshot", path=charts)
+                print(charts)
             if i == 0:
                 shutil.copy(path, os.path.join(work, "progress-screen-%s.png" % name))
                 # The screen's own button writes the report (next to the store

@@ -173,7 +173,8 @@ def main():
     for w, h in shapes:
         data = tempfile.mkdtemp(prefix="sum-siege-store-")
         game = Game(a.game, data)
-        game.ask(op="config", width=w, height=h)
+        # The phone draws three of its pixels for each of the page's.
+        game.ask(op="config", width=w, height=h, pixel_ratio=3 if (w, h) in PHONE_SHAPES else 1)
         game.ask(op="prefs", set=installed(a.language))
         if a.children > 1:
             put_children(game, a.language, a.children)

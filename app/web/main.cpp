@@ -137,8 +137,11 @@ EMSCRIPTEN_KEEPALIVE void sumsiege_start(const char* locale, int width, int heig
     game->engine.loadScene(scenes::kMenuScene);
 }
 
-EMSCRIPTEN_KEEPALIVE void sumsiege_resize(int width, int height) {
-    if (game && width > 0 && height > 0) game->engine.setScreenSize(width, height);
+// The canvas's size in device pixels and the page's devicePixelRatio.
+EMSCRIPTEN_KEEPALIVE void sumsiege_resize(int width, int height, double pixelRatio) {
+    if (!game || width <= 0 || height <= 0) return;
+    game->engine.setScreenSize(width, height);
+    game->engine.setDevicePixelRatio(static_cast<float>(pixelRatio));
 }
 
 // kind: 0 down, 1 move, 2 up, 3 cancel.

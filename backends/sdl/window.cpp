@@ -110,6 +110,8 @@ void Window::updateSize(eng::Engine& engine) {
     }
     input_.setOutput(pw, ph, ww > 0 ? float(pw) / ww : 1.0f, wh > 0 ? float(ph) / wh : 1.0f);
     engine.setScreenSize(pw, ph);
+    // A high-density display draws more pixels than the window has points.
+    engine.setDevicePixelRatio(wh > 0 ? float(ph) / float(wh) : 1.0f);
 }
 
 void Window::followTextEntry(const eng::Engine& engine) {

@@ -56,6 +56,8 @@ void Engine::buildScene(int index) {
     textEntry_.reset();  // nothing types into the old scene's field
     scene_ = std::make_unique<Scene>(*this, index);
     ++scenesBuilt_;
+    // Built while the application is paused: it is told so in its first frame.
+    pauseOwedToScene_ = applicationPaused_;
     factories_.at(index)(*scene_);
     scene_->live_ = true;
     for (std::size_t i = 0; i < scene_->roots_.size(); ++i) {

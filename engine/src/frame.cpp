@@ -8,7 +8,9 @@
 //     application pause or resume is told to every active behaviour: a scene
 //     whose first frame it arrives in hears it set up, so its start() cannot
 //     undo what the pause did (a level's start running the clock again under
-//     the pause dialog).
+//     the pause dialog). A scene built while the application is paused (the
+//     page hidden in the frame that loaded it) hears the pause there too,
+//     unless a resume came first: then it hears neither.
 //  4. Fixed steps (0.02 s of scaled time each) that are due: collisions begin,
 //     then sequences waiting for the fixed step resume.
 //  5. Every active, started behaviour's update(), in scene order.
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "engine_parts.hpp"
 
@@ -41,7 +44,7 @@ void Engine::frame(const FrameInput& in) {
     takeInput(in.input);                          // 1
     advanceClocks(in.dt);                         // 2
     runStarts();                                  // 3
-    if (in.applicationPause) tellApplicationPause(*in.applicationPause);
+    passOnApplicationPause(in.applicationPause);
     fixedSteps();                                 // 4
     runUpdates();                                 // 5
     resumeSequences(WaitKind::Seconds);           // 6
@@ -74,6 +77,19 @@ void Engine::advanceClocks(double unscaledDt) {
     double dt = std::max(0.0, unscaledDt);
     time_.unscaledTime += dt;
     time_.time += dt * time_.timeScale;
+}
+
+void Engine::passOnApplicationPause(std::optional<bool> change) {
+    // Owed only in the new scene's first frame.
+    const bool owed = std::exchange(pauseOwedToScene_, false);
+    if (!change) {
+        if (owed) tellApplicationPause(true);
+        return;
+    }
+    applicationPaused_ = *change;
+    // Back before the scene ran a frame hidden: it never missed anything.
+    if (owed && !*change) return;
+    tellApplicationPause(*change);
 }
 
 void Engine::tellApplicationPause(bool paused) {

@@ -50,7 +50,7 @@ int drawDayChart(const std::array<learning::Day, learning::kDays>& days, eng::Ga
 }
 
 void drawWeekChart(const std::array<learning::Week, learning::kWeeks>& weeks, bool speed, const ProgressTexts& texts,
-                   eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars, ObjectPool& labels) {
+                   eng::GameObject& parent, eng::Vec2 area, float labelSize, ObjectPool& bars, ObjectPool& labels) {
     int slowest = 1000;
     for (const learning::Week& w : weeks) slowest = std::max(slowest, w.medianMs);
     const float step = area.x / static_cast<float>(learning::kWeeks);
@@ -67,8 +67,8 @@ void drawWeekChart(const std::array<learning::Week, learning::kWeeks>& weeks, bo
         b.renderer()->size = {step * 0.6f, h};
         b.renderer()->color = speed ? kSpeedColour.color : kRightColour.color;
         eng::GameObject& l = labels.take(written++, parent);
-        l.setLocalPosition({x, h + 0.14f, 0});
-        l.text()->characterSize = 0.2f;
+        l.setLocalPosition({x, h + labelSize * 0.7f, 0});
+        l.text()->characterSize = labelSize;
         l.text()->text = speed ? seconds(w.medianMs, texts) : std::to_string(w.percentRight()) + "%";
         if (texts.rightToLeft()) l.text()->text = eng::shapeArabic(l.text()->text);
     }

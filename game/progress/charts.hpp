@@ -21,8 +21,8 @@ int drawDayChart(const std::array<learning::Day, learning::kDays>& days, eng::Ga
 
 // Week by week, each week with answers as a bar with its figure above it:
 // the share of right answers, or (`speed`) the typical answer time against
-// the slowest week's (at least 1 s).
+// the slowest week's (at least 1 s). The figures are `labelSize` high.
 void drawWeekChart(const std::array<learning::Week, learning::kWeeks>& weeks, bool speed, const ProgressTexts& texts,
-                   eng::GameObject& parent, eng::Vec2 area, ObjectPool& bars, ObjectPool& labels);
+                   eng::GameObject& parent, eng::Vec2 area, float labelSize, ObjectPool& bars, ObjectPool& labels);
 
 }  // namespace progress

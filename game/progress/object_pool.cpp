@@ -28,4 +28,10 @@ void ObjectPool::hideFrom(std::size_t used) {
     for (std::size_t i = used; i < objects_.size(); ++i) objects_[i]->setActive(false);
 }
 
+std::optional<std::size_t> ObjectPool::indexOf(const eng::GameObject* o) const {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i] == o) return i;
+    return std::nullopt;
+}
+
 }  // namespace progress

@@ -4,6 +4,7 @@
 // Those not needed for what is shown now are switched off, never destroyed.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "eng/object.hpp"
@@ -22,6 +23,8 @@ public:
     eng::GameObject& take(std::size_t i, eng::GameObject& parent);
     // Switches off every object from the `used`-th on.
     void hideFrom(std::size_t used);
+    // Which of the pool's objects `o` is, if it is one.
+    std::optional<std::size_t> indexOf(const eng::GameObject* o) const;
 
 private:
     Kind kind_;

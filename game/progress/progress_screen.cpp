@@ -45,11 +45,10 @@ void ProgressScreen::onEnable() {
         if (summary_.answersByOp[static_cast<std::size_t>(i)] > summary_.answersByOp[static_cast<std::size_t>(most)])
             most = i;
     operacija = most + 1;
-    alignForReading();
+    page = 0;
+    useLayout(wantsPhoneLayout(engine()));
     show(PotvrdaBrisanja, false);
     setText(Status, "");
-    // Where no document can be saved (the browser), there is no report button.
-    show(DugmeIzvestaj, static_cast<bool>(engine().device().saveDocument));
     refresh();
 }
 
@@ -97,7 +96,7 @@ void ProgressScreen::ShowChild(int id) {
 
 void ProgressScreen::alignForReading() {
     const bool rtl = texts_.rightToLeft();
-    for (const ColumnLine& l : ColumnLines) {
+    for (const ColumnLine& l : columnLines()) {
         if (!l.text || !l.text->text()) continue;
         placeForReading(l, rtl);
         // The practice legend's mark stands before its words, on the reading side.
@@ -130,7 +129,9 @@ void ProgressScreen::refresh() {
     setText(PotvrdaPitanje, wrapWords(t[T::ForgetQuestion], 34));
     setText(DaTekst, t[T::ForgetYes]);
     setText(NeTekst, t[T::ForgetNo]);
-    setText(Pravilo, t[T::KnownRule]);
+    // A phone's narrower columns break the longer lines.
+    setText(Pravilo, phoneLayout ? wrapWords(t[T::KnownRule], 50) : t[T::KnownRule]);
+    for (std::size_t i = 0; i < PageTexts.size(); ++i) setText(PageTexts[i], t[i == 0 ? T::GridPage : T::ChartsPage]);
     setText(PropustenoNaslov, t[T::MissedTitle]);
     setText(DaniNaslov, t[T::PerDayTitle]);
     setText(DaniLevo, t[T::DaysAgo30]);
@@ -152,11 +153,44 @@ void ProgressScreen::refresh() {
         }
     }
     const learning::Week& week = summary_.weeks.back();
-    setText(OveNedelje, week.answers == 0 ? std::string()
-                                          : fill(t[T::ThisWeek], {{"p", std::to_string(week.percentRight())},
-                                                                  {"t", seconds(week.medianMs, t)}}));
+    const std::string thisWeek = week.answers == 0 ? std::string()
+                                                   : fill(t[T::ThisWeek], {{"p", std::to_string(week.percentRight())},
+                                                                           {"t", seconds(week.medianMs, t)}});
+    setText(OveNedelje, phoneLayout ? wrapWords(thisWeek, 60) : thisWeek);
     drawCharts();
     PrikaziOperaciju(operacija);
+}
+
+void ProgressScreen::useLayout(bool phone) {
+    phoneLayout = phone;
+    Layouts.apply(phone);
+    alignForReading();
+    ShowPage(page);
+}
+
+void ProgressScreen::followScreenSize() {
+    const bool phone = wantsPhoneLayout(engine());
+    if (phone == phoneLayout) return;
+    eng::logLine(std::string("Progress: the screen is laid out for ") + (phone ? "a phone" : "a wide screen"));
+    useLayout(phone);
+    // The texts wrap for the new columns; the operation, the fact and the page stay.
+    const int row = izabraniRed, col = izabranaKolona;
+    refresh();
+    IzaberiCeliju(row, col);
+}
+
+void ProgressScreen::ShowPage(int p) {
+    page = p == 1 ? 1 : 0;
+    const bool grid = !phoneLayout || page == 0, charts = !phoneLayout || page == 1;
+    for (eng::GameObject* o : GridPage) show(o, grid);
+    for (eng::GameObject* o : ChartsPage) show(o, charts);
+    show(Overview, phoneLayout && page == 0);
+    for (std::size_t i = 0; i < PageButtons.size(); ++i) {
+        show(PageButtons[i], phoneLayout);
+        if (i < PageMasks.size()) show(PageMasks[i], static_cast<int>(i) != page);
+    }
+    // Where no document can be saved (the browser), there is no report button.
+    show(DugmeIzvestaj, charts && static_cast<bool>(engine().device().saveDocument));
 }
 
 void ProgressScreen::PrikaziOperaciju(int op) {
@@ -201,34 +235,64 @@ void ProgressScreen::IzaberiCeliju(int row, int col) {
 void ProgressScreen::showChosen() {
     const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const learning::Fact f = g.factAt(izabraniRed, izabranaKolona);
+    // A phone's narrower column breaks the lines.
+    auto wrapped = [this](const std::string& s) { return phoneLayout ? wrapWords(s, 44) : s; };
     setTextWithFact(Primer,
-                    fill(texts_[T::CellExample],
-                         {{"r", std::to_string(izabraniRed)}, {"c", std::to_string(izabranaKolona)}, {"f", kFactMark}}),
+                    wrapped(fill(texts_[T::CellExample], {{"r", std::to_string(izabraniRed)},
+                                                          {"c", std::to_string(izabranaKolona)},
+                                                          {"f", kFactMark}})),
                     factLine(f) + " = " + std::to_string(learning::answerOf(f)));
-    if (planner) setTextWithFact(Detalj, planLine(summary_.planOf(f), kFactMark, texts_), factLine(f));
+    if (planner) setTextWithFact(Detalj, wrapped(planLine(summary_.planOf(f), kFactMark, texts_)), factLine(f));
     if (!Mreza) return;
     // A dark square a little larger than the cell, behind it: a frame.
-    const GridGeometry geo = gridGeometry(g.span(), kGridArea);
     eng::GameObject& mark = chosenMark_.take(0, *Mreza);
+    mark.renderer()->color = kChosenColour.color;
+    if (phoneLayout) {
+        // The zoomed block follows the chosen cell.
+        zoom = zoomWindow(g, zoom, izabraniRed, izabranaKolona, false);
+        drawGrid();
+        eng::Vec3 at = zoomCellCentre(izabraniRed - zoom.row, izabranaKolona - zoom.col);
+        at.z = 0.05f;
+        mark.setLocalPosition(at);
+        mark.renderer()->size = {kZoomCell, kZoomCell};
+        return;
+    }
+    const GridGeometry geo = gridGeometry(g.span(), kGridArea);
     eng::Vec3 at = geo.at(static_cast<float>(izabranaKolona - g.lo + 1), static_cast<float>(izabraniRed - g.lo + 1));
     at.z = 0.05f;
     mark.setLocalPosition(at);
     mark.renderer()->size = {geo.cell * 1.12f, geo.cell * 1.12f};
-    mark.renderer()->color = kChosenColour.color;
 }
 
-bool ProgressScreen::chooseAt(eng::Vec2 pointer) {
-    if (!Mreza) return false;
+std::optional<std::pair<int, int>> ProgressScreen::FactAt(eng::Vec2 pointer) const {
+    if (!Mreza || engine().raycast(pointer) != Mreza) return std::nullopt;
     const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
     const eng::Vec3 world = engine().screenToWorld(pointer);
     const eng::Vec3 origin = Mreza->position();
     const eng::Vec3 scale = Mreza->lossyScale();
-    if (scale.x == 0 || scale.y == 0) return false;
-    const auto cell = gridGeometry(g.span(), kGridArea)
-                          .cellAt({(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y}, g.span());
-    if (!cell) return false;
+    if (scale.x == 0 || scale.y == 0) return std::nullopt;
+    const eng::Vec2 point{(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y};
+    if (phoneLayout) {
+        const auto cell = zoomCellAt(point, zoomSpan(g));
+        if (!cell) return std::nullopt;
+        return std::pair{zoom.row + cell->row, zoom.col + cell->col};
+    }
+    const auto cell = gridGeometry(g.span(), kGridArea).cellAt(point, g.span());
+    if (!cell) return std::nullopt;
+    return std::pair{g.lo + cell->row, g.lo + cell->col};
+}
+
+// A tap on the overview moves the zoomed block to the fact tapped, centred
+// on it, and chooses that fact.
+void ProgressScreen::moveZoomTo(eng::Vec2 pointer) {
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    const eng::Vec3 world = engine().screenToWorld(pointer);
+    const eng::Vec3 origin = Overview->position(), scale = Overview->lossyScale();
+    if (scale.x == 0 || scale.y == 0) return;
+    const auto cell = overviewFactAt(g, {(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y});
+    if (!cell) return;
+    zoom = zoomWindow(g, zoom, g.lo + cell->row, g.lo + cell->col, true);
     IzaberiCeliju(g.lo + cell->row, g.lo + cell->col);
-    return true;
 }
 
 void ProgressScreen::moveChosen(const eng::InputState& in) {
@@ -245,8 +309,17 @@ void ProgressScreen::moveChosen(const eng::InputState& in) {
 
 void ProgressScreen::drawGrid() {
     if (!Mreza) return;
-    drawFactGrid(summary_.grids[static_cast<std::size_t>(operacija - 1)], operacija, *Mreza, kGridArea, cells_,
-                 headers_);
+    const learning::Grid& g = summary_.grids[static_cast<std::size_t>(operacija - 1)];
+    if (phoneLayout) {
+        cells_.hideFrom(0);
+        headers_.hideFrom(0);
+        drawZoomedGrid(g, operacija, zoom, *Mreza, zoomCells_, zoomLabels_);
+        if (Overview) drawOverview(g, zoom, *Overview, overviewCells_, overviewOutline_);
+        return;
+    }
+    zoomCells_.hideFrom(0);
+    zoomLabels_.hideFrom(0);
+    drawFactGrid(g, operacija, *Mreza, kGridArea, cells_, headers_);
 }
 
 void ProgressScreen::drawCharts() {
@@ -254,8 +327,10 @@ void ProgressScreen::drawCharts() {
         const int top = drawDayChart(summary_.days, *Dani, kDaysArea, dayBars_, dayMarks_);
         setText(DaniMax, summary_.answers == 0 ? std::string() : std::to_string(top));
     }
-    if (Tacnost) drawWeekChart(summary_.weeks, false, texts_, *Tacnost, kWeeksArea, accBars_, accLabels_);
-    if (Brzina) drawWeekChart(summary_.weeks, true, texts_, *Brzina, kWeeksArea, speedBars_, speedLabels_);
+    const eng::Vec2 weeks = phoneLayout ? kPhoneWeeksArea : kWeeksArea;
+    const float figures = phoneLayout ? kPhoneSmallText : 0.2f;
+    if (Tacnost) drawWeekChart(summary_.weeks, false, texts_, *Tacnost, weeks, figures, accBars_, accLabels_);
+    if (Brzina) drawWeekChart(summary_.weeks, true, texts_, *Brzina, weeks, figures, speedBars_, speedLabels_);
 }
 
 void ProgressScreen::SacuvajIzvestaj() {
@@ -295,6 +370,7 @@ void ProgressScreen::leave() {
 }
 
 void ProgressScreen::update() {
+    followScreenSize();
     const eng::InputState& in = engine().input();
     // A sheet over the screen takes the keys and taps itself.
     if (sheetShown()) return;
@@ -318,9 +394,14 @@ void ProgressScreen::update() {
     }
     for (std::size_t i = 0; i < DugmeOperacija.size(); ++i)
         if (hit == DugmeOperacija[i]) PrikaziOperaciju(static_cast<int>(i) + 1);
-    if (hit == Mreza) {
+    for (std::size_t i = 0; i < PageButtons.size(); ++i)
+        if (hit == PageButtons[i]) ShowPage(static_cast<int>(i));
+    if (Overview && hit == Overview) {
+        moveZoomTo(in.pointer);
+    } else if (hit == Mreza) {
         // Enter on the grid taps its middle: the keys have chosen already.
-        if (!engine().keyboardFocus().ringShown()) chooseAt(in.pointer);
+        if (engine().keyboardFocus().ringShown()) return;
+        if (const auto fact = FactAt(in.pointer)) IzaberiCeliju(fact->first, fact->second);
     } else if (hit == DugmeNazad) {
         leave();
     } else if (hit == DugmeIzvestaj) {
@@ -338,6 +419,8 @@ void ProgressScreen::describe(eng::FieldVisitor& v) {
     v.field("DugmeOperacija", DugmeOperacija);
     v.field("MaskeOperacija", MaskeOperacija);
     v.field("ImeOperacije", ImeOperacije);
+    v.field("DugmeStrana", PageButtons);
+    v.field("DugmePregled", Overview);
     v.field("DugmeMreza", Mreza);
     v.field("Primer", Primer);
     v.field("Detalj", Detalj);
@@ -375,6 +458,8 @@ void ProgressScreen::describe(eng::FieldVisitor& v) {
     v.field("izabraniRed", izabraniRed);
     v.field("izabranaKolona", izabranaKolona);
     v.field("dete", dete);
+    v.field("phoneLayout", phoneLayout);
+    v.field("page", page);
 }
 
 }  // namespace progress

@@ -15,8 +15,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "eng/behaviour.hpp"
@@ -25,6 +27,8 @@
 #include "progress/column_line.hpp"
 #include "progress/object_pool.hpp"
 #include "progress/progress_texts.hpp"
+#include "progress/two_layouts.hpp"
+#include "progress/zoomed_grid.hpp"
 #include "learning/summary.hpp"
 #include "state/practice_program.hpp"
 
@@ -48,6 +52,8 @@ public:
     static constexpr float kLeftColumnWidth = 7.6f;
     static constexpr eng::Vec2 kDaysArea{7.8f, 1.2f};
     static constexpr eng::Vec2 kWeeksArea{3.6f, 0.65f};
+    // On a phone the week charts are wider, so that their figures stand apart.
+    static constexpr eng::Vec2 kPhoneWeeksArea{7.4f, 1.0f};
 
     eng::GameObject* Naslov = nullptr;
     eng::GameObject* DugmeNazad = nullptr;
@@ -92,9 +98,25 @@ public:
     // while one shows, its own keys and taps are its.
     std::vector<eng::GameObject*> Sheets;
 
-    // Lines that begin at the reader's side of their column.
+    // Lines that begin at the reader's side of their column, in the wide
+    // layout and on a phone.
     using ColumnLine = progress::ColumnLine;
-    std::vector<ColumnLine> ColumnLines;
+    std::vector<ColumnLine> ColumnLines, PhoneColumnLines;
+
+    // On a phone (see two_layouts.hpp) the screen has two pages: the grid,
+    // with the whole grid small beside a zoomed block of it, and the charts
+    // with the missed facts and the report's buttons; a pair of buttons at
+    // the top right turns between them.
+    TwoLayouts Layouts;
+    eng::GameObject* Overview = nullptr;    // the whole grid small: a tap moves the zoomed block there
+    std::vector<eng::GameObject*> PageButtons;  // the grid's page, the charts' page
+    std::vector<eng::GameObject*> PageMasks;    // shown over the page button not chosen
+    std::vector<eng::GameObject*> PageTexts;
+    std::vector<eng::GameObject*> GridPage, ChartsPage;  // what each page shows on a phone
+    bool phoneLayout = false;
+    int page = 0;  // 0 the grid's, 1 the charts'
+    // The zoomed block's first row and column numbers.
+    ZoomWindow zoom;
 
     int operacija = 1;  // the grid shown, 1..4
     // The chosen cell's row and column numbers (as the grid writes them).
@@ -122,6 +144,9 @@ public:
     void describe(eng::FieldVisitor& v) override;
 
     void PrikaziOperaciju(int op);
+    // Shows the phone's page `p` (0 the grid's, 1 the charts'); the wide
+    // layout shows both at once.
+    void ShowPage(int p);
     // Chooses the cell at row and column numbers of the grid shown (kept
     // within the grid).
     void IzaberiCeliju(int row, int col);
@@ -137,6 +162,9 @@ public:
     void Zaboravi();
 
     const learning::Summary& summary() const { return summary_; }
+    // The fact (row and column numbers) a tap at `pointer` on the grid
+    // would choose, in the layout shown; nothing off the grid's cells.
+    std::optional<std::pair<int, int>> FactAt(eng::Vec2 pointer) const;
 
 private:
     void refresh();
@@ -144,10 +172,15 @@ private:
     // The answers of the child shown.
     eng::RecordStore& answers();
     void drawGrid();
+    // Lays the screen out for the screen's size now, keeping the operation,
+    // the chosen fact and the page.
+    void followScreenSize();
+    void useLayout(bool phone);
+    const std::vector<ColumnLine>& columnLines() const { return phoneLayout ? PhoneColumnLines : ColumnLines; }
+    void moveZoomTo(eng::Vec2 pointer);
     void showChosen();
     void showFluency();
     bool sheetShown() const;
-    bool chooseAt(eng::Vec2 pointer);
     void moveChosen(const eng::InputState& in);
     void drawCharts();
     void setText(eng::GameObject* o, const std::string& s);
@@ -163,6 +196,8 @@ private:
     using Kind = ObjectPool::Kind;
     ObjectPool cells_{Kind::Rectangle}, headers_{Kind::Text};
     ObjectPool chosenMark_{Kind::Rectangle};
+    ObjectPool zoomCells_{Kind::Rectangle}, zoomLabels_{Kind::Text};
+    ObjectPool overviewCells_{Kind::Rectangle}, overviewOutline_{Kind::Rectangle};
     ObjectPool dayBars_{Kind::Rectangle}, dayMarks_{Kind::Rectangle};
     ObjectPool accBars_{Kind::Rectangle}, accLabels_{Kind::Text};
     ObjectPool speedBars_{Kind::Rectangle}, speedLabels_{Kind::Text};

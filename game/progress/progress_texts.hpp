@@ -32,6 +32,7 @@ enum class T : std::size_t {
     ProgramTitle, ProgramOrder, ProgramFacts, SetWithin10, SetTo9, SetTo12, ProgramThreshold, SecondsShort,
     ThresholdNote, ProgramFollows, FluencyScore, PlacementLine, PlanMissed, CertificateTitle,
     CertificateAddition, CertificateSubtraction, CertificateMultiplication, CertificateDivision,
+    GridPage, ChartsPage,
     Count
 };
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(T::Count);

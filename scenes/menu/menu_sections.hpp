@@ -97,6 +97,8 @@ void buildProgress(MenuScene& s);
 // The practice program beside the progress screen's grid, and its sheet (from buildProgress).
 void buildProgramSheet(MenuScene& s);
 void wireProgramSheet(MenuScene& s);
+// Where the progress screen's objects stand on a phone, and those only a phone shows (from buildProgress).
+void buildProgressOnPhone(MenuScene& s);
 void wireProgress(MenuScene& s);
 void buildChildren(MenuScene& s);
 void wireChildren(MenuScene& s);

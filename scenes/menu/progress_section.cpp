@@ -271,6 +271,7 @@ void buildProgress(MenuScene& s) {
     buildScreen(s);
     buildPlaySettings(s);
     buildProgramSheet(s);
+    buildProgressOnPhone(s);
 }
 
 void wireProgress(MenuScene& s) {

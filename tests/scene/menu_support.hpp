@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,19 @@ inline void releaseWithBackKey(SceneRun& run, eng::Vec2 at) {
 }
 
 inline bool shown(const eng::GameObject* o) { return o && o->activeSelf(); }
+
+// Every button one round of Tab visits.
+inline std::set<std::string> tabRound(SceneRun& run) {
+    std::set<std::string> seen;
+    if (run.focused().empty()) run.pressKey(eng::Key::Tab);  // shows the ring
+    const std::string first = run.focused();
+    for (int i = 0; i < 64; ++i) {
+        seen.insert(run.focused());
+        run.pressKey(eng::Key::Tab);
+        if (run.focused() == first) break;
+    }
+    return seen;
+}
 
 // With several children the game starts on "who is playing?": the child
 // playing taps their own card and the menu shows.

@@ -326,18 +326,6 @@ TEST(ProgressScreen, OnAnArabicPageFactsReadLeftToRightLikeTheBoard) {
 }
 
 
-// Every button one round of Tab visits.
-std::set<std::string> tabRound(SceneRun& run) {
-    std::set<std::string> seen;
-    if (run.focused().empty()) run.pressKey(eng::Key::Tab);  // shows the ring
-    const std::string first = run.focused();
-    for (int i = 0; i < 64; ++i) {
-        seen.insert(run.focused());
-        run.pressKey(eng::Key::Tab);
-        if (run.focused() == first) break;
-    }
-    return seen;
-}
 
 
 // The question's answer typed with the number keys (the top row and the

@@ -20,7 +20,9 @@
 #include "eng/speech.hpp"
 #include "menus/buttons.hpp"
 #include "progress/parent_gate.hpp"
+#include "progress/progress_screen.hpp"
 #include "quiz/generate.hpp"
+#include "state/answers.hpp"
 #include "children_run.hpp"
 #include "scene/menu_support.hpp"
 #include "support/scene_fixture.hpp"
@@ -87,6 +89,7 @@ class TouchTargets : public ::testing::Test {
 protected:
     void SetUp() override {
         run.engine.setScreenSize(kPhoneWidth, kPhoneHeight);
+        run.engine.setDevicePixelRatio(3);
         run.engine.setSpeech(voice);  // a voice, so that read aloud's toggle shows
         for (const char* k : {"prvi", "oduzimanje", "mnozenje", "deljenje", "omogucen1", "omogucen2",
                               "omogucen3", "nivo1", "nivo2", "nivo3", "zvuk", "music", "vibr", "tezina"})
@@ -117,9 +120,33 @@ protected:
         }
         for (const std::string& name : expected)
             EXPECT_TRUE(seen.count(name)) << screen << ": " << name << " cannot be tapped";
-        // The progress screen's grid, legend and charts are drawn smaller
-        // for now: they wait for a layout of their own for small screens.
-        if (screen != "progress") textsReadable(screen);
+        textsReadable(screen);
+    }
+
+    // The progress screen's grid is one object whose cells are found where
+    // a tap falls: each cell it shows reaches as far as its own fact is chosen.
+    void gridCells(const std::string& screen) {
+        const auto& grid = *run.any("ProgressScreen")->getBehaviour<progress::ProgressScreen>();
+        int cells = 0;
+        const eng::GameObject& block = *run.any("Mreza");
+        for (std::size_t i = 0; i < block.childCount(); ++i) {
+            const eng::GameObject* c = block.child(i);
+            if (!c->activeSelf() || !c->renderer() || c->renderer()->size.x < 0.5f) continue;
+            const eng::Vec2 at = run.screenPointOf(*c);
+            const auto fact = grid.FactAt(at);
+            if (!fact) continue;  // the chosen cell's frame, behind its cell
+            ++cells;
+            auto reach = [&](float dx, float dy) {
+                float n = 0;
+                for (; n < kPhoneWidth; n += 1.0f)
+                    if (grid.FactAt({at.x + dx * n, at.y + dy * n}) != fact) break;
+                return n;
+            };
+            const Area a{(reach(1, 0) + reach(-1, 0)) / kPixelsPerMm, (reach(0, 1) + reach(0, -1)) / kPixelsPerMm};
+            EXPECT_GE(a.widthMm, kSmallestMm) << screen << ": the cell of " << fact->first << ", " << fact->second;
+            EXPECT_GE(a.heightMm, kSmallestMm) << screen << ": the cell of " << fact->first << ", " << fact->second;
+        }
+        EXPECT_GT(cells, 0) << screen << ": no grid cell to tap";
     }
 
     // Every text the screen draws in front of its backdrop (the background,
@@ -167,6 +194,19 @@ protected:
 };
 
 TEST_F(TouchTargets, MenuScreens) {
+    // Some answers this week and the weeks before, so the charts write their figures.
+    constexpr std::int64_t kNow = 1'798'020'000'000, kDay = 86'400'000;
+    run.engine.device().fixedTime = eng::WallTime{kNow, 0};
+    for (int k = 0; k < 40; ++k) {
+        state::AnswerRecord a;
+        a.atMs = kNow - (k % 4) * 7 * kDay - k * 60'000;
+        a.op = 1 + k % 4;
+        a.x = 2 + k % 7;
+        a.y = 1 + k % 5;
+        a.right = k % 3 != 0;
+        a.timeMs = 1500 + 100 * k;
+        state::recordAnswer(run.engine.history(), a);
+    }
     run.load(0);
     check("menu", {"DugmePlay", "DugmeSettings"});
 
@@ -189,7 +229,12 @@ TEST_F(TouchTargets, MenuScreens) {
     run.tap(*gate.DugmeOk);
     run.frames(2);
     check("progress", {"ProgressBack", "DugmeOperacija1", "DugmeOperacija2", "DugmeOperacija3",
-                       "DugmeOperacija4", "DugmeIzvestaj", "DugmeZaboravi", "DugmePodesavanja"});
+                       "DugmeOperacija4", "DugmePodesavanja", "DugmeStrana2", "Pregled", "Mreza"});
+    gridCells("progress");
+    // The second page: the missed facts, the charts with their figures and the report's buttons.
+    tap("DugmeStrana2");
+    check("charts", {"ProgressBack", "DugmeStrana1", "DugmeIzvestaj", "DugmeZaboravi", "DugmePodesavanja"});
+    tap("DugmeStrana1");
     // The sheet of how the battle plays.
     tap("DugmePodesavanja");
     check("play", {"DugmePolako", "DugmeMirnaSlika", "DugmeMinuta3", "DugmeMinuta5", "DugmeMinuta10", "PodesavanjaOk"});

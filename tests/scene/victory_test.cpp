@@ -150,6 +150,41 @@ TEST(VictoryScreen, ButtonsAndBackKeyWorkWhileFrozen) {
     }
 }
 
+// "Next level" pressed as the page is hidden (the tab left, the phone
+// locked): the old battle hears the pause, and the next battle, built at the
+// end of that frame, must hear it too and open frozen under its pause dialog.
+// Shown again before the new battle's first frame, it simply plays.
+TEST(VictoryScreen, NextLevelAsThePageHidesOpensTheNextBattlePaused) {
+    for (bool shownAgain : {false, true}) {
+        SCOPED_TRACE(shownAgain ? "shown again at once" : "still hidden");
+        SceneRun run;
+        run.prefs.setInt("tezina", 1);
+        run.prefs.setInt("nivo1", 3);
+        run.prefs.setInt("omogucen1", 3);
+        run.load(1);
+        win(run, "TriZvezdice");
+        finishReveal(run);
+        eng::FrameInput f;
+        f.dt = 1.0 / 60.0;
+        f.input.pointerDown = f.input.pointerHeld = true;
+        f.input.pointer = run.screenPointOf(*run.find("DugmeNextLevel"));
+        f.applicationPause = true;
+        run.engine.frame(f);
+        ASSERT_EQ(run.engine.sceneIndex(), 1);
+        ASSERT_EQ(run.find("HolderYouWon"), nullptr) << "a fresh battle";
+        if (shownAgain) {
+            eng::FrameInput back;
+            back.dt = 1.0 / 60.0;
+            back.applicationPause = false;
+            run.engine.frame(back);
+        }
+        run.seconds(2);
+        EXPECT_EQ(run.any("HolderPauza")->activeSelf(), !shownAgain);
+        EXPECT_EQ(run.engine.timeScale(), shownAgain ? 1.0f : 0.0f);
+        EXPECT_EQ(run.prefs.findInt("nivo1"), 4);
+    }
+}
+
 TEST(VictoryScreen, NextLevelAfterLevel30MovesToTheNextDifficultyOrTheMenu) {
     const std::vector<std::pair<int, int>> cases = {{1, 1}, {2, 1}, {3, 0}};  // difficulty, scene after
     for (const auto& [d, scene] : cases) {

@@ -34,6 +34,13 @@ json config(OpContext& ctx, const json& req) {
     int w = engine.screenWidth(), h = engine.screenHeight();
     if (req.contains("width")) w = static_cast<int>(integerIn(req["width"], "width", 1, 16384));
     if (req.contains("height")) h = static_cast<int>(integerIn(req["height"], "height", 1, 16384));
+    std::optional<float> pixelRatio;
+    if (req.contains("pixel_ratio")) {
+        const json& r = req["pixel_ratio"];
+        if (!r.is_number() || r.get<double>() < 0.5 || r.get<double>() > 8)
+            throw RequestError("\"pixel_ratio\" must be a number 0.5..8");
+        pixelRatio = r.get<float>();
+    }
     if (req.contains("language") && !req["language"].is_string()) throw RequestError("\"language\" must be a string");
     if (req.contains("locale") && !req["locale"].is_null() && !req["locale"].is_string())
         throw RequestError("\"locale\" must be a string or null");
@@ -62,6 +69,7 @@ json config(OpContext& ctx, const json& req) {
     }
     if (seed) engine.random().seed(*seed);
     if (req.contains("width") || req.contains("height")) engine.setScreenSize(w, h);
+    if (pixelRatio) engine.setDevicePixelRatio(*pixelRatio);
     if (req.contains("language")) engine.device().systemLanguage = req["language"].get<std::string>();
     if (req.contains("locale")) {
         if (req["locale"].is_null())
@@ -152,7 +160,7 @@ json quit(OpContext& ctx, const json&) {
 }
 
 const Op kSetup[] = {
-    {"config", {"seed", "width", "height", "language", "locale", "clock", "draws"}, config},
+    {"config", {"seed", "width", "height", "pixel_ratio", "language", "locale", "clock", "draws"}, config},
     {"prefs", {"set", "get", "dump"}, prefs},
     {"children", {"add", "use", "remove", "rename", "picture"}, childrenOp},
     {"load", {"scene", "dt"}, load},

@@ -106,7 +106,7 @@
 
   function pixelSize() {
     const dpr = window.devicePixelRatio || 1;
-    return [Math.max(1, Math.round(window.innerWidth * dpr)), Math.max(1, Math.round(window.innerHeight * dpr))];
+    return [Math.max(1, Math.round(window.innerWidth * dpr)), Math.max(1, Math.round(window.innerHeight * dpr)), dpr];
   }
   function showing() { return visible && !portrait; }
   function updateVisible() {
@@ -120,8 +120,8 @@
     portrait = window.innerHeight > window.innerWidth;
     document.body.classList.toggle('portrait', portrait);
     if (game) {
-      const [w, h] = pixelSize();
-      game._sumsiege_resize(w, h);
+      const [w, h, dpr] = pixelSize();
+      game._sumsiege_resize(w, h, dpr);
       updateVisible();
     }
   }
@@ -281,13 +281,15 @@
     game = m;
     portrait = window.innerHeight > window.innerWidth;
     document.body.classList.toggle('portrait', portrait);
-    const [w, h] = pixelSize();
+    const [w, h, dpr] = pixelSize();
     // In a platform the learner's language comes first, when it gives one.
     const learnerLang = platform && /^[A-Za-z]{2,3}([-_][A-Za-z0-9]{1,8})*$/.test(platform.language) ? platform.language : '';
     const lang = learnerLang || (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
     lessMotionAtFirstStart();
     m.ccall('sumsiege_start', null, ['string', 'number', 'number', 'number', 'string'],
             [lang, w, h, Math.floor(Math.random() * 2 ** 32), platform ? parts.savedText(platform.saved) : '']);
+    // How big a page pixel is: the screens that lay out by it read it before the first frame.
+    m._sumsiege_resize(w, h, dpr);
     if (platform && !platform.parentsShown) m._sumsiege_hide_parents(1);
     if (platform) {
       if (platform.classProgram) m.ccall('sumsiege_class_program', 'number', ['string'], [platform.classProgram]);

@@ -89,6 +89,12 @@ public:
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
     void setScreenSize(int w, int h);
+    // How many of the screen's pixels make one of the page's (CSS) pixels:
+    // the browser's devicePixelRatio, or a window's drawable size over its
+    // size; 1 where nothing says otherwise. Screens that lay themselves out
+    // by how big things look, rather than by pixels, read it.
+    float devicePixelRatio() const { return devicePixelRatio_; }
+    void setDevicePixelRatio(float r) { devicePixelRatio_ = r > 0 && r < 100 ? r : 1.0f; }
     static constexpr float kCameraHalfHeight = 5.0f;
     static constexpr float kCameraZ = -10.0f;
     Vec3 screenToWorld(Vec2 px) const;
@@ -158,6 +164,7 @@ private:
     // The frame's phases, in the order frame() runs them (frame.cpp).
     void takeInput(const InputState& input);
     void advanceClocks(double unscaledDt);
+    void passOnApplicationPause(std::optional<bool> change);
     void tellApplicationPause(bool paused);
     void runStarts();
     void fixedSteps();
@@ -187,12 +194,17 @@ private:
     std::optional<TextField> textEntry_;
     float masterVolume_ = 1;
     int screenW_ = 1920, screenH_ = 1080;
+    float devicePixelRatio_ = 1.0f;
     bool quit_ = false;
 
     std::map<int, SceneFactory> factories_;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingLoad_;
     int scenesBuilt_ = 0;
+    // The last pause (true) or resume the backend told, and whether the scene
+    // was built while paused and has not yet heard it.
+    bool applicationPaused_ = false;
+    bool pauseOwedToScene_ = false;
 
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::unique_ptr<SeqEntry>> sequences_;

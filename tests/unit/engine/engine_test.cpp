@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -494,6 +496,54 @@ TEST_F(EngineTest, ApplicationPauseInASceneFirstFrameComesAfterItsStarts) {
     EXPECT_EQ(log[0], "start P");
     EXPECT_EQ(log[1], "pause on");
     EXPECT_EQ(log[2], "update P");
+}
+
+TEST_F(EngineTest, ASceneLoadedWhilePausedHearsThePauseOnceAfterItsStarts) {
+    // The page hidden in the very frame that loads the next scene: only the
+    // old scene was running to hear it, so the new one is told in its first
+    // frame. A resume before that frame leaves it never paused.
+    using Pause = std::optional<bool>;
+    struct Case {
+        const char* what;
+        std::vector<Pause> afterLoad;  // the pause news of the new scene's frames
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"still hidden", {{}, {}}, {"start Second", "pause on", "update Second", "update Second"}},
+        {"shown again later",
+         {{}, false},
+         {"start Second", "pause on", "update Second", "pause off", "update Second"}},
+        {"shown again before its first frame", {false, {}}, {"start Second", "update Second", "update Second"}},
+        {"hidden twice", {true, {}}, {"start Second", "pause on", "update Second", "update Second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e{prefs};
+        e.registerScene(0, [](Scene& s) { s.create("First").addBehaviour<Loader>(); });
+        e.registerScene(1, [](Scene& s) { s.create("Second").addBehaviour<Probe>(); });
+        e.loadScene(0);
+        e.applyPendingLoad();
+        FrameInput fi;
+        fi.applicationPause = true;
+        e.frame(fi);
+        ASSERT_EQ(e.sceneIndex(), 1);
+        log.clear();
+        for (const Pause& p : c.afterLoad) {
+            fi.applicationPause = p;
+            e.frame(fi);
+        }
+        std::vector<std::string> heard;
+        for (const std::string& line : log)
+            if (line.rfind("overlay", 0) != 0) heard.push_back(line);
+        EXPECT_EQ(heard, c.heard);
+    }
+    // A scene loaded while the game runs hears nothing.
+    engine.registerScene(1, [](Scene& s) { s.create("Second").addBehaviour<Probe>(); });
+    build([](Scene& s) { s.create("First").addBehaviour<Loader>(); });
+    frame();
+    log.clear();
+    frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "pause on"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// The progress screen stands in one of two layouts: the wide one of a
+// desktop window or a tablet, and one of its own for a phone, where the wide
+// one's small texts and grid cells would be too small to read or to tap.
+// Each object moved between them keeps both places: where the scene built
+// it (the wide layout) and where it stands on a phone.
+
+#include <vector>
+
+#include "eng/engine.hpp"
+#include "eng/object.hpp"
+
+namespace progress {
+
+// Whether the screen is small enough for the phone's layout: a world unit
+// is fewer than 60 of the page's pixels, so that the wide layout's smallest
+// texts (0.2 units) would read under 12 of them. A phone held either way and
+// a small desktop window are; a tablet, a laptop's window and a full-screen
+// desktop are not.
+bool wantsPhoneLayout(const eng::Engine& engine);
+
+// The smallest text on a phone: 12 of the page's pixels high (about 2 mm)
+// where a world unit is 39 of them, as on a 6.1-inch phone held sideways.
+inline constexpr float kPhoneSmallText = 0.32f;
+
+// Where an object stands and how big it is in one layout.
+struct Place {
+    eng::Vec3 at{};
+    float textSize = 0;        // its text's character size (objects with a text)
+    eng::Vec2 picture{};       // its picture's size (objects with a picture)
+    eng::Vec3 hitCentre{}, hitSize{};  // its collider (objects with one)
+};
+
+class TwoLayouts {
+public:
+    // Keeps `o`'s place now as its wide one; returns its phone place, the
+    // same to begin with, for the caller to change before adding another.
+    Place& add(eng::GameObject& o);
+    // Puts every object in its place of the phone's (`phone`) or the wide layout.
+    void apply(bool phone) const;
+
+private:
+    struct Entry {
+        eng::GameObject* object;
+        Place wide, phone;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace progress
