@@ -30,10 +30,12 @@
 #include "web/web_audio.hpp"
 #include "web/web_input.hpp"
 #include "web/web_speech.hpp"
-#include "json_text.hpp"
+#include "json_string.hpp"
 #include "reader_page.hpp"
 
 namespace {
+
+using web_app::jsonString;
 
 // Each answer kept in the browser, also told to the page as it is recorded
 // (a school's learning platform hears of every answer).
@@ -81,8 +83,6 @@ struct WebGame {
 
 std::unique_ptr<WebGame> game;
 std::string reply;
-
-using web_app::jsonString;
 
 // The saved state of a school's platform: everything on a device where the
 // learner has not played yet (no first-run marker), else only the higher of

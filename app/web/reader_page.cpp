@@ -1,6 +1,6 @@
 #include "reader_page.hpp"
 
-#include "json_text.hpp"
+#include "json_string.hpp"
 #include "speech/sentence.hpp"
 #include "web/page_bridge.hpp"
 
@@ -17,6 +17,15 @@ const char* roleName(menus::ReaderRole r) {
     return "button";
 }
 
+const char* surfaceName(menus::ReaderSurface s) {
+    switch (s) {
+        case menus::ReaderSurface::Dialog: return "dialog";
+        case menus::ReaderSurface::Question: return "question";
+        case menus::ReaderSurface::Screen: break;
+    }
+    return "screen";
+}
+
 }  // namespace
 
 std::string readerJson(const menus::ReaderView& view) {
@@ -25,7 +34,16 @@ std::string readerJson(const menus::ReaderView& view) {
     jsonString(out, voice ? voice->browser : "en");
     out += ",\"dir\":\"";
     out += view.language == "local_ar" ? "rtl" : "ltr";
-    out += "\",\"buttons\":[";
+    out += "\",\"surface\":\"";
+    out += surfaceName(view.surface);
+    out += "\",\"title\":";
+    jsonString(out, view.title);
+    out += ",\"lines\":[";
+    for (std::size_t i = 0; i < view.lines.size(); ++i) {
+        if (i) out += ',';
+        jsonString(out, view.lines[i]);
+    }
+    out += "],\"buttons\":[";
     for (std::size_t i = 0; i < view.buttons.size(); ++i) {
         const menus::ReaderButton& b = view.buttons[i];
         if (i) out += ',';

@@ -5,8 +5,10 @@
 
 #include "eng/engine.hpp"
 #include "eng/references.hpp"
+#include "eng/utf8.hpp"
 #include "progress/certificate.hpp"
 #include "progress/fact_grid.hpp"
+#include "progress/two_layouts.hpp"
 #include "screen_kit/objects.hpp"
 #include "state/keys.hpp"
 
@@ -25,6 +27,47 @@ int indexOf(const List& list, const Value& v) {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+bool isSign(char32_t c) { return c == U'+' || c == 0x2212 || c == 0xD7 || c == 0xF7 || c == U'='; }
+
+// How a word stands in a sum: 0 a plain word, 1 one holding a number
+// ("12" or the Korean "12와"), 2 a sign on its own.
+int sumPart(std::string_view word) {
+    const std::u32string w = eng::decodeUtf8(word);
+    if (w.size() == 1 && isSign(w[0])) return 2;
+    for (char32_t c : w)
+        if ((c >= U'0' && c <= U'9') || (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9) ||
+            (c >= 0xFF10 && c <= 0xFF19) || isSign(c))
+            return 1;
+    return 0;
+}
+
+// A fact set's name in two lines, broken at the space nearest its middle
+// beside a plain word, else at one between two numbers, never beside a
+// sign, so that a sum like "9 + 9" stays whole; one line where no space will do.
+std::string inTwoLines(const std::string& name) {
+    std::size_t best = std::string::npos;
+    int bestKind = 2;
+    const auto off = [&](std::size_t i) { return i > name.size() / 2 ? i - name.size() / 2 : name.size() / 2 - i; };
+    for (std::size_t at = name.find(' '); at != std::string::npos; at = name.find(' ', at + 1)) {
+        const std::size_t before = at == 0 ? std::string::npos : name.rfind(' ', at - 1);
+        const std::size_t from = before == std::string::npos ? 0 : before + 1;
+        const std::size_t after = name.find(' ', at + 1);
+        const int left = sumPart(std::string_view(name).substr(from, at - from));
+        const int right = sumPart(std::string_view(name).substr(at + 1, after == std::string::npos ? std::string::npos
+                                                                                                  : after - at - 1));
+        if (left == 2 || right == 2) continue;
+        const int kind = std::min(left, right);
+        if (kind < bestKind || (kind == bestKind && off(at) < off(best))) {
+            best = at;
+            bestKind = kind;
+        }
+    }
+    if (best == std::string::npos) return name;
+    std::string out = name;
+    out[best] = '\n';
+    return out;
+}
+
 }  // namespace
 
 void ProgramSheet::onEnable() {
@@ -35,12 +78,19 @@ void ProgramSheet::onEnable() {
     setText(OrderText, wrapWords(texts_[T::ProgramOrder], kLabelLine));
     setText(FactsText, texts_[T::ProgramFacts]);
     // A fact set's name stays on one line (it holds sums like "9 + 9"), as
-    // large as its button lets it.
+    // large as its button lets it; a phone's larger letters take two lines.
+    const bool phone = wantsPhoneLayout(engine());
     for (std::size_t i = 0; i < FactsLabels.size() && i < kFactSets.size(); ++i) {
-        const std::string name = factSetName(state::factSetName(kFactSets[i]), texts_);
+        std::string name = factSetName(state::factSetName(kFactSets[i]), texts_);
+        float size = phone ? kPhoneSmallText : kFactsSize;
+        if (phone && fittedSize(name, kFactsWidth, size) < size) name = inTwoLines(name);
+        for (std::size_t from = 0; from <= name.size();) {
+            const std::size_t end = std::min(name.find('\n', from), name.size());
+            size = std::min(size, fittedSize(std::string_view(name).substr(from, end - from), kFactsWidth, size));
+            from = end + 1;
+        }
         setText(FactsLabels[i], name);
-        if (FactsLabels[i] && FactsLabels[i]->text())
-            FactsLabels[i]->text()->characterSize = fittedSize(name, kFactsWidth, kFactsSize);
+        if (FactsLabels[i] && FactsLabels[i]->text()) FactsLabels[i]->text()->characterSize = size;
     }
     setText(ThresholdText, texts_[T::ProgramThreshold]);
     for (std::size_t i = 0; i < ThresholdLabels.size() && i < kThresholds.size(); ++i)

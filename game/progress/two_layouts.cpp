@@ -15,9 +15,14 @@ Place placeOf(eng::GameObject& o) {
     return p;
 }
 
-void put(eng::GameObject& o, const Place& p) {
-    o.setLocalPosition(p.at);
+// Puts `o` in place `p`, changing only what `what` says a change of layout moves.
+void put(eng::GameObject& o, const Place& p, const Place& what) {
+    eng::Vec3 at = o.localPosition();
+    if (what.x) at.x = p.at.x;
+    if (what.y) at.y = p.at.y;
+    o.setLocalPosition(at);
     if (eng::TextMesh* t = o.text()) t->characterSize = p.textSize;
+    if (!what.shape) return;
     if (eng::SpriteRenderer* r = o.renderer()) r->size = p.picture;
     if (eng::BoxCollider* c = o.collider()) {
         c->center = p.hitCentre;
@@ -39,7 +44,7 @@ Place& TwoLayouts::add(eng::GameObject& o) {
 }
 
 void TwoLayouts::apply(bool phone) const {
-    for (const Entry& e : entries_) put(*e.object, phone ? e.phone : e.wide);
+    for (const Entry& e : entries_) put(*e.object, phone ? e.phone : e.wide, e.phone);
 }
 
 }  // namespace progress

@@ -29,6 +29,10 @@ struct Place {
     float textSize = 0;        // its text's character size (objects with a text)
     eng::Vec2 picture{};       // its picture's size (objects with a picture)
     eng::Vec3 hitCentre{}, hitSize{};  // its collider (objects with one)
+    // What a change of layout moves: an object that something else places
+    // across (a sheet that mirrors itself for Arabic) keeps its x, one that
+    // only grows its text keeps its place and its shape.
+    bool x = true, y = true, shape = true;
 };
 
 class TwoLayouts {

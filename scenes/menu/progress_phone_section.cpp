@@ -46,6 +46,20 @@ struct Phone {
         if (size > 0) p.textSize = size;
         return p;
     }
+    // Keeps `o` where it stands, its text `size` high on a phone.
+    void larger(eng::GameObject* o, float size) {
+        progress::Place& p = n.Layouts.add(*o);
+        p.textSize = size;
+        p.x = p.y = p.shape = false;
+    }
+    // Moves `o` up or down to `y` on a phone, its text `size` high (0: as
+    // it is), leaving its x to its sheet.
+    void lower(eng::GameObject* o, float y, float size = 0) {
+        progress::Place& p = n.Layouts.add(*o);
+        p.at.y = y;
+        if (size > 0) p.textSize = size;
+        p.x = p.shape = false;
+    }
     void column(eng::GameObject* o, float left, float right) { n.PhoneColumnLines.push_back({o, left, right}); }
 };
 
@@ -112,7 +126,7 @@ void placeGridPage(Phone& f, eng::GameObject* programButton, eng::GameObject* pr
     progress::Place& program = f.at(programButton, {(kColumnLeft + kRight) / 2, -3.95f});
     program.picture = {kRight - kColumnLeft, 1.0f};
     program.hitSize.x = program.picture.x;
-    f.at(programText, {0, 0}, kLineText).at = programText->localPosition();
+    f.larger(programText, kLineText);
     for (eng::GameObject* o : {n.Primer, n.Detalj, n.Pravilo, n.Fluency, n.Placement, programButton})
         n.GridPage.push_back(o);
 }
@@ -162,7 +176,7 @@ void placeChartsPage(Phone& f) {
         progress::Place& p = f.at(b, {x, kButtonsY});
         p.picture = kButton;
         p.hitSize.x = kButton.x;
-        f.at(label, {0, 0}, kLineText).at = label->localPosition();
+        f.larger(label, kLineText);
     }
     for (eng::GameObject* o : {n.PropustenoNaslov, n.OveNedelje, n.DaniNaslov, n.Dani, n.DaniMax, n.DaniLevo,
                                n.DaniDesno, n.PracticeLegend, n.PracticeLegendMark, n.TacnostNaslov, n.Tacnost,
@@ -184,8 +198,17 @@ void buildProgressOnPhone(MenuScene& s) {
     // What the report's buttons did, above them: the top of the sheet has no room left.
     f.at(n.Status, {0, -3.4f}, kPhoneSmallText);
     n.ChartsPage.push_back(n.Status);
-    for (eng::GameObject* o : s.scene.findAll("DugmePodesavanjaTekst"))
-        f.at(o, {0, 0}, kPhoneSmallText).at = o->localPosition();
+    for (eng::GameObject* o : s.scene.findAll("DugmePodesavanjaTekst")) f.larger(o, kPhoneSmallText);
+    // The practice program's sheet: its smaller texts grow, and the rows
+    // under the fact sets move down, so that each button's hit area is a
+    // fingertip high clear of the fact set's buttons above it.
+    for (eng::GameObject* o : {program.OrderText, program.FactsText}) f.larger(o, kPhoneSmallText);
+    for (eng::GameObject* o : program.OrderMarks) f.larger(o, kPhoneSmallText);
+    f.lower(program.ThresholdText, -1.5f, kPhoneSmallText);
+    for (eng::GameObject* o : program.DugmeThreshold) f.lower(o, -1.6f);
+    f.lower(program.NoteText, -1.95f, kPhoneSmallText);
+    f.lower(program.FollowsText, -2.4f, kPhoneSmallText);
+    f.lower(program.DugmeOk, -3.15f);
 }
 
 }  // namespace scenes::menu

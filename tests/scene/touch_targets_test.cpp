@@ -238,6 +238,11 @@ TEST_F(TouchTargets, MenuScreens) {
     // The sheet of how the battle plays.
     tap("DugmePodesavanja");
     check("play", {"DugmePolako", "DugmeMirnaSlika", "DugmeMinuta3", "DugmeMinuta5", "DugmeMinuta10", "PodesavanjaOk"});
+    tap("PodesavanjaOk");
+    // The practice program's sheet.
+    tap("DugmeProgram");
+    check("program", {"DugmeOperation1", "DugmeOperation4", "DugmeFacts1", "DugmeFacts3", "DugmeThreshold1",
+                      "DugmeThreshold2", "ProgramOk"});
     run.load(0);
 
     tap("DugmePlay");

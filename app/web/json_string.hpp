@@ -1,7 +1,7 @@
 #pragma once
-// A text as a JSON string in the replies the game gives the page: quotes,
-// backslashes and control characters escaped, everything else as it is (a
-// child's name in any script passes through as UTF-8).
+// A text as a JSON string, for what the web game tells its page: quotes and
+// backslashes escaped, control characters as \uXXXX, everything else (UTF-8
+// included) as it is.
 
 #include <cstdio>
 #include <string>
