@@ -30,9 +30,12 @@
 #include "web/web_audio.hpp"
 #include "web/web_input.hpp"
 #include "web/web_speech.hpp"
+#include "json_string.hpp"
 #include "reader_page.hpp"
 
 namespace {
+
+using web_app::jsonString;
 
 // Each answer kept in the browser, also told to the page as it is recorded
 // (a school's learning platform hears of every answer).
@@ -80,23 +83,6 @@ struct WebGame {
 
 std::unique_ptr<WebGame> game;
 std::string reply;
-
-void jsonString(std::string& out, std::string_view s) {
-    out.push_back('"');
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    out.push_back('"');
-}
 
 // The saved state of a school's platform: everything on a device where the
 // learner has not played yet (no first-run marker), else only the higher of

@@ -1,30 +1,12 @@
 #include "reader_page.hpp"
 
-#include <cstdio>
-
+#include "json_string.hpp"
 #include "speech/sentence.hpp"
 #include "web/page_bridge.hpp"
 
 namespace web_app {
 
 namespace {
-
-void jsonString(std::string& out, std::string_view s) {
-    out.push_back('"');
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    out.push_back('"');
-}
 
 const char* roleName(menus::ReaderRole r) {
     switch (r) {
@@ -35,6 +17,15 @@ const char* roleName(menus::ReaderRole r) {
     return "button";
 }
 
+const char* surfaceName(menus::ReaderSurface s) {
+    switch (s) {
+        case menus::ReaderSurface::Dialog: return "dialog";
+        case menus::ReaderSurface::Question: return "question";
+        case menus::ReaderSurface::Screen: break;
+    }
+    return "screen";
+}
+
 }  // namespace
 
 std::string readerJson(const menus::ReaderView& view) {
@@ -43,7 +34,16 @@ std::string readerJson(const menus::ReaderView& view) {
     jsonString(out, voice ? voice->browser : "en");
     out += ",\"dir\":\"";
     out += view.language == "local_ar" ? "rtl" : "ltr";
-    out += "\",\"buttons\":[";
+    out += "\",\"surface\":\"";
+    out += surfaceName(view.surface);
+    out += "\",\"title\":";
+    jsonString(out, view.title);
+    out += ",\"lines\":[";
+    for (std::size_t i = 0; i < view.lines.size(); ++i) {
+        if (i) out += ',';
+        jsonString(out, view.lines[i]);
+    }
+    out += "],\"buttons\":[";
     for (std::size_t i = 0; i < view.buttons.size(); ++i) {
         const menus::ReaderButton& b = view.buttons[i];
         if (i) out += ',';

@@ -35,7 +35,8 @@ private:
     std::string told_;
 };
 
-// The description as the page reads it: {"lang", "dir", "buttons": [{"label",
+// The description as the page reads it: {"lang", "dir", "surface":
+// "screen"|"dialog"|"question", "title", "lines": [...], "buttons": [{"label",
 // "role": "button"|"switch"|"choice", "on"}], "focused", "board", "verdict"}.
 std::string readerJson(const menus::ReaderView& view);
 

@@ -1,10 +1,13 @@
 #include "menus/reader_view.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
-#include "arabic_shaper.hpp"
 #include "localization/position_texts.hpp"
+#include "menus/reader_texts.hpp"
+#include "menus/who_is_playing.hpp"
 #include "progress/progress_texts.hpp"
 #include "state/keys.hpp"
 
@@ -22,14 +25,6 @@ std::string numberOf(std::string_view name) {
     std::size_t at = name.size();
     while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9') --at;
     return std::string(name.substr(at));
-}
-
-// A text as a reader reads it: one line, Arabic in reading order.
-std::string readable(std::string_view shown) {
-    std::string out = eng::unshapeArabic(shown);
-    for (char& c : out)
-        if (c == '\n') c = ' ';
-    return out;
 }
 
 void appendTexts(const eng::GameObject& o, std::string& out) {
@@ -79,6 +74,17 @@ std::string gridLabel(const eng::Engine& engine) {
     return out;
 }
 
+// The name of the child on a "who is playing?" card as it was typed: the
+// card breaks a long name without a space between two letters.
+std::string nameOnCard(const eng::Engine& engine, std::string_view card) {
+    const eng::GameObject* screen = engine.find("WhoIsPlaying");
+    const WhoIsPlaying* picker = screen ? screen->getBehaviour<WhoIsPlaying>() : nullptr;
+    const int at = std::atoi(numberOf(card).c_str()) - 1;
+    if (!picker || !picker->childList || at < 0 || static_cast<std::size_t>(at) >= picker->deca.size()) return {};
+    const children::Child* child = picker->childList->roster().roster.find(picker->deca[static_cast<std::size_t>(at)]);
+    return child ? child->name : std::string();
+}
+
 std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const ReaderWords& words) {
     const std::string& name = b.name();
     std::string own;
@@ -87,6 +93,8 @@ std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const R
     if (startsWith(name, "nivoi")) return progress::fill(words[W::Level], {{"n", own.empty() ? numberOf(name) : own}});
     if (name == "Mreza") return gridLabel(engine);
     if (!own.empty()) {
+        if (startsWith(name, "DugmeIgrac"))
+            if (std::string typed = nameOnCard(engine, name); !typed.empty()) return typed;
         if (name == "DugmeDete") return words[W::WhoseProgress] + " " + own;
         return own;
     }
@@ -95,12 +103,22 @@ std::string labelOf(const eng::Engine& engine, const eng::GameObject& b, const R
     if (name == "DugmeLevo") return words[W::PreviousPage];
     if (name == "DugmeDesno") return words[W::NextPage];
     if (name == "DugmeIksic") return words[W::Close];
-    if (name == "DugmeMenu" || name == "DugmeBack") return words[W::Menu];
+    if (name == "DugmeMenu" || name == "DugmeMeni" || name == "DugmeBack") return words[W::Menu];
     if (name == "DugmeWhoIsPlaying") return words[W::WhoIsPlaying];
     if (name == "DugmeDete") return words[W::WhoseProgress];
     if (startsWith(name, "DugmeIgrac")) return numbered(W::Player);
     if (startsWith(name, "DugmeSlika")) return numbered(W::Picture);
     return rowLabel(engine, b);
+}
+
+// The victory screen's stars are pictures: told as a line, as many as have
+// landed so far.
+std::string starsWon(const eng::Engine& engine, const ReaderWords& words) {
+    if (!engine.find("HolderYouWon")) return {};
+    int stars = 0;
+    for (const char* star : {"PrvaZvezdica", "DrugaZvezdica", "TrecaZvezdica"})
+        if (engine.find(star)) ++stars;
+    return progress::fill(words[W::StarsWon], {{"n", std::to_string(stars)}});
 }
 
 }  // namespace
@@ -138,11 +156,33 @@ ReaderView describeScreen(eng::Engine& engine, ReaderWords& words) {
         if (r.object == focus.focused()) view.focused = static_cast<int>(view.buttons.size());
         view.buttons.push_back(std::move(b));
     }
-    if (engine.find("HolderZaTablu")) {
-        if (const eng::GameObject* board = engine.find("jednacina"); board && board->text())
-            view.board = readable(board->text()->text);
-        if (const eng::GameObject* verdict = engine.find("tacnonetacno"); verdict && verdict->text())
-            view.verdict = readable(verdict->text()->text);
+    // The board's equation and verdict while the board is up, unless the
+    // pause dialog's curtain hides them.
+    const eng::GameObject* board = engine.find("HolderZaTablu") ? engine.find("jednacina") : nullptr;
+    const eng::GameObject* verdict = board ? engine.find("tacnonetacno") : nullptr;
+    std::vector<const eng::GameObject*> own{board, verdict};
+    std::vector<const eng::GameObject*> buttons;
+    for (const ReaderButton& b : view.buttons) buttons.push_back(b.object);
+    ReaderTexts texts = readScreenTexts(engine, buttons, own, view.language == "local_ar");
+    if (texts.ownShows[0]) view.board = readable(board->text()->text);
+    if (texts.ownShows[1]) view.verdict = readable(verdict->text()->text);
+    view.title = std::move(texts.title);
+    for (ReaderLine& line : texts.lines) {
+        // A switch's row label is already its switch's name.
+        const auto names = [&](const ReaderButton& b) { return b.label == line.text; };
+        if (std::any_of(view.buttons.begin(), view.buttons.end(), names)) continue;
+        // The battle's score and best score stand beside a star and a cup.
+        const std::string& name = line.object->name();
+        if (name == "poeni" || name == "highscore")
+            line.text = progress::fill(words[name == "poeni" ? W::Points : W::BestScore], {{"n", line.text}});
+        view.lines.push_back(std::move(line.text));
+    }
+    if (const std::string stars = starsWon(engine, words); !stars.empty()) view.lines.insert(view.lines.begin(), stars);
+    if (texts.dialog) {
+        // All a dialog offers is two answers: it asks a question.
+        const auto plain = [](const ReaderButton& b) { return b.role == ReaderRole::Button; };
+        const bool asks = view.buttons.size() == 2 && std::all_of(view.buttons.begin(), view.buttons.end(), plain);
+        view.surface = asks ? ReaderSurface::Question : ReaderSurface::Dialog;
     }
     return view;
 }

@@ -3,7 +3,8 @@
 // scene's own objects: the buttons a tap reaches, in the keyboard's reading
 // order, each with the label the screen shows for it, whether it is a switch
 // (on or off) or one of a choice (chosen or not), and which one has the
-// focus; the board's equation and its verdict while they show. Texts come
+// focus; the screen's title and other texts, or the dialog in front of it
+// with its own; the board's equation and its verdict while they show. Texts come
 // in reading order with plain letters (Arabic as written, not as drawn).
 // Two views of an unchanged screen are equal, so a platform tells its reader
 // only what changed.
@@ -24,6 +25,11 @@ namespace menus {
 
 enum class ReaderRole { Button, Switch, Choice };
 
+// What the readable part of the screen is: the screen itself, or a dialog
+// in front of it (the rest dimmed behind its curtain), which asks a question
+// when all it offers is two answers (quit the level? remove a child?).
+enum class ReaderSurface { Screen, Dialog, Question };
+
 struct ReaderButton {
     const eng::GameObject* object = nullptr;
     std::string label;
@@ -34,6 +40,9 @@ struct ReaderButton {
 
 struct ReaderView {
     std::string language;  // the child's language key ("local_ar")
+    ReaderSurface surface = ReaderSurface::Screen;
+    std::string title;               // the screen's title, or the dialog's
+    std::vector<std::string> lines;  // the other texts shown, in reading order
     std::vector<ReaderButton> buttons;
     int focused = -1;     // the button with the keyboard's focus; -1 for none
     std::string board;    // the equation, while the board is up
@@ -45,6 +54,7 @@ struct ReaderView {
 // language's table is missing or short (one log line).
 enum class ReaderWord : std::size_t {
     Pause, PlayAgain, PreviousPage, NextPage, Level, Player, Picture, Close, Menu, WhoIsPlaying, WhoseProgress,
+    StarsWon, Points, BestScore,
     Count
 };
 struct ReaderWords {

@@ -30,6 +30,14 @@ const std::vector<Shape> kShapes = {{1024, 768}, {1280, 800}, {1440, 1080}, {128
 
 std::string where(const Shape& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
+// A returning player in English, on a screen of that shape, in scene `scene`.
+void loadAt(SceneRun& run, const Shape& shape, int scene) {
+    run.prefs.setInt("prvi", 1);
+    run.prefs.setString("jezik", "local_en");
+    run.engine.setScreenSize(shape.w, shape.h);
+    run.load(scene);
+}
+
 // A screen rectangle, y down.
 struct Box {
     float top, bottom, left, right;
@@ -143,10 +151,7 @@ TEST(ArtRoom, TheSettingsTabInFrontHasItsRowsOnItsSheetAndItsFolderTabUnderItsBu
     };
     for (const Shape& shape : kShapes) {
         SceneRun run;
-        run.prefs.setInt("prvi", 1);
-        run.prefs.setString("jezik", "local_en");
-        run.engine.setScreenSize(shape.w, shape.h);
-        run.load(0);
+        loadAt(run, shape, 0);
         menu_tests::pastWhoIsPlaying(run);
         run.tap(*run.find("DugmeSettings"));
         for (const Tab& tab : tabs) {
@@ -190,10 +195,7 @@ constexpr float kCreamTop = 123.0f / 600, kCreamBottom = 541.0f / 600, kCreamLef
 TEST(ArtRoom, TheVictoryMenuLabelStandsOnTheCreamUnderTheHouse) {
     for (const Shape& shape : kShapes) {
         SceneRun run;
-        run.prefs.setInt("prvi", 1);
-        run.prefs.setString("jezik", "local_en");
-        run.engine.setScreenSize(shape.w, shape.h);
-        run.load(1);
+        loadAt(run, shape, 1);
         run.frames(30);
         eng::GameObject* screen = run.any("HolderYouWon");
         screen->setActive(true);

@@ -3,7 +3,9 @@
 // with their state as the screen shows it; picture-only buttons named in the
 // child's language; Arabic labels as written; the board and its verdict;
 // a press from outside presses the button as a tap does, and the view stays
-// equal while nothing changes.
+// equal while nothing changes. The texts a child reads come too: the
+// screen's title, a dialog with its title or question and nothing of what
+// its curtain hides, the other lines in reading order.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,15 @@
 #include <vector>
 
 #include "eng/resources.hpp"
+#include "menus/reader_texts.hpp"
 #include "menus/reader_view.hpp"
+#include "menus/who_is_playing.hpp"
 #include "localization/position_texts.hpp"
 #include "progress/progress_texts.hpp"
+#include "progress/parent_gate.hpp"
 #include "quiz/generate.hpp"
+#include "children_run.hpp"
+#include "menu_support.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace {
@@ -170,6 +177,115 @@ TEST_F(ReaderViewTest, TheBattleTellsItsBoardAnswersAndVerdict) {
         verdict = view().verdict;
     }
     EXPECT_EQ(verdict, "Right!");
+}
+
+TEST_F(ReaderViewTest, DialogsAreReadWithTheirQuestionAndNothingTheirCurtainHides) {
+    using menus::ReaderSurface;
+    run.load(1);
+    quiz::Generate& g = *run.any("Generate")->getBehaviour<quiz::Generate>();
+    for (int i = 0; i < 600 && !(g.dozvola && g.HolderZaTablu->activeSelf()); ++i) run.frame();
+    run.seconds(1.0);
+    menus::ReaderView battle = view();
+    EXPECT_EQ(battle.surface, ReaderSurface::Screen);
+    EXPECT_FALSE(battle.board.empty());
+    // The numbers beside the star and the cup say what they count.
+    EXPECT_EQ(battle.lines, (std::vector<std::string>{"Points: 0", "Best: 0"}));
+
+    tap("dugmepauza");
+    menus::ReaderView paused = view();
+    EXPECT_EQ(paused.surface, ReaderSurface::Dialog);
+    EXPECT_EQ(paused.title, "Paused");
+    // The board and the score stay behind the curtain, unread.
+    EXPECT_EQ(paused.lines, (std::vector<std::string>{"Answer fast before the zombies reach you!"}));
+    EXPECT_EQ(paused.board, "");
+
+    tap("DugmeQuit");
+    menus::ReaderView quit = view();
+    EXPECT_EQ(quit.surface, ReaderSurface::Question);
+    EXPECT_EQ(quit.title, "");
+    EXPECT_EQ(quit.lines, (std::vector<std::string>{"Do you really want to leave this level?"}));
+    std::vector<std::string> answers;
+    for (const auto& b : quit.buttons) answers.push_back(b.label);
+    EXPECT_EQ(answers, (std::vector<std::string>{"Yes", "No"}));
+
+    tap("DugmeNo");
+    EXPECT_EQ(view().title, "Paused") << "No goes back to the pause dialog";
+}
+
+TEST_F(ReaderViewTest, MenuScreensReadTheirTitleAndTheirOtherTextsOnce) {
+    using menus::ReaderSurface;
+    run.load(0);
+    run.seconds(1.5);
+    tap("DugmeSettings");
+    menus::ReaderView settings = view();
+    EXPECT_EQ(settings.surface, ReaderSurface::Screen);
+    EXPECT_EQ(settings.title, "Settings");
+    // A switch's row label is its name, not a line of its own; the row that
+    // has no switch here is read.
+    for (const char* line : {"Read aloud", "Not available here", "Language"})
+        EXPECT_NE(std::find(settings.lines.begin(), settings.lines.end(), line), settings.lines.end()) << line;
+    for (const char* named : {"Sound effects", "Vibration", "Settings"})
+        EXPECT_EQ(std::find(settings.lines.begin(), settings.lines.end(), named), settings.lines.end()) << named;
+    EXPECT_LT(std::find(settings.lines.begin(), settings.lines.end(), "Read aloud"),
+              std::find(settings.lines.begin(), settings.lines.end(), "Language"))
+        << "rows from the top";
+
+    // The grown-ups' question is read with its screen's title.
+    tap("DugmeRoditelji");
+    const progress::ParentGate& gate = menu_tests::behaviourOn<progress::ParentGate>(run, "ParentGate");
+    menus::ReaderView asked = view();
+    EXPECT_EQ(asked.title, "For parents");
+    ASSERT_FALSE(asked.lines.empty());
+    EXPECT_NE(asked.lines[0].find(std::to_string(gate.prvi)), std::string::npos) << asked.lines[0];
+
+    // Forgetting the history asks on a sheet over the progress screen: only
+    // the sheet is read.
+    menu_tests::openProgressScreen(run);
+    run.seconds(1.0);
+    EXPECT_EQ(view().title, "Progress");
+    tap("DugmeZaboravi");
+    menus::ReaderView forget = view();
+    EXPECT_EQ(forget.surface, ReaderSurface::Question);
+    EXPECT_EQ(forget.title, "");
+    ASSERT_EQ(forget.lines.size(), 1u);
+    EXPECT_EQ(forget.lines[0], menus::readable(run.find("PotvrdaPitanje")->text()->text)) << "on one line";
+    EXPECT_EQ(forget.buttons.size(), 2u);
+}
+
+TEST_F(ReaderViewTest, TheVictoryScreenTellsItsStars) {
+    run.load(1);
+    quiz::Generate& g = *run.any("Generate")->getBehaviour<quiz::Generate>();
+    for (int k = 0; k < 4000 && !run.find("HolderYouWon"); ++k) {
+        if (g.dozvola && g.HolderZaTablu->activeSelf()) {
+            run.frames(10);
+            tap(("rez" + std::to_string(g.pozGenerisanogResenja + 1) + "dugme").c_str());
+        } else {
+            run.frames(6);
+        }
+    }
+    ASSERT_TRUE(run.find("HolderYouWon"));
+    run.seconds(7.0);
+    const menus::ReaderView won = view();
+    EXPECT_EQ(won.title, "You won!");
+    int stars = 0;
+    for (const char* star : {"PrvaZvezdica", "DrugaZvezdica", "TrecaZvezdica"}) stars += run.find(star) ? 1 : 0;
+    EXPECT_GT(stars, 0);
+    ASSERT_FALSE(won.lines.empty());
+    EXPECT_EQ(won.lines[0], "Stars: " + std::to_string(stars) + " of 3");
+}
+
+TEST(ReaderViewCards, AChildsCardIsNamedAsTheNameWasTypedThoughTheCardBreaksIt) {
+    // No space to break at: the card breaks the name between two letters.
+    const std::string name = "Maximiliana<b>Alexandra";
+    children_test::ChildrenRun run;
+    run.addChild(name, 4);
+    run.load(0);
+    const menus::WhoIsPlaying& picker = *run.any("WhoIsPlaying")->getBehaviour<menus::WhoIsPlaying>();
+    ASSERT_NE(picker.ImeIgraca.at(1)->text()->text.find('\n'), std::string::npos) << "the fixture breaks the name";
+    menus::ReaderWords words;
+    std::vector<std::string> labels;
+    for (const auto& b : menus::describeScreen(run.engine, words).buttons) labels.push_back(b.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Player 1", name}));
 }
 
 }  // namespace

@@ -36,23 +36,6 @@ async function startLevelOne(page, opts) {
   await h.waitUsable(page, 1);
 }
 
-// The parents' corner from the menu: settings, the question, the keypad.
-async function openProgressScreen(page, opts) {
-  await h.tap(page, 'DugmeSettings', opts);
-  await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
-  await h.sleep(300);
-  await h.tap(page, 'DugmeRoditelji', opts);
-  await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
-  const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
-  for (const c of String(Number(q[1]) * Number(q[2]))) {
-    await h.tap(page, `Cifra${c}`, opts);
-    await h.sleep(80);
-  }
-  await h.tap(page, 'DugmeOk', opts);
-  await h.waitFor(page, () => window.sumSiege.find('Mreza').found);
-  await h.sleep(300);
-}
-
 // Answers every question right until the victory screen shows.
 async function playToVictory(page, opts) {
   let answers = 0;
@@ -255,13 +238,7 @@ test('the parents\' question takes the top row\'s and the number pad\'s digits, 
   try {
     const page = await h.open(browser, served.url);
     await h.waitUsable(page, 0);
-    await h.tap(page, 'DugmeSettings');
-    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
-    await h.sleep(300);
-    await h.tap(page, 'DugmeRoditelji');
-    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
-    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
-    const product = String(Number(q[1]) * Number(q[2]));
+    const product = await h.openParentsQuestion(page);
     let pad = false;
     for (const c of product) {
       await key(page, pad ? `Numpad${c}` : c);
@@ -327,7 +304,10 @@ test('answers given in a battle show on the progress screen, after a reload too;
     // progress screen, whose buttons reach into that corner.
     const cornerButton = () => page.evaluate(() => getComputedStyle(document.getElementById('fullscreen')).display);
     await h.waitFor(page, () => getComputedStyle(document.getElementById('fullscreen')).display !== 'none');
-    await openProgressScreen(page, { touch: true });
+    // The parents' corner: settings, the question, the keypad.
+    await h.tapParentsAnswer(page, await h.openParentsQuestion(page, { touch: true }), { touch: true });
+    await h.waitFor(page, () => window.sumSiege.find('OveNedelje').found);
+    await h.sleep(300);
     assert.equal(await cornerButton(), 'none', 'the corner button stays off the progress screen');
 
     const rightCount = facts.filter((f) => f.right).length;
@@ -451,7 +431,9 @@ test('a phone: the progress screen lays itself out by the page\'s pixels, on two
   try {
     const page = await h.open(browser, served.url);
     await h.waitUsable(page, 0);
-    await openProgressScreen(page, { touch: true });
+    await h.tapParentsAnswer(page, await h.openParentsQuestion(page, { touch: true }), { touch: true });
+    await h.waitFor(page, () => window.sumSiege.find('Mreza').found);
+    await h.sleep(300);
     // The grid's page: the zoomed block and the whole grid small; the charts wait on their page.
     assert.ok((await h.find(page, 'Pregled')).found, 'the overview shows');
     assert.ok(!(await h.find(page, 'Dani')).found, 'the day chart is on the other page');
