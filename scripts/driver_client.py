@@ -32,6 +32,24 @@ class Game:
         o = self.obj(name)
         return bool(o and o["activeInHierarchy"])
 
+    def open_parents_question(self, settle=30):
+        """From the menu's first screen to the parents' question (Settings,
+        then the parents' button), then `settle` frames."""
+        self.ask(op="load", scene=0)
+        self.ask(op="step", frames=30)
+        self.ask(op="tap", object="DugmeSettings")
+        self.ask(op="step", frames=30)
+        self.ask(op="tap", object="DugmeRoditelji")
+        self.ask(op="step", frames=settle)
+
+    def answer_parents_question(self):
+        """Taps the question's answer on the keypad and OK: the grown-up's corner opens."""
+        gate = self.obj("ParentGate")["fields"]["ParentGate"]
+        for c in str(gate["prvi"] * gate["drugi"]):
+            self.ask(op="tap", object="Cifra" + c)
+        self.ask(op="tap", object="DugmeOk")
+        self.ask(op="step", frames=30)
+
     def close(self):
         try:
             self.ask(op="quit")

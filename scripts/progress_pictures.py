@@ -73,17 +73,8 @@ def play(game, level, rng, most=45, practice=False):
 
 
 def open_progress(game):
-    game.ask(op="load", scene=0)
-    game.ask(op="step", frames=30)
-    game.ask(op="tap", object="DugmeSettings")
-    game.ask(op="step", frames=30)
-    game.ask(op="tap", object="DugmeRoditelji")
-    game.ask(op="step", frames=2)
-    gate = game.obj("ParentGate")["fields"]["ParentGate"]
-    for c in str(gate["prvi"] * gate["drugi"]):
-        game.ask(op="tap", object="Cifra" + c)
-    game.ask(op="tap", object="DugmeOk")
-    game.ask(op="step", frames=30)
+    game.open_parents_question(settle=2)
+    game.answer_parents_question()
     if not game.shown("ProgressScreen"):
         raise RuntimeError("the parents' question did not open the progress screen")
 

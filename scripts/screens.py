@@ -99,18 +99,9 @@ def shoot(game, screen, path):
         game.ask(op="step", frames=60)
     elif screen in ("gate", "progress", "play_settings", "children"):
         # The grown-up's corner, behind the parents' question.
-        game.ask(op="load", scene=0)
-        game.ask(op="step", frames=30)
-        game.ask(op="tap", object="DugmeSettings")
-        game.ask(op="step", frames=30)
-        game.ask(op="tap", object="DugmeRoditelji")
-        game.ask(op="step", frames=30)
+        game.open_parents_question()
         if screen != "gate":
-            gate = game.obj("ParentGate")["fields"]["ParentGate"]
-            for c in str(gate["prvi"] * gate["drugi"]):
-                game.ask(op="tap", object="Cifra" + c)
-            game.ask(op="tap", object="DugmeOk")
-            game.ask(op="step", frames=30)
+            game.answer_parents_question()
         if screen == "play_settings":
             game.ask(op="tap", object="DugmePodesavanja")
         if screen == "children":

@@ -1,5 +1,6 @@
 #include "children/child_prefs.hpp"
 
+#include "children/child_keys.hpp"
 #include "eng/log.hpp"
 
 namespace children {
@@ -58,11 +59,10 @@ void ChildPrefs::endWrites() {
     if (depth_ > 0) --depth_;
 }
 
-template <class Write>
-void ChildPrefs::writeKeepingSeen(Write write) {
-    const bool current = seen_ && stamp_ != 0 && depth_ > 0 && store_.stamp() == stamp_;
-    write();
-    if (current) stamp_ = store_.stamp();
+void ChildPrefs::beforeWrite() { keepSeen_ = seen_ && stamp_ != 0 && depth_ > 0 && store_.stamp() == stamp_; }
+
+void ChildPrefs::afterWrite() {
+    if (keepSeen_) stamp_ = store_.stamp();
 }
 
 StoreKeys ChildPrefs::listKeys() const {
@@ -72,52 +72,9 @@ StoreKeys ChildPrefs::listKeys() const {
     return keys;
 }
 
-std::string ChildPrefs::where(std::string_view key) const {
-    if (!isProgressKey(key)) return std::string(key);
-    const Seen& s = seen();
-    return storedKey(key, s.current, s.first);
-}
-
-bool ChildPrefs::refused(std::string_view key) const {
-    if (!isHiddenKey(key)) return false;
-    eng::logLine("children: \"" + std::string(key) +
-                 "\" is kept by the list of children; the game's write to it is dropped");
-    return true;
-}
-
-std::optional<std::int32_t> ChildPrefs::findInt(std::string_view key) const {
-    if (isHiddenKey(key)) return std::nullopt;
-    return store_.findInt(where(key));
-}
-
-std::optional<std::string> ChildPrefs::findString(std::string_view key) const {
-    if (isHiddenKey(key)) return std::nullopt;
-    return store_.findString(where(key));
-}
-
-bool ChildPrefs::hasKey(std::string_view key) const { return !isHiddenKey(key) && store_.hasKey(where(key)); }
-
-void ChildPrefs::setInt(std::string_view key, std::int32_t value) {
-    if (refused(key)) return;
-    const std::string at = where(key);
-    writeKeepingSeen([&] { store_.setInt(at, value); });
-}
-
-void ChildPrefs::setString(std::string_view key, std::string_view value) {
-    if (refused(key)) return;
-    const std::string at = where(key);
-    writeKeepingSeen([&] { store_.setString(at, value); });
-}
-
-void ChildPrefs::erase(std::string_view key) {
-    if (refused(key)) return;
-    const std::string at = where(key);
-    writeKeepingSeen([&] { store_.erase(at); });
-}
-
 std::optional<std::int32_t> ChildPrefs::findIntOf(int id, std::string_view key) const {
-    if (isHiddenKey(key) || !roster().roster.find(id)) return std::nullopt;
-    return store_.findInt(storedKey(key, id, firstChild()));
+    if (!roster().roster.find(id)) return std::nullopt;
+    return ChildKeys(store_, id, firstChild()).findInt(key);
 }
 
 void ChildPrefs::setIntOf(int id, std::string_view key, std::int32_t value) {
@@ -127,8 +84,10 @@ void ChildPrefs::setIntOf(int id, std::string_view key, std::int32_t value) {
                      "\" is not stored");
         return;
     }
-    const std::string at = storedKey(key, id, firstChild());
-    writeKeepingSeen([&] { store_.setInt(at, value); });
+    ChildKeys keys(store_, id, firstChild());
+    beforeWrite();
+    keys.setInt(key, value);
+    afterWrite();
 }
 
 // Each change first settles who plays here and what the list is now (look),
@@ -183,20 +142,6 @@ Plan ChildPrefs::rename(int id, std::string_view typedName) {
 Plan ChildPrefs::changePicture(int id, int picture) {
     look();
     return run(planPicture(listKeys(), id, picture));
-}
-
-std::map<std::string, eng::PrefValue> ChildPrefs::all() const {
-    const Seen& s = seen();
-    const bool firstPlays = s.current == s.first;
-    std::map<std::string, eng::PrefValue> seenKeys;
-    for (auto& [key, value] : store_.all()) {
-        if (auto ck = splitChildKey(key)) {
-            if (!firstPlays && ck->id == s.current && isProgressKey(ck->key)) seenKeys[std::string(ck->key)] = value;
-        } else if (!isHiddenKey(key) && (firstPlays || !isProgressKey(key))) {
-            seenKeys.emplace(key, value);
-        }
-    }
-    return seenKeys;
 }
 
 }  // namespace children

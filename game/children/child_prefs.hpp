@@ -1,10 +1,9 @@
 #pragma once
 // The store as the game's behaviours see it: the device's keys, and the
-// current child's progress under the game's own key names. A behaviour that
-// reads "nivo1" reads the playing child's Current level wherever the store
-// keeps it (see key_routing.hpp); the list of children and the other
-// children's progress are out of its sight, and a write to one of those
-// keys through this view is logged and dropped.
+// current child's progress under the game's own key names (child_view.hpp).
+// A behaviour that reads "nivo1" reads the playing child's Current level
+// wherever the store keeps it; the list of children and the other children's
+// progress are out of its sight.
 //
 // It is also the list of children as the game hands it to whoever needs it
 // (the "who is playing?" screen, the menu's corner, the grown-up's corner,
@@ -34,23 +33,15 @@
 #include <utility>
 #include <vector>
 
+#include "children/child_view.hpp"
 #include "children/key_routing.hpp"
-#include "eng/prefs.hpp"
 
 namespace children {
 
-class ChildPrefs final : public eng::Prefs {
+class ChildPrefs final : public ChildView {
 public:
-    explicit ChildPrefs(eng::Prefs& store) : store_(store) {}
+    explicit ChildPrefs(eng::Prefs& store) : ChildView(store) {}
 
-    std::optional<std::int32_t> findInt(std::string_view key) const override;
-    std::optional<std::string> findString(std::string_view key) const override;
-    void setInt(std::string_view key, std::int32_t value) override;
-    void setString(std::string_view key, std::string_view value) override;
-    void erase(std::string_view key) override;
-    bool hasKey(std::string_view key) const override;
-    void flush() override { store_.flush(); }
-    std::map<std::string, eng::PrefValue> all() const override;
     void beginWrites() override;
     void endWrites() override;
     std::uint64_t stamp() const override { return store_.stamp(); }
@@ -113,22 +104,23 @@ private:
     // the list.
     StoreKeys listKeys() const;
     Plan run(Plan plan);
-    // Where the store keeps the behaviours' `key` for the current child.
-    std::string where(std::string_view key) const;
-    bool refused(std::string_view key) const;
+    Whose whose() const override {
+        const Seen& s = seen();
+        return {s.current, s.first};
+    }
     // A write of one of the game's keys (never one of the list's): inside a
     // step, where no other copy's writes come in, what was seen stays true.
-    template <class Write>
-    void writeKeepingSeen(Write write);
+    void beforeWrite() override;
+    void afterWrite() override;
 
-    eng::Prefs& store_;
     mutable std::optional<Seen> seen_;
     mutable std::uint64_t stamp_ = 0;  // the store's stamp when seen_ was last checked
     // The child this copy plays, once the list was first read.
     mutable std::optional<int> playing_;
     mutable std::uint64_t changes_ = 0;
     mutable std::string logged_;
-    int depth_ = 0;  // steps begun and not yet ended
+    int depth_ = 0;          // steps begun and not yet ended
+    bool keepSeen_ = false;  // the write under way leaves what was seen true
 };
 
 }  // namespace children

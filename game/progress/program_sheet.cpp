@@ -41,10 +41,9 @@ int sumPart(std::string_view word) {
     return 0;
 }
 
-// A fact set's name in two lines, broken at the space nearest its middle
-// beside a plain word, else at one between two numbers, never beside a
-// sign, so that a sum like "9 + 9" stays whole; one line where no space will do.
-std::string inTwoLines(const std::string& name) {
+}  // namespace
+
+std::string factSetInTwoLines(const std::string& name) {
     std::size_t best = std::string::npos;
     int bestKind = 2;
     const auto off = [&](std::size_t i) { return i > name.size() / 2 ? i - name.size() / 2 : name.size() / 2 - i; };
@@ -68,8 +67,6 @@ std::string inTwoLines(const std::string& name) {
     return out;
 }
 
-}  // namespace
-
 void ProgramSheet::onEnable() {
     texts_ = loadProgressTexts(engine().resources(), engine().prefs().getString(state::keys::jezik, "local_en"));
     show(Sheet, false);
@@ -83,7 +80,7 @@ void ProgramSheet::onEnable() {
     for (std::size_t i = 0; i < FactsLabels.size() && i < kFactSets.size(); ++i) {
         std::string name = factSetName(state::factSetName(kFactSets[i]), texts_);
         float size = phone ? kPhoneSmallText : kFactsSize;
-        if (phone && fittedSize(name, kFactsWidth, size) < size) name = inTwoLines(name);
+        if (phone && fittedSize(name, kFactsWidth, size) < size) name = factSetInTwoLines(name);
         for (std::size_t from = 0; from <= name.size();) {
             const std::size_t end = std::min(name.find('\n', from), name.size());
             size = std::min(size, fittedSize(std::string_view(name).substr(from, end - from), kFactsWidth, size));

@@ -32,6 +32,12 @@
 
 namespace progress {
 
+// A fact set's name in two lines, for a phone's larger letters: broken at
+// the space nearest its middle beside a plain word, else at one between two
+// numbers, never beside a sign, so that a sum like "9 + 9" stays whole; one
+// line where no space will do.
+std::string factSetInTwoLines(const std::string& name);
+
 class ProgramSheet : public eng::BehaviourOf<ProgramSheet> {
 public:
     static constexpr std::string_view kClassName = "ProgramSheet";

@@ -420,7 +420,8 @@ void ProgressScreen::describe(eng::FieldVisitor& v) {
     v.field("MaskeOperacija", MaskeOperacija);
     v.field("ImeOperacije", ImeOperacije);
     v.field("DugmeStrana", PageButtons);
-    v.field("DugmePregled", Overview);
+    // Not a button of the keyboard's round: the arrow keys on the grid reach every fact.
+    v.field("Pregled", Overview);
     v.field("DugmeMreza", Mreza);
     v.field("Primer", Primer);
     v.field("Detalj", Detalj);

@@ -15,8 +15,8 @@ namespace progress {
 // Whether the screen is small enough for the phone's layout: a world unit
 // is fewer than 60 of the page's pixels, so that the wide layout's smallest
 // texts (0.2 units) would read under 12 of them. A phone held either way and
-// a small desktop window are; a tablet, a laptop's window and a full-screen
-// desktop are not.
+// a window under about 1068 x 600 of them (1024 x 768 too) are; a tablet of
+// 1180 x 820, a 1280 x 720 window and a full-screen desktop are not.
 bool wantsPhoneLayout(const eng::Engine& engine);
 
 // The smallest text on a phone: 12 of the page's pixels high (about 2 mm)

@@ -30,6 +30,15 @@ const std::vector<Shape> kShapes = {{1024, 768}, {1280, 800}, {1440, 1080}, {128
 
 std::string where(const Shape& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
+// A returning player (in English unless told), on a screen of that shape, in
+// scene `scene`.
+void loadAt(SceneRun& run, const Shape& shape, int scene, const char* language = "local_en") {
+    run.prefs.setInt("prvi", 1);
+    run.prefs.setString("jezik", language);
+    run.engine.setScreenSize(shape.w, shape.h);
+    run.load(scene);
+}
+
 // A screen rectangle, y down.
 struct Box {
     float top, bottom, left, right;
@@ -143,10 +152,7 @@ TEST(ArtRoom, TheSettingsTabInFrontHasItsRowsOnItsSheetAndItsFolderTabUnderItsBu
     };
     for (const Shape& shape : kShapes) {
         SceneRun run;
-        run.prefs.setInt("prvi", 1);
-        run.prefs.setString("jezik", "local_en");
-        run.engine.setScreenSize(shape.w, shape.h);
-        run.load(0);
+        loadAt(run, shape, 0);
         menu_tests::pastWhoIsPlaying(run);
         run.tap(*run.find("DugmeSettings"));
         for (const Tab& tab : tabs) {
@@ -190,10 +196,7 @@ constexpr float kCreamTop = 123.0f / 600, kCreamBottom = 541.0f / 600, kCreamLef
 // The victory screen shown after a win with three stars, at a screen shape
 // and in a language.
 void showVictory(SceneRun& run, const Shape& shape, const char* language) {
-    run.prefs.setInt("prvi", 1);
-    run.prefs.setString("jezik", language);
-    run.engine.setScreenSize(shape.w, shape.h);
-    run.load(1);
+    loadAt(run, shape, 1, language);
     run.frames(30);
     eng::GameObject* screen = run.any("HolderYouWon");
     screen->setActive(true);

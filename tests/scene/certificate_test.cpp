@@ -23,15 +23,21 @@ struct Shown {
     int closed = 0;
 };
 
-// A practice battle for the playing child, with the certificate for `op` shown.
-Shown certificateIn(ChildrenRun& run, int op, const std::string& factSet, const std::string& jezik,
-                    Shown& shown) {
-    run.prefs.setString("jezik", jezik);
+// A practice battle for the playing child, begun at a fixed time; the
+// certificate's object, not shown yet.
+eng::GameObject* practiceIn(ChildrenRun& run) {
     run.engine.device().fixedTime = eng::WallTime{kNow, 60};
     practice::startPractice(run.engine);
     run.engine.applyPendingLoad();
     run.frame();
-    eng::GameObject* o = run.find("Certificate");
+    return run.find("Certificate");
+}
+
+// A practice battle for the playing child, with the certificate for `op` shown.
+Shown certificateIn(ChildrenRun& run, int op, const std::string& factSet, const std::string& jezik,
+                    Shown& shown) {
+    run.prefs.setString("jezik", jezik);
+    eng::GameObject* o = practiceIn(run);
     EXPECT_NE(o, nullptr);
     if (!o) return shown;
     shown.certificate = o->getBehaviour<progress::Certificate>();
@@ -124,11 +130,7 @@ TEST(Certificate, TheBattleShowsItByMessage) {
                                   std::pair{"3", 0}, std::pair{"", 0}, std::pair{"x to9", 0}}) {
         SCOPED_TRACE(arg);
         ChildrenRun run;
-        run.engine.device().fixedTime = eng::WallTime{kNow, 60};
-        practice::startPractice(run.engine);
-        run.engine.applyPendingLoad();
-        run.frame();
-        eng::GameObject* o = run.find("Certificate");
+        eng::GameObject* o = practiceIn(run);
         ASSERT_NE(o, nullptr);
         eng::takeLogLines();
         EXPECT_TRUE(run.engine.send(o, "ShowCertificate", std::string(arg)));
@@ -138,15 +140,6 @@ TEST(Certificate, TheBattleShowsItByMessage) {
         const auto logged = eng::takeLogLines();
         EXPECT_EQ(logged.size(), op ? 0u : 1u);
     }
-}
-
-void press(ChildrenRun& run, eng::Key k) {
-    eng::InputState down;
-    down.keysDown.push_back(k);
-    run.frame(down);
-    eng::InputState up;
-    up.keysUp.push_back(k);
-    run.frame(up);
 }
 
 // The continue button closes the certificate by a tap, by Enter on the
@@ -167,9 +160,9 @@ TEST(Certificate, ContinueClosesItByTouchAndByKeys) {
         if (std::string(way) == "tap") {
             run.tap(*cert.DugmeContinue);
         } else if (std::string(way) == "enter") {
-            press(run, eng::Key::Tab);  // shows the ring where the focus is
-            EXPECT_EQ(run.engine.keyboardFocus().focusedName(), "CertificateContinue");
-            press(run, eng::Key::Enter);
+            run.pressKey(eng::Key::Tab);  // shows the ring where the focus is
+            EXPECT_EQ(run.focused(), "CertificateContinue");
+            run.pressKey(eng::Key::Enter);
             run.frame();
         } else {
             run.key(eng::Key::Escape);

@@ -18,6 +18,7 @@
 #include "progress/progress_screen.hpp"
 #include "scene/menu_support.hpp"
 #include "state/answers.hpp"
+#include "support/answers.hpp"
 
 namespace menu_tests {
 namespace {
@@ -295,14 +296,7 @@ TEST(ChildrenPage, NamesInAnyScriptAreTypedAndShownAndStoredAsText) {
 }
 
 void answer(children::ChildHistory& h, int op, int x, int y, bool right) {
-    state::AnswerRecord a;
-    a.atMs = kNow - 3600'000;
-    a.op = op;
-    a.x = x;
-    a.y = y;
-    a.right = right;
-    a.timeMs = 2000;
-    state::recordAnswer(h, a);
+    state::recordAnswer(h, testing_support::answer(op, x, y, right, 2000, kNow - 3600'000));
 }
 
 TEST(ProgressPicker, TheScreenItsReportAndItsEraseFollowTheChosenChild) {

@@ -88,15 +88,6 @@ TEST(FocusRing, OneOfItsBandsStandsOutOnEveryColourOfTheButtonsAndScreens) {
     }
 }
 
-void press(SceneRun& run, eng::Key k) {
-    eng::InputState down;
-    down.keysDown.push_back(k);
-    run.frame(down);
-    eng::InputState up;
-    up.keysUp.push_back(k);
-    run.frame(up);
-}
-
 struct Band {
     float top = 1e9f, bottom = -1e9f, thickness = 0;
 };
@@ -147,8 +138,7 @@ TEST(FocusRing, ItsBandsAreWideAndItLeavesTheKeypadsMessageClear) {
 
         // Every key of the first row in turn.
         for (const char* key : {"Cifra1", "Cifra2", "Cifra3"}) {
-            for (int i = 0; i < 40 && run.engine.keyboardFocus().focusedName() != key; ++i) press(run, eng::Key::Tab);
-            ASSERT_EQ(run.engine.keyboardFocus().focusedName(), key) << at;
+            ASSERT_TRUE(run.tabTo(key)) << at << ": the ring stays on " << run.focused();
             const Band outer = bandOf(run, eng::KeyboardFocus::kRingOuter);
             const Band inner = bandOf(run, eng::KeyboardFocus::kRingInner);
             EXPECT_GE(outer.top, messageBottom - 1) << at << ": the ring around " << key << " reaches "

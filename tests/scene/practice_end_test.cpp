@@ -11,6 +11,7 @@
 #include "progress/certificate.hpp"
 #include "scene/battle_fixture.hpp"
 #include "state/answers.hpp"
+#include "support/answers.hpp"
 
 namespace battle_test {
 namespace {
@@ -30,15 +31,9 @@ void storeChild(SceneRun& run, int op, int days) {
     for (int d = days; d >= 1; --d) {
         std::int64_t at = kNow - d * kDay;
         for (const learning::Fact& f : practice::factsOf(op, state::FactSet::Within10)) {
-            state::AnswerRecord a;
-            a.atMs = at += 5'000;
-            a.op = f.op;
-            a.x = f.x;
-            a.y = f.y;
-            a.right = true;
-            a.timeMs = 1500;
-            a.mode = state::AnswerMode::Practice;
-            state::recordAnswer(run.engine.history(), a);
+            at += 5'000;
+            state::recordAnswer(run.engine.history(),
+                                testing_support::answer(f.op, f.x, f.y, true, 1500, at, 0, state::AnswerMode::Practice));
         }
     }
 }

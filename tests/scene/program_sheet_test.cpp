@@ -15,6 +15,7 @@
 #include "progress/progress_screen.hpp"
 #include "scene/menu_support.hpp"
 #include "state/answers.hpp"
+#include "support/answers.hpp"
 
 namespace children_test {
 namespace {
@@ -109,16 +110,8 @@ TEST(ProgramSheet, StoresTheShownChildsProgramAndTheFiguresFollowIt) {
     const int ben = run.addChild("Ben", 3);
     // Ben knows 2 + 3 quickly on two days: fluent.
     auto& bens = run.history.of(ben);
-    for (std::int64_t ago : {2 * kDay, kDay}) {
-        state::AnswerRecord a;
-        a.atMs = kNow - ago;
-        a.op = 1;
-        a.x = 2;
-        a.y = 3;
-        a.right = true;
-        a.timeMs = 1200;
-        state::recordAnswer(bens, a);
-    }
+    for (std::int64_t ago : {2 * kDay, kDay})
+        state::recordAnswer(bens, testing_support::answer(1, 2, 3, true, 1200, kNow - ago));
     auto& sheet = openSheet(run);
     sheet.Close();
     auto& screen = behaviourOn<progress::ProgressScreen>(run, "ProgressScreen");
@@ -145,23 +138,6 @@ TEST(ProgramSheet, StoresTheShownChildsProgramAndTheFiguresFollowIt) {
     EXPECT_NE(expected(state::FactSet::Within10), expected(state::FactSet::To9));
 }
 
-void press(SceneRun& run, eng::Key k) {
-    eng::InputState down;
-    down.keysDown.push_back(k);
-    run.frame(down);
-    eng::InputState up;
-    up.keysUp.push_back(k);
-    run.frame(up);
-}
-
-std::string focus(const SceneRun& run) { return run.engine.keyboardFocus().focusedName(); }
-
-bool tabTo(SceneRun& run, const std::string& name) {
-    if (focus(run).empty()) press(run, eng::Key::Tab);
-    for (int i = 0; i < 64 && focus(run) != name; ++i) press(run, eng::Key::Tab);
-    return focus(run) == name;
-}
-
 // With keys only, in English, Arabic and Chinese: the ring goes round the
 // sheet's buttons and nothing behind it, Enter presses, Escape closes the
 // sheet and leaves the progress screen showing. Arabic mirrors the sheet.
@@ -172,23 +148,23 @@ TEST(ProgramSheet, WorksWithKeysInEnglishArabicAndChinese) {
         auto& sheet = openSheet(run, jezik);
         sheet.Close();
         run.frame();
-        ASSERT_TRUE(tabTo(run, "DugmeProgram"));
-        press(run, eng::Key::Enter);
+        ASSERT_TRUE(run.tabTo("DugmeProgram"));
+        run.pressKey(eng::Key::Enter);
         ASSERT_TRUE(sheet.open());
         std::set<std::string> round;
-        const std::string first = focus(run);
+        const std::string first = run.focused();
         for (int i = 0; i < 64; ++i) {
-            round.insert(focus(run));
-            press(run, eng::Key::Tab);
-            if (focus(run) == first) break;
+            round.insert(run.focused());
+            run.pressKey(eng::Key::Tab);
+            if (run.focused() == first) break;
         }
         EXPECT_EQ(round, (std::set<std::string>{"DugmeOperation1", "DugmeOperation2", "DugmeOperation3",
                                                 "DugmeOperation4", "DugmeFacts1", "DugmeFacts2", "DugmeFacts3",
                                                 "DugmeThreshold1", "DugmeThreshold2", "ProgramOk"}));
-        ASSERT_TRUE(tabTo(run, "DugmeFacts3"));
-        press(run, eng::Key::Enter);
+        ASSERT_TRUE(run.tabTo("DugmeFacts3"));
+        run.pressKey(eng::Key::Enter);
         EXPECT_EQ(run.prefs.getString("practiceFacts"), "to12");
-        press(run, eng::Key::Escape);
+        run.pressKey(eng::Key::Escape);
         EXPECT_FALSE(sheet.open());
         EXPECT_TRUE(shown(run.any("ProgressScreen")));
 

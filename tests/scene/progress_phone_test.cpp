@@ -65,6 +65,7 @@ TEST(ProgressOnPhone, TheLayoutFollowsTheSizeOfThePagesPixels) {
         {kPhoneW, kPhoneH, 3, true},   // a phone held sideways
         {1170, 2532, 3, true},         // and upright
         {800, 450, 1, true},           // a small desktop window
+        {1024, 768, 1, true},          // where the wide layout's texts would be 11.5 page pixels
         {kPhoneW, kPhoneH, 1, false},  // a large monitor with as many pixels as the phone
         {1280, 720, 1, false},
         {1920, 1080, 1, false},
@@ -169,8 +170,7 @@ TEST(ProgressOnPhone, ThePagesAndAChangeOfShapeKeepTheOperationTheFactAndThePage
     tapOverview(run, screen, 9, 3);
     EXPECT_EQ(tabRound(run), (std::set<std::string>{"ProgressBack", "DugmePodesavanja", "DugmeOperacija1",
                                                     "DugmeOperacija2", "DugmeOperacija3", "DugmeOperacija4",
-                                                    "DugmeStrana1", "DugmeStrana2", "Pregled", "Mreza",
-                                                    "DugmeProgram"}));
+                                                    "DugmeStrana1", "DugmeStrana2", "Mreza", "DugmeProgram"}));
 
     run.tap(*screen.PageButtons.at(1));
     EXPECT_EQ(screen.page, 1);

@@ -148,6 +148,12 @@ protected:
             EXPECT_GE(a.heightMm, kSmallestMm) << screen << ": the cell of " << fact->first << ", " << fact->second;
         }
         EXPECT_GT(cells, 0) << screen << ": no grid cell to tap";
+        // The whole grid small beside them, which moves them, is a target of its own.
+        const eng::GameObject* overview = grid.Overview;
+        ASSERT_TRUE(overview && overview->activeInHierarchy()) << screen;
+        const Area a = hitArea(run, *overview);
+        EXPECT_GE(a.widthMm, kSmallestMm) << screen << ": the overview";
+        EXPECT_GE(a.heightMm, kSmallestMm) << screen << ": the overview";
     }
 
     // Every text the screen draws in front of its backdrop (the background,
@@ -230,7 +236,7 @@ TEST_F(TouchTargets, MenuScreens) {
     run.tap(*gate.DugmeOk);
     run.frames(2);
     check("progress", {"ProgressBack", "DugmeOperacija1", "DugmeOperacija2", "DugmeOperacija3",
-                       "DugmeOperacija4", "DugmePodesavanja", "DugmeStrana2", "Pregled", "Mreza"});
+                       "DugmeOperacija4", "DugmePodesavanja", "DugmeStrana2", "Mreza"});
     gridCells("progress");
     // The second page: the missed facts, the charts with their figures and the report's buttons.
     tap("DugmeStrana2");

@@ -7,7 +7,8 @@
 // the page pauses the battle; the page is playable offline; a portrait screen
 // asks to turn the device; a store that refuses writes is said once; a level
 // is reached and won with the keyboard alone; answers reach the progress
-// screen and its report downloads.
+// screen and its report downloads; on a phone the progress screen takes its
+// own layout, and the wide one when the window grows.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -237,13 +238,7 @@ test('the parents\' question takes the top row\'s and the number pad\'s digits, 
   try {
     const page = await h.open(browser, served.url);
     await h.waitUsable(page, 0);
-    await h.tap(page, 'DugmeSettings');
-    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
-    await h.sleep(300);
-    await h.tap(page, 'DugmeRoditelji');
-    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
-    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
-    const product = String(Number(q[1]) * Number(q[2]));
+    const product = await h.openParentsQuestion(page);
     let pad = false;
     for (const c of product) {
       await key(page, pad ? `Numpad${c}` : c);
@@ -310,17 +305,7 @@ test('answers given in a battle show on the progress screen, after a reload too;
     const cornerButton = () => page.evaluate(() => getComputedStyle(document.getElementById('fullscreen')).display);
     await h.waitFor(page, () => getComputedStyle(document.getElementById('fullscreen')).display !== 'none');
     // The parents' corner: settings, the question, the keypad.
-    await h.tap(page, 'DugmeSettings', { touch: true });
-    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
-    await h.sleep(300);
-    await h.tap(page, 'DugmeRoditelji', { touch: true });
-    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
-    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
-    for (const c of String(Number(q[1]) * Number(q[2]))) {
-      await h.tap(page, `Cifra${c}`, { touch: true });
-      await h.sleep(80);
-    }
-    await h.tap(page, 'DugmeOk', { touch: true });
+    await h.tapParentsAnswer(page, await h.openParentsQuestion(page, { touch: true }), { touch: true });
     await h.waitFor(page, () => window.sumSiege.find('OveNedelje').found);
     await h.sleep(300);
     assert.equal(await cornerButton(), 'none', 'the corner button stays off the progress screen');
@@ -436,6 +421,31 @@ test('a phone: a finger swipe pages the level carousel, the back key closes it',
     assert.ok(before.x - after.x > 1688 / 2, `the holder moved from ${before.x} to ${after.x}`);
     await page.keyboard.press('Escape');
     await h.waitFor(page, () => !window.sumSiege.find('nivoi1').found && window.sumSiege.find('DugmePlay').found);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a phone: the progress screen lays itself out by the page\'s pixels, on two pages, and again when the window grows', async () => {
+  const browser = await h.launch(h.tempProfile(), { width: 844, height: 390, dpr: 3, touch: true });
+  try {
+    const page = await h.open(browser, served.url);
+    await h.waitUsable(page, 0);
+    await h.tapParentsAnswer(page, await h.openParentsQuestion(page, { touch: true }), { touch: true });
+    await h.waitFor(page, () => window.sumSiege.find('Mreza').found);
+    await h.sleep(300);
+    // The grid's page: the zoomed block and the whole grid small; the charts wait on their page.
+    assert.ok((await h.find(page, 'Pregled')).found, 'the overview shows');
+    assert.ok(!(await h.find(page, 'Dani')).found, 'the day chart is on the other page');
+    await h.tap(page, 'DugmeStrana2', { touch: true });
+    await h.waitFor(page, () => window.sumSiege.find('Dani').found && !window.sumSiege.find('Mreza').found);
+    // A window as wide as a laptop's: one page with everything on it.
+    await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    await h.waitFor(page, () => window.sumSiege.find('Dani').found && window.sumSiege.find('Mreza').found &&
+                                !window.sumSiege.find('Pregled').found);
+    // The same pixels on a dense screen are a phone's again, on the page it was on.
+    await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await h.waitFor(page, () => window.sumSiege.find('Dani').found && !window.sumSiege.find('Mreza').found);
   } finally {
     await browser.close();
   }

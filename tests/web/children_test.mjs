@@ -19,17 +19,7 @@ test.after(() => served.server.close());
 
 async function openProgress(page) {
   await h.waitUsable(page, 0);
-  await h.tap(page, 'DugmeSettings');
-  await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
-  await h.sleep(300);
-  await h.tap(page, 'DugmeRoditelji');
-  await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
-  const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
-  for (const c of String(Number(q[1]) * Number(q[2]))) {
-    await h.tap(page, `Cifra${c}`);
-    await h.sleep(80);
-  }
-  await h.tap(page, 'DugmeOk');
+  await h.tapParentsAnswer(page, await h.openParentsQuestion(page));
   await h.waitFor(page, () => window.sumSiege.find('DugmeDete').found);
   await h.sleep(200);
 }
@@ -113,17 +103,7 @@ test('a phone: a finger on the name field gives the page\'s text field the keybo
     const page = await h.open(browser, served.url, log);
     await h.waitUsable(page, 0);
     const opts = { touch: true };
-    await h.tap(page, 'DugmeSettings', opts);
-    await h.waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
-    await h.sleep(300);
-    await h.tap(page, 'DugmeRoditelji', opts);
-    await h.waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
-    const q = /(\d+)\s*\S+\s*(\d+)/.exec((await h.find(page, 'Pitanje')).text);
-    for (const c of String(Number(q[1]) * Number(q[2]))) {
-      await h.tap(page, `Cifra${c}`, opts);
-      await h.sleep(80);
-    }
-    await h.tap(page, 'DugmeOk', opts);
+    await h.tapParentsAnswer(page, await h.openParentsQuestion(page, opts), opts);
     await h.waitFor(page, () => window.sumSiege.find('DugmeDete').found);
     await h.sleep(200);
     await h.tap(page, 'DugmeDete', opts);

@@ -91,9 +91,7 @@ for (const [version, button, element, cmi] of [
       const v = version === '12' ? '1.2' : '2004';
       const url = platform.url + 'native/host.html?' + new URLSearchParams({ v, cmi: JSON.stringify(cmi(program)) });
       const host = await h.open(browser, url, log);
-      let game = null;
-      for (const end = Date.now() + 10000; !game && Date.now() < end; await h.sleep(50))
-        game = host.frames().find((f) => f.url().endsWith('/index.html')) || null;
+      const game = await h.gameFrame(host);
       assert.ok(game, 'the game\'s frame');
       await h.waitUsable(game, 0);
       const p = await h.prefs(game);

@@ -124,6 +124,36 @@ export async function tap(page, name, { touch = false } = {}) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The game's frame in a learning platform's page, once the page made it
+// (null when it never did).
+export async function gameFrame(host, timeout = 10000) {
+  let game = null;
+  for (const end = Date.now() + timeout; !game && Date.now() < end; await sleep(50))
+    game = host.frames().find((f) => f.url().endsWith('/index.html')) || null;
+  return game;
+}
+
+// From the menu to the parents' question (settings, then the parents'
+// button); gives its answer as the digits to enter.
+export async function openParentsQuestion(page, opts = {}) {
+  await tap(page, 'DugmeSettings', opts);
+  await waitFor(page, () => window.sumSiege.find('DugmeRoditelji').found);
+  await sleep(300);
+  await tap(page, 'DugmeRoditelji', opts);
+  await waitFor(page, () => /\d+\s*\S+\s*\d+/.test(window.sumSiege.find('Pitanje').text || ''));
+  const q = /(\d+)\s*\S+\s*(\d+)/.exec((await find(page, 'Pitanje')).text);
+  return String(Number(q[1]) * Number(q[2]));
+}
+
+// Taps the digits on the parents' keypad, then OK.
+export async function tapParentsAnswer(page, digits, opts = {}) {
+  for (const c of digits) {
+    await tap(page, `Cifra${c}`, opts);
+    await sleep(80);
+  }
+  await tap(page, 'DugmeOk', opts);
+}
+
 // Reads the board ("7 + 5", "12 ÷ 3", ...) and gives the right answer.
 export function solve(board) {
   const m = /(\d+)\s*([-+x÷])\s*(\d+)/.exec(board);

@@ -62,9 +62,7 @@ async function launchIn(browser, version, { id, name = 'Horvat <i>H</i>, Ana <b>
   const cmi = { ...RUNTIMES[version].cmi(id, name, suspend, language), launch_data: launchData };
   const url = served.url + 'native/host.html?' + new URLSearchParams({ v: version, cmi: JSON.stringify(cmi), fail });
   const host = await h.open(browser, url, log);
-  let game = null;
-  for (const end = Date.now() + 10000; !game && Date.now() < end; await h.sleep(50))
-    game = host.frames().find((f) => f.url().endsWith('/index.html')) || null;
+  const game = await h.gameFrame(host);
   assert.ok(game, 'the game\'s frame');
   await h.waitUsable(game, 0);
   return { host, game };

@@ -42,6 +42,7 @@ TEST(ChildKeys, TheListAndOtherChildrenAreOutOfReach) {
     store.setInt("child2.tezina", 3);
     store.setInt("tezina", 1);
     store.setInt("zvuk", 1);
+    store.setInt("child2.zvuk", 0);  // a device key never stands under a child's name
     children::ChildKeys keys(store, 2, 1);
     eng::takeLogLines();
     keys.setString("children.list", "2");
@@ -50,6 +51,7 @@ TEST(ChildKeys, TheListAndOtherChildrenAreOutOfReach) {
     EXPECT_EQ(store.getString("children.list"), "1,2");
     EXPECT_EQ(store.getInt("child3.tezina"), 2);
     EXPECT_FALSE(keys.hasKey("child3.tezina"));
+    EXPECT_EQ(keys.getInt("zvuk"), 1);
     const auto all = keys.all();
     EXPECT_EQ(all, (std::map<std::string, eng::PrefValue>{{"tezina", 3}, {"zvuk", 1}}));
 }

@@ -12,6 +12,7 @@
 #include "practice/fact_sets.hpp"
 #include "state/answers.hpp"
 #include "state/keys.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
@@ -72,14 +73,7 @@ TEST(ClassProgram, FluencyPerOperationInTheProgramsOrder) {
     constexpr std::int64_t kDay = 86'400'000, kNoon = 20'000 * kDay + kDay / 2;
     for (std::int64_t day : {kNoon, kNoon + kDay})
         for (const learning::Fact& f : practice::factsOf(3, FactSet::Within10)) {
-            state::AnswerRecord a;
-            a.op = f.op;
-            a.x = f.x;
-            a.y = f.y;
-            a.right = true;
-            a.timeMs = 1200;
-            a.atMs = day;
-            state::recordAnswer(answers, a);
+            state::recordAnswer(answers, testing_support::answer(f.op, f.x, f.y, true, 1200, day));
         }
     EXPECT_EQ(practice::programFluencyJson(pupil, answers),
               "[{\"op\":3,\"score\":100,\"done\":true},{\"op\":1,\"score\":0,\"done\":false}]");

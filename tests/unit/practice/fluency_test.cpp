@@ -8,26 +8,16 @@
 
 #include "practice/fact_sets.hpp"
 #include "practice/fluency.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
 using learning::Fact;
 using state::FactSet;
+using testing_support::answer;
 
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kNoon = 20'000 * kDay + kDay / 2;
-
-state::AnswerRecord answer(Fact f, bool right, int ms, std::int64_t at, int offset = 0) {
-    state::AnswerRecord a;
-    a.op = f.op;
-    a.x = f.x;
-    a.y = f.y;
-    a.right = right;
-    a.timeMs = ms;
-    a.atMs = at;
-    a.utcOffsetMinutes = offset;
-    return a;
-}
 
 TEST(PracticeFactSets, EachSetHoldsItsFactsOnceEasyFirst) {
     struct Case {
@@ -107,11 +97,11 @@ TEST(PracticeFluency, TwinsShareAnswersAndDaysAreTheChildsLocalDays) {
     const Fact f{3, 7, 8};
     // 23:30 and 00:30 local time, an hour apart: two days for the child.
     const std::int64_t lateEvening = 20'000 * kDay + 22 * 3'600'000 + 30 * 60'000;  // 22:30 UTC
-    const std::vector<state::AnswerRecord> twoLocalDays = {answer({3, 7, 8}, true, 1200, lateEvening, 60),
-                                                           answer({3, 8, 7}, true, 1200, lateEvening + 3'600'000, 60)};
+    const std::vector<state::AnswerRecord> twoLocalDays = {answer(3, 7, 8, true, 1200, lateEvening, 60),
+                                                           answer(3, 8, 7, true, 1200, lateEvening + 3'600'000, 60)};
     EXPECT_EQ(practice::fluentFacts(twoLocalDays, 3000), std::set<Fact>{f});
-    const std::vector<state::AnswerRecord> oneLocalDay = {answer({3, 7, 8}, true, 1200, lateEvening, -60),
-                                                          answer({3, 8, 7}, true, 1200, lateEvening + 3'600'000, -60)};
+    const std::vector<state::AnswerRecord> oneLocalDay = {answer(3, 7, 8, true, 1200, lateEvening, -60),
+                                                          answer(3, 8, 7, true, 1200, lateEvening + 3'600'000, -60)};
     EXPECT_TRUE(practice::fluentFacts(oneLocalDay, 3000).empty());
 }
 
@@ -119,8 +109,8 @@ TEST(PracticeFluency, ScoresEachOperationOfTheProgramAndMovesOnWhenOneIsDone) {
     const state::PracticeProgram program{{3, 1}, FactSet::Within10, 3000};
     std::vector<state::AnswerRecord> history;
     auto quickOnTwoDays = [&](const Fact& f) {
-        history.push_back(answer(f, true, 1500, kNoon));
-        history.push_back(answer(f, true, 1500, kNoon + kDay));
+        history.push_back(answer(f.op, f.x, f.y, true, 1500, kNoon));
+        history.push_back(answer(f.op, f.x, f.y, true, 1500, kNoon + kDay));
     };
     const std::vector<Fact> times = practice::factsOf(3, FactSet::Within10);
     for (std::size_t i = 0; i + 1 < times.size(); ++i) quickOnTwoDays(times[i]);
@@ -144,7 +134,8 @@ TEST(PracticeFluency, ScoresEachOperationOfTheProgramAndMovesOnWhenOneIsDone) {
     EXPECT_TRUE(byOp[0].done());
     EXPECT_EQ(practice::currentOperation(byOp), 1) << "the next operation in the program's order";
 
-    history.push_back(answer(times.front(), false, 1000, kNoon + 2 * kDay));
+    const Fact& missed = times.front();
+    history.push_back(answer(missed.op, missed.x, missed.y, false, 1000, kNoon + 2 * kDay));
     EXPECT_EQ(practice::currentOperation(practice::programFluency(program, history)), 3)
         << "a miss takes the operation back";
 

@@ -6,36 +6,27 @@
 
 #include "practice/fluency.hpp"
 #include "practice/operation_scores.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kNoon = 20'000 * kDay + kDay / 2;
+constexpr auto kPlacement = state::AnswerMode::Placement;
 
-state::AnswerRecord answer(int op, int x, int y, bool right, int ms, std::int64_t at,
-                           state::AnswerMode mode = state::AnswerMode::Placement) {
-    state::AnswerRecord a;
-    a.op = op;
-    a.x = x;
-    a.y = y;
-    a.right = right;
-    a.timeMs = ms;
-    a.atMs = at;
-    a.mode = mode;
-    return a;
-}
+using testing_support::answer;
 
 TEST(OperationScores, PlacementCountsEachFactAskedAndTheOnesKnownInTime) {
     state::PracticeProgram p;
     p.operations = {3};
     p.thresholdMs = 6000;
     const std::vector<state::AnswerRecord> h = {
-        answer(3, 2, 3, true, 2000, kNoon),        // known
-        answer(3, 3, 2, true, 7000, kNoon + 1),    // its twin, slow: still known once
-        answer(3, 4, 5, true, 6000, kNoon + 2),    // right but not within the time
-        answer(3, 6, 7, false, 1000, kNoon + 3),   // wrong
-        answer(4, 12, 3, true, 900, kNoon + 4),    // division's placement
-        answer(1, 2, 2, true, 900, kNoon + 5, state::AnswerMode::Practice),  // not placement
+        answer(3, 2, 3, true, 2000, kNoon, 0, kPlacement),       // known
+        answer(3, 3, 2, true, 7000, kNoon + 1, 0, kPlacement),   // its twin, slow: still known once
+        answer(3, 4, 5, true, 6000, kNoon + 2, 0, kPlacement),   // right but not within the time
+        answer(3, 6, 7, false, 1000, kNoon + 3, 0, kPlacement),  // wrong
+        answer(4, 12, 3, true, 900, kNoon + 4, 0, kPlacement),   // division's placement
+        answer(1, 2, 2, true, 900, kNoon + 5, 0, state::AnswerMode::Practice),  // not placement
     };
     const auto s = practice::operationScores(h, p);
     EXPECT_EQ(s[2].placementAsked, 3);

@@ -12,6 +12,7 @@
 
 #include "practice/fact_sets.hpp"
 #include "practice/practice_run.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
@@ -20,6 +21,9 @@ using practice::Phase;
 using practice::PracticeRun;
 using practice::PracticeSetup;
 using state::FactSet;
+using testing_support::answer;
+
+constexpr auto kPractice = state::AnswerMode::Practice;
 
 constexpr std::int64_t kDay = 86'400'000;
 constexpr std::int64_t kFirstDay = 20'000 * kDay + 16 * 3'600'000;  // 16:00 UTC
@@ -66,17 +70,11 @@ std::vector<Played> session(Child& child, std::vector<state::AnswerRecord>& hist
     while (!run.over(t)) {
         const std::optional<quiz::Question> q = run.nextQuestion(rng);
         if (!q) break;
-        state::AnswerRecord a;
-        a.op = q->op;
-        a.x = q->x;
-        a.y = q->y;
-        const Fact f = learning::factOf(a);
+        const Fact f = learning::factOf(answer(q->op, q->x, q->y, false, 0));
         const auto [right, ms] = child.answer(f, day);
         t += ms / 1000.0 + 2;
-        a.right = right;
-        a.timeMs = ms;
-        a.atMs = start + static_cast<std::int64_t>(t * 1000);
-        a.mode = run.answerMode();
+        const state::AnswerRecord a =
+            answer(q->op, q->x, q->y, right, ms, start + static_cast<std::int64_t>(t * 1000), 0, run.answerMode());
         out.push_back({f, run.phase(), run.operation(), a.mode, day});
         history.push_back(a);
         run.answered(a, rng);
@@ -160,10 +158,7 @@ TEST(PracticeSession, PlacementCutShortGoesOnWhereItStopped) {
         const auto q = run.nextQuestion(rng);
         ASSERT_TRUE(q);
         ASSERT_EQ(run.phase(), Phase::Placement);
-        state::AnswerRecord a;
-        a.op = q->op, a.x = q->x, a.y = q->y, a.right = true, a.timeMs = 1500;
-        a.atMs = kFirstDay + i * 5000;
-        a.mode = run.answerMode();
+        const state::AnswerRecord a = answer(q->op, q->x, q->y, true, 1500, kFirstDay + i * 5000, 0, run.answerMode());
         asked.push_back(learning::factOf(a));
         history.push_back(a);
         run.answered(a, rng);
@@ -267,10 +262,8 @@ TEST(PracticeSession, WeakFactsFromTheLevelsJoinAFewAtATimeInTheSetsOrder) {
     const state::PracticeProgram program{{1}, FactSet::Within10, 3000};
     std::vector<state::AnswerRecord> history;
     auto add = [&](const Fact& f, bool right, state::AnswerMode mode) {
-        state::AnswerRecord a;
-        a.op = f.op, a.x = f.x, a.y = f.y, a.right = right, a.timeMs = right ? 1500 : 4000, a.mode = mode;
-        a.atMs = kFirstDay + static_cast<std::int64_t>(history.size()) * 5000;
-        history.push_back(a);
+        const std::int64_t at = kFirstDay + static_cast<std::int64_t>(history.size()) * 5000;
+        history.push_back(answer(f.op, f.x, f.y, right, right ? 1500 : 4000, at, 0, mode));
     };
     const std::vector<Fact> weak = {{1, 4, 6}, {1, 3, 7}, {1, 2, 8}, {1, 1, 9},
                                     {1, 4, 5}, {1, 3, 6}, {1, 2, 7}, {1, 0, 9}};
@@ -289,11 +282,8 @@ TEST(PracticeSession, WeakFactsFromTheLevelsJoinAFewAtATimeInTheSetsOrder) {
         if (std::find(weak.begin(), weak.end(), *f) != weak.end() &&
             std::find(weakAsked.begin(), weakAsked.end(), *f) == weakAsked.end())
             weakAsked.push_back(*f);
-        state::AnswerRecord a;
-        a.op = f->op, a.x = f->x, a.y = f->y, a.right = false, a.timeMs = 4000;
-        a.atMs = kFirstDay + kDay + (i + 1) * 6000;
-        a.mode = state::AnswerMode::Practice;
-        s.answered(a, rng);
+        const auto missed = answer(f->op, f->x, f->y, false, 4000, kFirstDay + kDay + (i + 1) * 6000, 0, kPractice);
+        s.answered(missed, rng);
     }
     // The easiest of them first (by the larger number, then the smaller), a
     // few at a time: a fourth only once the three wait their turn.

@@ -14,6 +14,7 @@
 #include "eng/log.hpp"
 #include "practice/memory_book.hpp"
 #include "progress/report.hpp"
+#include "support/answers.hpp"
 
 namespace {
 
@@ -24,17 +25,9 @@ std::vector<state::AnswerRecord> fixedHistory() {
     std::vector<state::AnswerRecord> h;
     auto add = [&](std::int64_t ago, int op, int x, int y, bool right, int ms,
                    state::AnswerMode mode = state::AnswerMode::Level) {
-        state::AnswerRecord a;
-        a.atMs = kNow - ago;
-        a.utcOffsetMinutes = 60;
-        a.op = op;
-        a.x = x;
-        a.y = y;
-        a.right = right;
-        a.timeMs = ms;
+        state::AnswerRecord a = testing_support::answer(op, x, y, right, ms, kNow - ago, 60, mode);
         a.level = 11;
         a.difficulty = 1;
-        a.mode = mode;
         h.push_back(a);
     };
     constexpr auto practice = state::AnswerMode::Practice;

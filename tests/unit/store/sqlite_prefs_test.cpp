@@ -17,6 +17,7 @@
 #include "eng/log.hpp"
 #include "eng/prefs.hpp"
 #include "sqlite_prefs.hpp"
+#include "support/store_files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -25,46 +26,7 @@ namespace fs = std::filesystem;
 using eng::PrefValue;
 using Values = std::map<std::string, PrefValue>;
 
-using testing_support::TempDir;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Runs SQL on the file through a connection of its own. With leaveLog the
-// connection closes like a crashed program: its write-ahead log stays behind.
-void rawExec(const fs::path& file, const std::string& sql, bool leaveLog = false) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    if (leaveLog) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    char* err = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
-
-bool anyLineHas(const std::vector<std::string>& lines, std::initializer_list<std::string> parts) {
-    for (const auto& line : lines) {
-        bool all = true;
-        for (const auto& part : parts) all = all && line.find(part) != std::string::npos;
-        if (all) return true;
-    }
-    return false;
-}
-
-std::vector<fs::path> movedAside(const fs::path& dir) {
-    static const std::regex name(R"(prefs\.sqlite\.corrupt-\d{8}-\d{6})");
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (std::regex_match(entry.path().filename().string(), name)) out.push_back(entry.path());
-    }
-    return out;
-}
+using namespace testing_support;  // the store file's helpers and TempDir
 
 // ---------------------------------------------------------------------------
 // Typed values, the same for the memory store and the SQLite store.

@@ -22,6 +22,7 @@
 #include "eng/log.hpp"
 #include "eng/prefs.hpp"
 #include "sqlite_prefs.hpp"
+#include "support/store_files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -29,40 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, eng::PrefValue>;
 
-using testing_support::TempDir;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<fs::path> movedAside(const fs::path& dir) {
-    static const std::regex name(R"(prefs\.sqlite\.corrupt-\d{8}-\d{6}(-\d+)?)");
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (std::regex_match(entry.path().filename().string(), name)) out.push_back(entry.path());
-    return out;
-}
-
-bool anyLineHas(const std::vector<std::string>& lines, std::initializer_list<std::string> parts) {
-    for (const auto& line : lines) {
-        bool all = true;
-        for (const auto& part : parts) all = all && line.find(part) != std::string::npos;
-        if (all) return true;
-    }
-    return false;
-}
-
-void rawExec(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
+using namespace testing_support;  // the store file's helpers and TempDir
 
 // What one start made of the store.
 struct Outcome {
