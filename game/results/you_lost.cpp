@@ -1,6 +1,7 @@
 #include "results/you_lost.hpp"
 
 #include "eng/engine.hpp"
+#include "results/reading_row.hpp"
 #include "state/keys.hpp"
 
 namespace results {
@@ -10,7 +11,15 @@ void YouLost::describe(eng::FieldVisitor& v) {
     v.field("DugmeRestart", DugmeRestart);
 }
 
-void YouLost::start() { engine().setTimeScale(0); }
+// Arabic reads the row from the right: restart stands at the right there.
+void YouLost::start() {
+    engine().setTimeScale(0);
+    const bool rightToLeft = readsRightToLeft(engine());
+    if (mirrored_ == rightToLeft) return;
+    mirrored_ = rightToLeft;
+    mirrorAcross(DugmeRestart);
+    mirrorAcross(DugmeMenu);
+}
 
 void YouLost::toMenu() {
     engine().setTimeScale(1);

@@ -22,6 +22,8 @@ public:
 
 private:
     void toMenu();
+
+    bool mirrored_ = false;  // the buttons' row stands right to left
 };
 
 }  // namespace results

@@ -8,6 +8,7 @@
 #include "eng/engine.hpp"
 #include "eng/log.hpp"
 #include "quiz/generate.hpp"
+#include "results/reading_row.hpp"
 #include "state/keys.hpp"
 #include "state/play_settings.hpp"
 
@@ -52,13 +53,6 @@ void showLanding(eng::GameObject* star, bool on) {
 void playSound(eng::GameObject* holder) {
     if (eng::AudioSource* s = holder ? holder->audio() : nullptr) s->play();
 }
-
-void mirrorX(eng::GameObject* o) {
-    if (!o) return;
-    eng::Vec3 at = o->localPosition();
-    at.x = -at.x;
-    o->setLocalPosition(at);
-}
 }  // namespace
 
 bool YouWon::receive(std::string_view name, const eng::MessageArg& arg) {
@@ -99,14 +93,14 @@ void YouWon::start() {
 // Arabic reads the row from the right: restart stands at the right, next
 // level at the left with its arrow before its words, pointing left.
 void YouWon::mirrorForReading() {
-    const bool rightToLeft = engine().prefs().getString(state::keys::jezik, "local_en") == "local_ar";
+    const bool rightToLeft = readsRightToLeft(engine());
     if (mirrored_ == rightToLeft) return;
     mirrored_ = rightToLeft;
-    for (eng::GameObject* b : {DugmeRestart, DugmeMenu, DugmeNextLevel}) mirrorX(b);
+    for (eng::GameObject* b : {DugmeRestart, DugmeMenu, DugmeNextLevel}) mirrorAcross(b);
     if (!DugmeNextLevel) return;
     for (std::size_t i = 0; i < DugmeNextLevel->childCount(); ++i) {
         eng::GameObject* part = DugmeNextLevel->child(i);
-        mirrorX(part);
+        mirrorAcross(part);
         if (eng::SpriteRenderer* arrow = part->renderer()) {
             auto& uv = arrow->uv;
             std::swap(uv[0], uv[1]);

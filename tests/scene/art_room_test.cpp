@@ -269,4 +269,29 @@ TEST(ArtRoom, TheVictoryButtonsRunInReadingOrder) {
     }
 }
 
+// The defeat screen's two buttons read the same way: restart, then menu,
+// from the left in English and from the right in Arabic.
+TEST(ArtRoom, TheDefeatButtonsRunInReadingOrder) {
+    for (const char* language : {"local_en", "local_ar"}) {
+        SCOPED_TRACE(language);
+        SceneRun run;
+        loadAt(run, {2532, 1170}, 1, language);
+        run.frames(30);
+        run.any("YouLost")->setActive(true);
+        run.frames(2);
+        eng::DrawList list;
+        list.build(run.engine);
+        const eng::DrawItem* restart = drawn(list, run.find("DugmeRestart"), eng::DrawItem::Kind::Sprite);
+        const eng::DrawItem* menu = drawn(list, run.find("DugmeMenu"), eng::DrawItem::Kind::Sprite);
+        ASSERT_TRUE(restart && menu);
+        const Box first = pictureBox(*restart), then = pictureBox(*menu);
+        if (std::string(language) == "local_ar")
+            EXPECT_LE(then.right, first.left + 1) << "the menu stands left of restart";
+        else
+            EXPECT_GE(then.left, first.right - 1) << "the menu stands right of restart";
+        // Still the same buttons: a tap on the one at the right in Arabic restarts.
+        EXPECT_EQ(run.engine.raycast(run.screenPointOf(*run.find("DugmeRestart"))), run.find("DugmeRestart"));
+    }
+}
+
 }  // namespace
