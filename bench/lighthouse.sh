@@ -3,8 +3,10 @@
 # phone CPU and network, simulated) and its desktop preset:
 #
 #   bash bench/lighthouse.sh [RUNS] [SITE]     (default 3 runs of build-web/site)
+#   HOST=gzip bash bench/lighthouse.sh ...     (the site gzipped on the way)
 #
-# Serves SITE with python3 -m http.server on 127.0.0.1, runs Lighthouse 12.8
+# Serves SITE on 127.0.0.1 (bench/serve_site.py: the files as they are, or
+# with HOST=gzip text, code and data gzipped as web hosts send them), runs Lighthouse 12.8
 # (installed by npm into build-web/lighthouse the first time) in Debian's
 # headless Chromium RUNS times per preset, and prints each run and the
 # medians: first paint, largest paint, total blocking time, time to
@@ -25,7 +27,9 @@ fi
 reports="$tool/reports"
 mkdir -p "$reports"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >/dev/null 2>&1 &
+gzip=()
+[ "${HOST:-}" = gzip ] && gzip=(--gzip)
+python3 bench/serve_site.py "$site" "$port" "${gzip[@]}" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
