@@ -154,6 +154,24 @@ export async function tapParentsAnswer(page, digits, opts = {}) {
   await tap(page, 'DugmeOk', opts);
 }
 
+// Stores, on `page` (already on the site), a device with two children as
+// the game keeps them: Ana (the cat) playing, and a second child (the lion)
+// named `second`.
+export async function storeTwoChildren(page, second) {
+  await page.evaluate((name) => {
+    const set = (k, v) => localStorage.setItem('sum-siege/' + k, v);
+    set('children.version', 'i:1');
+    set('children.list', 's:1,2');
+    set('children.current', 'i:1');
+    set('children.first', 'i:1');
+    set('children.next', 'i:3');
+    set('children.1.picture', 'i:0');
+    set('children.1.name', 's:Ana');
+    set('children.2.picture', 'i:4');
+    set('children.2.name', 's:' + name);
+  }, second);
+}
+
 // Reads the board ("7 + 5", "12 ÷ 3", ...) and gives the right answer.
 export function solve(board) {
   const m = /(\d+)\s*([-+x÷])\s*(\d+)/.exec(board);

@@ -33,16 +33,8 @@ async function twoChildren(page) {
     for (const k of ['prvi', 'zvuk', 'music', 'vibr']) set(k, 'i:1');
     set('prviUlaz', 's:aaa');
     set('jezik', 's:local_en');
-    set('children.version', 'i:1');
-    set('children.list', 's:1,2');
-    set('children.current', 'i:1');
-    set('children.first', 'i:1');
-    set('children.next', 'i:3');
-    set('children.1.picture', 'i:0');
-    set('children.1.name', 's:Ana');
-    set('children.2.picture', 'i:4');
-    set('children.2.name', 's:Ben');
   });
+  await h.storeTwoChildren(page, 'Ben');
 }
 
 const current = (page) => page.evaluate(() => localStorage.getItem('sum-siege/children.current'));

@@ -211,21 +211,13 @@ test('a child\'s name with markup characters is read as the text it is', async (
   try {
     const page = (await browser.pages())[0];
     await page.goto(served.url + 'manifest.webmanifest');
-    await page.evaluate((typed) => {
+    await page.evaluate(() => {
       const set = (k, v) => localStorage.setItem('sum-siege/' + k, v);
       for (const k of ['prvi', 'zvuk', 'music', 'vibr', 'omogucen1', 'nivo1', 'tezina']) set(k, 'i:1');
       set('prviUlaz', 's:aaa');
       set('jezik', 's:local_en');
-      set('children.version', 'i:1');
-      set('children.list', 's:1,2');
-      set('children.current', 'i:1');
-      set('children.first', 'i:1');
-      set('children.next', 'i:3');
-      set('children.1.picture', 'i:0');
-      set('children.1.name', 's:Ana');
-      set('children.2.picture', 'i:4');
-      set('children.2.name', 's:' + typed);
-    }, name);
+    });
+    await h.storeTwoChildren(page, name);
     await page.goto(served.url, { waitUntil: 'load' });
     await h.waitUsable(page, 0);
     await h.sleep(500);
